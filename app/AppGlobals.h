@@ -1,0 +1,31 @@
+#ifndef TINTWISE_APP_APPGLOBALS_H
+#define TINTWISE_APP_APPGLOBALS_H
+
+#include <QString>
+
+class CAppSettings;
+class CMainWindow;
+
+// "Tintwise v1.0.0": the product name and version that end the window title.
+extern QString applicationTitle;
+// ":/resources/widgets/", the prefix of every tool-bar and help icon path.
+extern QString widgetResourceRoot;
+
+// The product name, used to title message boxes and dialogs.
+inline QString productName()
+{
+    return QStringLiteral("Tintwise");
+}
+
+// The one settings object; null until the main window has created it.
+CAppSettings* appSettings();
+void setAppSettings(CAppSettings* settings);
+
+// The main window; set by start-up right after it is shown.
+CMainWindow* mainWindow();
+void setMainWindow(CMainWindow* window);
+
+// The executable's folder, asked of the application once and cached.
+QString applicationDirectory();
+
+#endif

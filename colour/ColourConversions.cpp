@@ -1,0 +1,143 @@
+#include "colour/ColourConversions.h"
+
+#include <cmath>
+
+namespace {
+
+// IEC 61966-2-1 (sRGB) transfer function, inverse and forward.
+double linearise(double c)
+{
+    return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+}
+
+double delinearise(double c)
+{
+    return c > 0.0031308 ? 1.055 * std::pow(c, 1.0 / 2.4) - 0.055 : 12.92 * c;
+}
+
+// D65 reference white, 2 degree observer (CIE 15:2004), Y = 100 scale.
+constexpr double WhiteX = 95.047;
+constexpr double WhiteY = 100.0;
+constexpr double WhiteZ = 108.883;
+
+// CIE 1976 L*a*b* with the rounded constants of the classic formulation.
+constexpr double Epsilon = 0.008856;
+constexpr double Kappa = 7.787;
+constexpr double SixteenOver116 = 16.0 / 116.0;
+
+double labF(double t)
+{
+    return t > Epsilon ? std::pow(t, 1.0 / 3.0) : Kappa * t + SixteenOver116;
+}
+
+double labFInverse(double f)
+{
+    const double cube = f * f * f;
+    return cube > Epsilon ? cube : (f - SixteenOver116) / Kappa;
+}
+
+double clampAndRound(double c)
+{
+    if (c < 0.0)
+        return 0.0;
+    if (c > 1.0)
+        return 1.0;
+    return roundToFourDecimals(c);
+}
+
+} // namespace
+
+double roundToFourDecimals(double v)
+{
+    return std::floor(v * 10000.0 + 0.5) / 10000.0;
+}
+
+XyzColour rgbToXyz(const RgbColour& rgb)
+{
+    const double r = linearise(rgb.r) * 100.0;
+    const double g = linearise(rgb.g) * 100.0;
+    const double b = linearise(rgb.b) * 100.0;
+    XyzColour xyz;
+    xyz.X = 0.4124 * r + 0.3576 * g + 0.1805 * b;
+    xyz.Y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    xyz.Z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+    return xyz;
+}
+
+LabColour xyzToLab(double X, double Y, double Z)
+{
+    const double fx = labF(X / WhiteX);
+    const double fy = labF(Y / WhiteY);
+    const double fz = labF(Z / WhiteZ);
+    LabColour lab;
+    lab.L = 116.0 * fy - 16.0;
+    lab.a = 500.0 * (fx - fy);
+    lab.b = 200.0 * (fy - fz);
+    return lab;
+}
+
+LabColour rgbToLab(const RgbColour& rgb)
+{
+    const XyzColour xyz = rgbToXyz(rgb);
+    return xyzToLab(xyz.X, xyz.Y, xyz.Z);
+}
+
+XyzColour labToXyz(const LabColour& lab)
+{
+    const double fy = (lab.L + 16.0) / 116.0;
+    const double fx = lab.a / 500.0 + fy;
+    const double fz = fy - lab.b / 200.0;
+    XyzColour xyz;
+    xyz.X = labFInverse(fx) * WhiteX;
+    xyz.Y = labFInverse(fy) * WhiteY;
+    xyz.Z = labFInverse(fz) * WhiteZ;
+    return xyz;
+}
+
+RgbColour xyzToRgb(double X, double Y, double Z)
+{
+    const double x = X / 100.0;
+    const double y = Y / 100.0;
+    const double z = Z / 100.0;
+    RgbColour rgb;
+    rgb.r = clampAndRound(delinearise(3.2406 * x - 1.5372 * y - 0.4986 * z));
+    rgb.g = clampAndRound(delinearise(-0.9689 * x + 1.8758 * y + 0.0415 * z));
+    rgb.b = clampAndRound(delinearise(0.0557 * x - 0.204 * y + 1.057 * z));
+    return rgb;
+}
+
+RgbColour labToRgb(const LabColour& lab)
+{
+    const XyzColour xyz = labToXyz(lab);
+    return xyzToRgb(xyz.X, xyz.Y, xyz.Z);
+}
+
+RgbColour averageColours(QList<RgbColour> colours, ColourAveragingMode mode)
+{
+    const int n = colours.size();
+    if (mode == ColourAveragingMode::Rgb) {
+        if (n == 0)
+            return RgbColour();
+        double r = 0.0, g = 0.0, b = 0.0;
+        for (const RgbColour& c : colours) {
+            r += c.r * c.r;
+            g += c.g * c.g;
+            b += c.b * c.b;
+        }
+        return RgbColour{std::sqrt(r / n), std::sqrt(g / n), std::sqrt(b / n)};
+    }
+
+    LabColour mean;
+    for (const RgbColour& c : colours) {
+        const LabColour lab = rgbToLab(c);
+        mean.L += lab.L;
+        mean.a += lab.a;
+        mean.b += lab.b;
+    }
+    if (n > 0) {
+        mean.L /= n;
+        mean.a /= n;
+        mean.b /= n;
+    }
+    return labToRgb(mean);
+}

@@ -1,0 +1,58 @@
+#include "colour/ColourFormat.h"
+
+#include "colour/ColourConversions.h"
+
+#include <QColor>
+
+#include <cmath>
+
+namespace {
+
+QString decimalText(double c, int decimals)
+{
+    return QString::number(roundToFourDecimals(c), 'f', decimals);
+}
+
+// c * 255 truncated toward zero, so a stored 0.7843 reads 199, not 200.
+// Components outside 0..1 (hand-edited files) are held to one 8-bit value.
+int eightBitValue(double c)
+{
+    const double scaled = std::trunc(c * 255.0);
+    if (!(scaled > 0.0))
+        return 0;
+    if (scaled > 255.0)
+        return 255;
+    return static_cast<int>(scaled);
+}
+
+QString componentText(double c, int decimals, bool forceDecimal, int rgbFormat)
+{
+    if (forceDecimal || rgbFormat == static_cast<int>(RgbDisplayFormat::Decimal))
+        return decimalText(c, decimals);
+    const int n = eightBitValue(c);
+    if (rgbFormat == static_cast<int>(RgbDisplayFormat::Integer))
+        return QString::number(n);
+    return QStringLiteral("0x%1").arg(n, 2, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal,
+                                         int rgbFormat)
+{
+    return {componentText(colour.r, decimals, forceDecimal, rgbFormat),
+            componentText(colour.g, decimals, forceDecimal, rgbFormat),
+            componentText(colour.b, decimals, forceDecimal, rgbFormat)};
+}
+
+ColourComponentTexts formatLabComponents(const RgbColour& colour, int decimals)
+{
+    const LabColour lab = rgbToLab(colour);
+    return {QString::number(lab.L, 'f', decimals), QString::number(lab.a, 'f', decimals),
+            QString::number(lab.b, 'f', decimals)};
+}
+
+QString colourName(const RgbColour& colour)
+{
+    return QColor::fromRgbF(colour.r, colour.g, colour.b, 1.0).name();
+}

@@ -1,0 +1,33 @@
+#ifndef TINTWISE_SAMPLE_CIMAGESOURCE_H
+#define TINTWISE_SAMPLE_CIMAGESOURCE_H
+
+#include <QObject>
+#include <QString>
+
+class CMainWindow;
+class QImage;
+
+// The loaded image that the user samples. (Skeleton.)
+class CImageSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CImageSource(CMainWindow* owner);
+    ~CImageSource() override;
+
+    // Source 1 is a file; a null path asks for one with the file dialog.
+    bool open(int source, const QString& path);
+
+    const QString& filePath() const { return m_filePath; }
+    QImage* image() const { return m_image; }
+    bool loaded() const { return m_loaded; }
+
+private:
+    CMainWindow* m_owner = nullptr;
+    QString m_filePath;
+    bool m_loaded = false;
+    QImage* m_image = nullptr;
+};
+
+#endif

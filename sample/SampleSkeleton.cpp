@@ -1,0 +1,36 @@
+// Skeleton definitions so the shell links while the page is being built.
+#include "sample/CColourImageWindow.h"
+#include "app/CMainWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageSource.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+
+CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
+    : CMainTabbedWindow(mainWindow), m_mainWindow(mainWindow)
+{
+    m_view = new CColourImageWindowView(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_view);
+}
+CColourImageWindow::~CColourImageWindow() = default;
+void CColourImageWindow::pageActivated() {}
+QString CColourImageWindow::titlePrefix() { return QString(); }
+void CColourImageWindow::setImageFileName(const QString& fileName) { m_imageFileName = fileName; }
+void CColourImageWindow::reloadLibraryList() {}
+void CColourImageWindow::refreshRgbLabels() {}
+void CColourImageWindow::match(bool) {}
+void CColourImageWindow::updateZoomCommands(int) {}
+void CColourImageWindow::disableZoomCommands() {}
+void CColourImageWindow::processCommand(int) {}
+
+CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
+    : QScrollArea(page), m_page(page) {}
+CColourImageWindowView::~CColourImageWindowView() = default;
+void CColourImageWindowView::setImage(QImage*) {}
+void CColourImageWindowView::zoom(int) {}
+
+CImageSource::CImageSource(CMainWindow* owner) : m_owner(owner), m_image(new QImage) {}
+CImageSource::~CImageSource() { delete m_image; }
+bool CImageSource::open(int, const QString&) { return false; }

@@ -1,0 +1,62 @@
+#ifndef TINTWISE_TABLES_CCOLOURTABLE_H
+#define TINTWISE_TABLES_CCOLOURTABLE_H
+
+#include "tables/ColourEntry.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// An ordered list of named colours with the file it came from and that file's
+// comment lines. The table owns its entries.
+class CColourTable
+{
+public:
+    CColourTable();
+    virtual ~CColourTable();
+
+    CColourTable(const CColourTable&) = delete;
+    CColourTable& operator=(const CColourTable&) = delete;
+
+    // Appends and takes ownership; no sorting, no duplicate check.
+    virtual void addEntry(ColourEntry* entry);
+    // Destroys every entry; fileName and header become empty.
+    virtual void clear();
+    // False, changing nothing, when index is out of range.
+    virtual bool removeEntry(int index);
+    // By name, ignoring case; not stable.
+    virtual void sort();
+
+    const QString& fileName() const { return m_fileName; }
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    const QString& header() const { return m_header; }
+    void setHeader(const QString& header) { m_header = header; }
+
+    int count() const { return m_entries.size(); }
+    ColourEntry* entry(int index) const { return m_entries.at(index); }
+    const QList<ColourEntry*>& entries() const { return m_entries; }
+    void setEntryName(int index, const QString& name) { m_entries.at(index)->name = name; }
+
+    // Adds through addEntry, then sorts. The caller trims, replaces commas and
+    // checks for duplicates.
+    void addColour(const QString& name, const RgbColour& colour);
+    // Exact, case-sensitive.
+    bool contains(const QString& name) const;
+
+    // 0 loaded; 1 the file cannot be opened (table untouched); 2 a bad colour
+    // line, whose number is put in *lineNumber, and the table is cleared.
+    int load(const QString& fileName, int* lineNumber);
+    // True when the whole file was written. Asks before overwriting unless
+    // noPrompt; reports failures in message boxes owned by parent.
+    bool save(QWidget* parent, const QString& fileName, bool noPrompt);
+
+protected:
+    void destroyEntries();
+
+    QString m_fileName;
+    QString m_header;
+    QList<ColourEntry*> m_entries;
+};
+
+#endif

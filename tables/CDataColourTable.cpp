@@ -1,0 +1,33 @@
+#include "tables/CDataColourTable.h"
+
+void CDataColourTable::addEntry(ColourEntry* entry)
+{
+    m_editStates.append(0);
+    m_deleteStates.append(0);
+    CColourTable::addEntry(entry);
+}
+
+void CDataColourTable::clear()
+{
+    m_editStates.clear();
+    m_deleteStates.clear();
+    CColourTable::clear();
+}
+
+bool CDataColourTable::removeEntry(int index)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_editStates.removeAt(index);
+    m_deleteStates.removeAt(index);
+    return CColourTable::removeEntry(index);
+}
+
+void CDataColourTable::sort()
+{
+    for (int& state : m_editStates)
+        state = 0;
+    for (int& state : m_deleteStates)
+        state = 0;
+    CColourTable::sort();
+}

@@ -1,0 +1,33 @@
+#ifndef TINTWISE_TABLES_CDATACOLOURTABLE_H
+#define TINTWISE_TABLES_CDATACOLOURTABLE_H
+
+#include "tables/CColourTable.h"
+
+// A colour data set edited in the data grid. Besides the entries it keeps the
+// look of each row's Edit and Delete buttons: one state per entry, never saved.
+class CDataColourTable : public CColourTable
+{
+public:
+    CDataColourTable() = default;
+
+    void addEntry(ColourEntry* entry) override;
+    void clear() override;
+    bool removeEntry(int index) override;
+    // Resets every button state to 0; the states do not move with their rows.
+    void sort() override;
+
+    bool untitled() const { return m_untitled; }
+    void setUntitled(bool untitled) { m_untitled = untitled; }
+
+    const QList<int>& editStates() const { return m_editStates; }
+    const QList<int>& deleteStates() const { return m_deleteStates; }
+    void setEditState(int index, int state) { m_editStates[index] = state; }
+    void setDeleteState(int index, int state) { m_deleteStates[index] = state; }
+
+private:
+    bool m_untitled = false;
+    QList<int> m_editStates;
+    QList<int> m_deleteStates;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "tables/CLibColourTable.h"
+
+CLibColourTable::~CLibColourTable() = default;

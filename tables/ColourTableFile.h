@@ -1,0 +1,30 @@
+#ifndef TINTWISE_TABLES_COLOURTABLEFILE_H
+#define TINTWISE_TABLES_COLOURTABLEFILE_H
+
+#include <QString>
+
+class CColourTable;
+class QIODevice;
+class QWidget;
+
+// The one text format of library tables and colour data files: '#' comment
+// lines kept as the header, and "red, green, blue, name" colour lines.
+//
+// Reads from an open device into table (which the caller has cleared).
+// Returns 0, or 2 with *lineNumber the 1-based physical line that is bad,
+// after clearing the table. Never touches widgets.
+int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber);
+// Writes header and entries; false when any write fails.
+bool writeColourTable(QIODevice& device, const CColourTable& table);
+
+// load() with its failures shown in critical message boxes owned by parent;
+// displayName is the table's name as the user sees it.
+bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
+                           const QString& fileName);
+
+// The file of a library table: libraryDirectory, "/", the name, ".clrtable".
+// A name with a dot (or a slash) still gives a file inside libraryDirectory
+// whose name ends in ".clrtable".
+QString libraryTablePath(const QString& name, const QString& libraryDirectory);
+
+#endif
