@@ -1,11 +1,9 @@
 // Skeleton definitions so the shell links while the page is being built.
 #include "sample/CColourImageWindow.h"
-#include "app/CMainWindow.h"
 #include "sample/CColourImageWindowView.h"
-#include "sample/CImageSource.h"
+#include "app/CMainWindow.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 
 CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     : CMainTabbedWindow(mainWindow), m_mainWindow(mainWindow)
@@ -25,12 +23,3 @@ void CColourImageWindow::updateZoomCommands(int) {}
 void CColourImageWindow::disableZoomCommands() {}
 void CColourImageWindow::processCommand(int) {}
 
-CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
-    : QScrollArea(page), m_page(page) {}
-CColourImageWindowView::~CColourImageWindowView() = default;
-void CColourImageWindowView::setImage(QImage*) {}
-void CColourImageWindowView::zoom(int) {}
-
-CImageSource::CImageSource(CMainWindow* owner) : m_owner(owner), m_image(new QImage) {}
-CImageSource::~CImageSource() { delete m_image; }
-bool CImageSource::open(int, const QString&) { return false; }

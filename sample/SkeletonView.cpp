@@ -1,0 +1,16 @@
+// Skeleton definitions so the shell links while the view is being built.
+#include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageSource.h"
+
+#include <QImage>
+
+CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
+    : QScrollArea(page), m_page(page) {}
+CColourImageWindowView::~CColourImageWindowView() = default;
+void CColourImageWindowView::setImage(QImage*) {}
+void CColourImageWindowView::zoom(int) {}
+
+CImageSource::CImageSource(CMainWindow* owner) : m_owner(owner), m_image(new QImage) {}
+CImageSource::~CImageSource() { delete m_image; }
+bool CImageSource::open(int, const QString&) { return false; }
