@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 class CColourImageWindow;
+class CImageWidget;
 class QImage;
 
 // The scroll area that shows the image being sampled. (Skeleton.)
@@ -19,9 +20,12 @@ public:
     // ZoomOut (6), ZoomIn (7) or ZoomActualSize (8).
     void zoom(int command);
     int zoomIndex() const { return m_zoomIndex; }
+    void setRubberBandMode(bool on);
+    CImageWidget* imageWidget() const { return m_imageWidget; }
 
 private:
     CColourImageWindow* m_page = nullptr;
+    CImageWidget* m_imageWidget = nullptr;
     int m_zoomIndex = 7;
 };
 

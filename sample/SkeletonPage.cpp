@@ -23,3 +23,8 @@ void CColourImageWindow::updateZoomCommands(int) {}
 void CColourImageWindow::disableZoomCommands() {}
 void CColourImageWindow::processCommand(int) {}
 
+void CColourImageWindow::showColour(double, double, double, bool) {}
+void CColourImageWindow::reset(bool) {}
+void CColourImageWindow::addToMultipleSelection(const RgbColour&, const QRect&) {}
+QWidget* CMultipleSelect::createWidget(QSignalMapper*, int) { return nullptr; }
+void CMultipleSelect::setColour(const RgbColour& c) { colour = c; }

@@ -1,0 +1,40 @@
+#ifndef TINTWISE_SAMPLE_CMULTIPLESELECT_H
+#define TINTWISE_SAMPLE_CMULTIPLESELECT_H
+
+#include "colour/ColourTypes.h"
+
+#include <QObject>
+#include <QRect>
+
+class QFrame;
+class QLabel;
+class QSignalMapper;
+class QToolButton;
+class QWidget;
+
+// One item of the multiple selection: its row in the strip and its pick.
+class CMultipleSelect : public QObject
+{
+    Q_OBJECT
+
+public:
+    CMultipleSelect() = default;
+
+    // Builds the item's row; returns its frame.
+    QWidget* createWidget(QSignalMapper* mapper, int position);
+    void setColour(const RgbColour& colour);
+
+    QFrame* frame = nullptr;
+    QLabel* swatch = nullptr;
+    QWidget* swatchBox = nullptr;
+    QToolButton* clearButton = nullptr;
+    // The sampled image area in image pixels, inclusive.
+    QRect rectangle;
+    bool used = false;
+    RgbColour colour;
+};
+
+// The most items a multiple selection holds.
+constexpr int MultipleSelectionMaximum = 8;
+
+#endif
