@@ -1,11 +1,14 @@
 #ifndef TINTWISE_APP_CMAINWINDOW_H
 #define TINTWISE_APP_CMAINWINDOW_H
 
+#include "app/MainCommandTable.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 
+class CAppSettings;
 class CChartDataWindow;
 class CColourImageWindow;
 class CImageSource;
@@ -15,6 +18,7 @@ class QMenu;
 class QSignalMapper;
 class QTabWidget;
 class QToolBar;
+class QWidget;
 
 // Main window command ids; 9-12 belong to the Data page, 13-21 to the Sample
 // and Match page.
@@ -30,6 +34,8 @@ enum MainCommand {
     ZoomActualSize = 8,
 };
 
+// The program's window: the main tool bar, the "Sample && Match" and "Data"
+// tabs and the status bar. It owns the settings object and the image source.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -38,15 +44,21 @@ public:
     explicit CMainWindow(const QString& title, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
+    // Enables or disables the action of command id (a MainCommand).
     void setCommandEnabled(int id, bool enabled);
+    // The current page's title prefix followed by the application title.
     void updateWindowTitle();
+    // Recent Images is enabled exactly while the recent list is not empty.
     void updateRecentAction();
+    // Hands a sampled colour to the Data page; shows that page when it took it.
     void addColourToDataSet(double r, double g, double b);
 
     CColourImageWindow* samplePage() const { return m_samplePage; }
     CChartDataWindow* dataPage() const { return m_dataPage; }
     CImageSource* imageSource() const { return m_imageSource; }
     QTabWidget* tabs() const { return m_tabs; }
+    // The recent-images pop-up menu (owned by this window, without a parent).
+    QMenu* recentMenu() const { return m_recentMenu; }
 
 public slots:
     void displayHelp(const QString& page);
@@ -62,7 +74,17 @@ private slots:
     void currentTabChanged(int index);
 
 private:
+    void buildToolBar(QToolBar* toolBar, const QList<int>& layout, const QList<QWidget*>& widgets);
+    void createRecentMenu();
+    void fillRecentMenu();
+    void showRecentMenu();
+    void openImage(const QString& path);
+    void showOpenedImage();
+    void configure();
+
     QString m_title;
+    CAppSettings* m_settings = nullptr;
+    QVector<CommandEntry> m_commands;
     QSignalMapper* m_commandMapper = nullptr;
     QAction* m_recentAction = nullptr;
     QWidget* m_recentButton = nullptr;

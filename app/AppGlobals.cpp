@@ -1,0 +1,41 @@
+#include "app/AppGlobals.h"
+
+#include <QCoreApplication>
+
+QString applicationTitle;
+QString widgetResourceRoot = QStringLiteral(":/resources/widgets/");
+
+namespace {
+CAppSettings* theSettings = nullptr;
+CMainWindow* theMainWindow = nullptr;
+}
+
+CAppSettings* appSettings()
+{
+    return theSettings;
+}
+
+void setAppSettings(CAppSettings* settings)
+{
+    theSettings = settings;
+}
+
+CMainWindow* mainWindow()
+{
+    return theMainWindow;
+}
+
+void setMainWindow(CMainWindow* window)
+{
+    theMainWindow = window;
+}
+
+QString applicationDirectory()
+{
+    // Asked once: the answer cannot change during a run, and later callers
+    // may run after the application has started tearing down.
+    static QString directory;
+    if (directory.isEmpty())
+        directory = QCoreApplication::applicationDirPath();
+    return directory;
+}

@@ -1,0 +1,215 @@
+#include "app/CMainWindow.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "config/ConfigDialog.h"
+#include "data/CChartDataWindow.h"
+#include "help/HelpWindow.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageSource.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QSignalMapper>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+CMainWindow::CMainWindow(const QString& title, QWidget* parent)
+    : QMainWindow(parent), m_title(title)
+{
+    // Everything below may read the settings, so they come first.
+    m_settings = new CAppSettings;
+    setAppSettings(m_settings);
+
+    m_imageSource = new CImageSource(this);
+
+    setWindowTitle(m_title);
+    statusBar()->showMessage(tr("Ready"));
+
+    m_currentPage = nullptr;
+    m_samplePage = new CColourImageWindow(this);
+    m_samplePage->setObjectName(QStringLiteral("samplePage"));
+    m_dataPage = new CChartDataWindow(this);
+    m_dataPage->setObjectName(QStringLiteral("dataPage"));
+
+    m_commandMapper = new QSignalMapper;
+    connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CMainWindow::processCommand);
+
+    m_commands = mainCommandTable();
+
+    m_mainToolBar = addToolBar(QStringLiteral("ToolBarMain"));
+    m_mainToolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    m_mainToolBar->setIconSize(QSize(56, 42));
+    m_mainToolBar->setMovable(false);
+    m_mainToolBar->setFloatable(false);
+    m_mainToolBar->setStyleSheet(QStringLiteral("QWidget {border:none;}"));
+    buildToolBar(m_mainToolBar, mainToolBarLayout(), QList<QWidget*>());
+
+    createRecentMenu();
+
+    const QRect windowRect = m_settings->restoreMainWindowLayout(this);
+    m_settings->restoreHelpWindowLayout(this, windowRect, m_helpRect, m_helpSplitterSizes);
+    resize(windowRect.size());
+    move(windowRect.topLeft());
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("mainTabs"));
+    setCentralWidget(m_tabs);
+    m_sampleTab = m_tabs->addTab(m_samplePage, tr("Sample && Match"));
+    m_dataTab = m_tabs->addTab(m_dataPage, tr("Data"));
+    m_tabs->setCurrentIndex(m_sampleTab);
+    m_currentTab = m_sampleTab;
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CMainWindow::currentTabChanged);
+    currentTabChanged(m_tabs->currentIndex());
+
+    auto* helpShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
+    helpShortcut->setContext(Qt::WindowShortcut);
+    connect(helpShortcut, &QShortcut::activated, this, qOverload<>(&CMainWindow::displayHelp));
+}
+
+CMainWindow::~CMainWindow()
+{
+    // The pages go first, while the settings and the image source they may
+    // still use in their destructors exist.
+    delete m_tabs;
+    m_tabs = nullptr;
+    m_samplePage = nullptr;
+    m_dataPage = nullptr;
+    m_currentPage = nullptr;
+
+    delete m_commandMapper;
+    delete m_imageSource;
+    setAppSettings(nullptr);
+    delete m_settings;
+    delete m_recentMenu;
+}
+
+void CMainWindow::setCommandEnabled(int id, bool enabled)
+{
+    for (const CommandEntry& entry : qAsConst(m_commands)) {
+        if (entry.id == id && entry.action)
+            entry.action->setEnabled(enabled);
+    }
+}
+
+void CMainWindow::updateWindowTitle()
+{
+    const QString prefix = m_currentPage ? m_currentPage->titlePrefix() : QString();
+    setWindowTitle(prefix + m_title);
+}
+
+void CMainWindow::addColourToDataSet(double r, double g, double b)
+{
+    if (m_dataPage && m_dataPage->addColourEntry(r, g, b)) {
+        m_tabs->setCurrentIndex(m_dataTab);
+        updateWindowTitle();
+    }
+}
+
+void CMainWindow::displayHelp(const QString& page)
+{
+    showHelpWindow(productName(), m_helpRect, m_helpSplitterSizes, page);
+}
+
+void CMainWindow::displayHelp()
+{
+    displayHelp(QString());
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_dataPage || m_dataPage->maybeSave()) {
+        // Saved while the help window still exists, so its geometry is kept.
+        m_settings->saveSettings(this);
+        closeHelpWindow();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CMainWindow::processCommand(int action)
+{
+    switch (action) {
+    case RecentImages:
+        showRecentMenu();
+        break;
+    case OpenImage:
+        openImage(QString());
+        break;
+    case Configure:
+        configure();
+        break;
+    case Exit:
+        close();
+        break;
+    case HelpContents:
+        displayHelp(QString());
+        break;
+    case ZoomOut:
+    case ZoomIn:
+    case ZoomActualSize:
+        if (m_samplePage && m_samplePage->view())
+            m_samplePage->view()->zoom(action);
+        break;
+    default:
+        // About has no button, and other ids belong to the pages.
+        break;
+    }
+}
+
+void CMainWindow::openImage(const QString& path)
+{
+    // A null path asks for a file with the dialog; a failure has already been
+    // reported to the user (or was a cancel).
+    if (!m_imageSource->open(1, path)) {
+        if (!path.isNull()) {
+            m_settings->removeRecentFile(this, path);
+            updateRecentAction();
+        }
+        return;
+    }
+    showOpenedImage();
+}
+
+void CMainWindow::showOpenedImage()
+{
+    m_samplePage->setImageFileName(m_imageSource->filePath());
+    m_samplePage->view()->setImage(m_imageSource->image());
+    m_tabs->setCurrentIndex(m_sampleTab);
+    updateWindowTitle();
+    updateRecentAction();
+}
+
+void CMainWindow::configure()
+{
+    bool libraryFolderChanged = false;
+    if (!runConfigDialog(this, &libraryFolderChanged))
+        return;
+    if (libraryFolderChanged)
+        m_samplePage->reloadLibraryList();
+    // New units and formats show at once.
+    m_samplePage->refreshRgbLabels();
+    m_samplePage->match(true);
+}
+
+void CMainWindow::currentTabChanged(int index)
+{
+    m_currentPage = nullptr;
+    m_currentTab = index;
+    if (index == m_sampleTab) {
+        m_samplePage->updateZoomCommands(m_samplePage->view() ? m_samplePage->view()->zoomIndex() : 0);
+        m_currentPage = m_samplePage;
+    } else if (index == m_dataTab) {
+        m_samplePage->disableZoomCommands();
+        m_currentPage = m_dataPage;
+    }
+    if (m_currentPage)
+        m_currentPage->pageActivated();
+    updateWindowTitle();
+}

@@ -1,0 +1,103 @@
+// Building the main tool bar from a layout list.
+#include "app/CMainWindow.h"
+
+#include "app/AppGlobals.h"
+#include "widgets/CSpacerWidget.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QSignalMapper>
+#include <QToolBar>
+
+namespace {
+
+QString actionObjectName(int id)
+{
+    switch (id) {
+    case RecentImages: return QStringLiteral("actionRecentImages");
+    case OpenImage: return QStringLiteral("actionOpenImage");
+    case Configure: return QStringLiteral("actionConfigure");
+    case Exit: return QStringLiteral("actionExit");
+    case HelpContents: return QStringLiteral("actionHelpContents");
+    case About: return QStringLiteral("actionAbout");
+    case ZoomOut: return QStringLiteral("actionZoomOut");
+    case ZoomIn: return QStringLiteral("actionZoomIn");
+    case ZoomActualSize: return QStringLiteral("actionZoomActualSize");
+    default: return QString();
+    }
+}
+
+QKeySequence zoomKey(int id)
+{
+    switch (id) {
+    case ZoomOut: return QKeySequence(QKeySequence::ZoomOut);
+    case ZoomIn: return QKeySequence(QKeySequence::ZoomIn);
+    default: return QKeySequence(Qt::CTRL | Qt::Key_0);
+    }
+}
+
+} // namespace
+
+void CMainWindow::buildToolBar(QToolBar* toolBar, const QList<int>& layout, const QList<QWidget*>& widgets)
+{
+    int nextWidget = 0;
+    for (const int code : layout) {
+        if (code == EndOfLayout)
+            break;
+        if (code >= 0) {
+            if (code >= m_commands.size())
+                continue;
+            CommandEntry& entry = m_commands[code];
+            auto* action = new QAction(entry.text, this);
+            action->setObjectName(actionObjectName(entry.id));
+            entry.action = action;
+            action->setIcon(QIcon(widgetResourceRoot + entry.iconFile));
+            if (entry.id == ZoomIn || entry.id == ZoomOut || entry.id == ZoomActualSize) {
+                const QKeySequence key = zoomKey(entry.id);
+                action->setStatusTip(entry.statusTip.arg(key.toString(QKeySequence::PortableText)));
+                action->setShortcut(key);
+            } else {
+                action->setStatusTip(entry.statusTip);
+                action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::NativeText));
+            }
+            toolBar->addAction(action);
+            QWidget* button = toolBar->widgetForAction(action);
+            if (button)
+                button->setStyleSheet(QStringLiteral("QWidget:hover {border:1px solid gray;}"));
+            if (entry.id == RecentImages) {
+                m_recentAction = action;
+                m_recentButton = button;
+                if (button)
+                    button->setFixedWidth(21);
+            }
+            m_commandMapper->setMapping(action, entry.id);
+            connect(action, &QAction::triggered, m_commandMapper, qOverload<>(&QSignalMapper::map));
+            continue;
+        }
+        const int height = toolBar->sizeHint().height();
+        switch (code) {
+        case NextWidget:
+            if (nextWidget < widgets.size())
+                toolBar->addWidget(widgets.at(nextWidget++));
+            break;
+        case Separator:
+            toolBar->addSeparator();
+            break;
+        case Spacer:
+            toolBar->addWidget(new CSpacerWidget(QSize(4 * height, height)));
+            break;
+        case HalfSpacer:
+            toolBar->addWidget(new CSpacerWidget(QSize(height / 2, height)));
+            break;
+        case Expander: {
+            auto* expander = new QWidget;
+            expander->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            toolBar->addWidget(expander);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

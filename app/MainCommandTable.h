@@ -1,0 +1,40 @@
+#ifndef TINTWISE_APP_MAINCOMMANDTABLE_H
+#define TINTWISE_APP_MAINCOMMANDTABLE_H
+
+#include <QString>
+#include <QVector>
+
+class QAction;
+
+// One main-window command: its id (MainCommand), the action once the tool
+// bar is built, and its translated text, shortcut text, status tip and icon
+// file below widgetResourceRoot.
+struct CommandEntry
+{
+    int id = 0;
+    QAction* action = nullptr;
+    QString text;
+    QString shortcut;
+    QString statusTip;
+    QString iconFile;
+};
+
+// Negative entries of a tool-bar layout list.
+enum ToolBarLayoutCode {
+    EndOfLayout = -1,
+    NextWidget = -2,
+    Separator = -3,
+    Spacer = -4,
+    HalfSpacer = -5,
+    Expander = -6,
+};
+
+// The main window's commands, indexed by id (0 to 8). Each window builds its
+// own copy, so the actions it holds are never those of a window already gone.
+QVector<CommandEntry> mainCommandTable();
+
+// RecentImages, OpenImage, |, Configure, spacer, ZoomOut, ZoomActualSize,
+// ZoomIn, expander, |, HelpContents, Exit.
+QList<int> mainToolBarLayout();
+
+#endif

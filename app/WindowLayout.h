@@ -1,0 +1,33 @@
+#ifndef TINTWISE_APP_WINDOWLAYOUT_H
+#define TINTWISE_APP_WINDOWLAYOUT_H
+
+#include <QRect>
+#include <QString>
+
+class QSettings;
+class QWidget;
+
+// No stored window is ever smaller than this in either direction.
+constexpr int minimumWindowExtent = 64;
+
+// The main window's first-run rectangle: 90% by 80% of the screen, centred.
+QRect defaultMainWindowRect(const QRect& screen);
+// The help window's first-run rectangle, sized from the main window's
+// rectangle; its position does not follow the main window's.
+QRect defaultHelpWindowRect(const QRect& mainRect);
+
+// Makes rect at least minWidth x minHeight, then moves it (and clips it where
+// it is larger) so that it lies on screen.
+QRect fitRectToScreen(QRect rect, int minWidth, int minHeight, const QRect& screen);
+// The same against the primary screen.
+QRect fitRectToScreen(const QRect& rect, int minWidth, int minHeight);
+
+// Reads the rectangle stored under key (defaultRect when absent) and fits it to
+// the primary screen, no smaller than widget's minimum size or 64x64.
+QRect readWindowRect(QSettings* store, const QWidget* widget, const QString& key,
+                     const QRect& defaultRect);
+
+// The primary screen's geometry; an empty rectangle when there is no screen.
+QRect primaryScreenGeometry();
+
+#endif

@@ -1,0 +1,40 @@
+#include "app/AppGlobals.h"
+#include "app/CApplication.h"
+#include "app/CMainWindow.h"
+#include "colour/MatchScoring.h"
+#include "help/TipOfTheDay.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    applicationTitle = productName() + QStringLiteral(" v%1.%2").arg(1).arg(0) + QStringLiteral(".0");
+
+    // Both must be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+
+    auto* application = new CApplication(argc, argv);
+    initMatchBandTexts();
+
+    widgetResourceRoot = QStringLiteral(":/resources/widgets/");
+
+    auto* icon = new QIcon(QStringLiteral(":/resources/icons/TintwiseIcon48x48.png"));
+    icon->addFile(QStringLiteral(":/resources/icons/TintwiseIcon32x32.png"));
+    icon->addFile(QStringLiteral(":/resources/icons/TintwiseIcon16x16.png"));
+    QApplication::setWindowIcon(*icon);
+
+    auto* window = new CMainWindow(applicationTitle, nullptr);
+    window->show();
+    setMainWindow(window);
+
+    showTipOfTheDay(window, productName());
+
+    const int result = QApplication::exec();
+
+    setMainWindow(nullptr);
+    delete window;
+    delete icon;
+    delete application;
+    return result;
+}

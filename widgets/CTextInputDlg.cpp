@@ -1,0 +1,100 @@
+#include "widgets/CTextInputDlg.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainWindow.h"
+#include "widgets/CElidedLabel.h"
+#include "widgets/DialogButtonRow.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, const QString& currentText,
+                             const QString& newLabel, const QString& emptyMessage, QWidget* parent,
+                             const QString& helpPage, bool preset)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint),
+      m_parent(parent),
+      m_helpPage(helpPage),
+      m_emptyMessage(emptyMessage)
+{
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+
+    const QFontMetrics metrics(QLabel().font());
+    const int w = metrics.averageCharWidth();
+    const int c = metrics.capHeight();
+
+    auto* layout = new QVBoxLayout(this);
+    if (!currentLabel.isEmpty() || !currentText.isEmpty()) {
+        layout->addWidget(new QLabel(currentLabel, this));
+        auto* currentRow = new QHBoxLayout;
+        currentRow->addSpacing(3 * w);
+        auto* current = new CElidedLabel(currentText, this);
+        current->setObjectName(QStringLiteral("currentTextLabel"));
+        current->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        current->setMinimumWidth(42 * w);
+        currentRow->addWidget(current);
+        layout->addLayout(currentRow);
+    }
+
+    layout->addSpacing(2 * c);
+    layout->addWidget(new QLabel(newLabel, this));
+    auto* editRow = new QHBoxLayout;
+    editRow->addSpacing(3 * w);
+    m_lineEdit = new QLineEdit(this);
+    m_lineEdit->setObjectName(QStringLiteral("textInputEdit"));
+    m_lineEdit->setMaxLength(maximumLength);
+    m_lineEdit->setMinimumWidth(32 * w);
+    if (preset)
+        m_lineEdit->setText(currentText);
+    editRow->addWidget(m_lineEdit);
+    editRow->addStretch();
+    layout->addLayout(editRow);
+
+    layout->addSpacing(4 * c);
+    layout->addStretch();
+    const DialogButtons buttons = addDialogButtonRow(layout, this, !m_helpPage.isEmpty());
+    m_helpButton = buttons.help;
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+
+    setMinimumSize(250, 200);
+
+    connect(m_okButton, &QPushButton::clicked, this, &CTextInputDlg::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CTextInputDlg::reject);
+    if (!m_helpPage.isEmpty()) {
+        connect(m_helpButton, &QPushButton::clicked, this, &CTextInputDlg::displayHelp);
+        auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+        helpKey->setContext(Qt::WindowShortcut);
+        connect(helpKey, &QShortcut::activated, this, &CTextInputDlg::displayHelp);
+        if (CMainWindow* window = mainWindow())
+            connect(this, &CTextInputDlg::displayHelpSignal, window, qOverload<const QString&>(&CMainWindow::displayHelp));
+    }
+}
+
+void CTextInputDlg::displayHelp()
+{
+    emit displayHelpSignal(m_helpPage);
+}
+
+void CTextInputDlg::accept()
+{
+    m_text = m_lineEdit->text().trimmed();
+    if (!m_text.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    QMessageBox::critical(this, productName(), m_emptyMessage, QMessageBox::Ok);
+}
+
+void CTextInputDlg::reject()
+{
+    m_text.clear();
+    QDialog::reject();
+}

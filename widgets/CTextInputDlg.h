@@ -1,0 +1,51 @@
+#ifndef TINTWISE_WIDGETS_CTEXTINPUTDLG_H
+#define TINTWISE_WIDGETS_CTEXTINPUTDLG_H
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+// Asks for one name (at most 32 characters). Shows what the name is for
+// (currentLabel over currentText, both left out when both are empty), takes
+// the new name under newLabel, and refuses a blank answer with emptyMessage.
+// With a helpPage it has a Help button and F1, and its displayHelpSignal
+// reaches the main window's help. After exec() returns Accepted, text() is
+// the trimmed, non-empty name; after Cancel it is empty.
+//
+// Object names for tests: "textInputEdit", "helpButton", "okButton",
+// "cancelButton", "currentTextLabel".
+class CTextInputDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CTextInputDlg(const QString& title, const QString& currentLabel, const QString& currentText,
+                  const QString& newLabel, const QString& emptyMessage, QWidget* parent,
+                  const QString& helpPage = QString(), bool preset = false);
+
+    const QString& text() const { return m_text; }
+
+    static constexpr int maximumLength = 32;
+
+signals:
+    void displayHelpSignal(const QString& page);
+
+private slots:
+    void displayHelp();
+    void accept() override;
+    void reject() override;
+
+private:
+    QWidget* m_parent = nullptr;
+    QString m_text;
+    QString m_helpPage;
+    QString m_emptyMessage;
+    QLineEdit* m_lineEdit = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+#endif

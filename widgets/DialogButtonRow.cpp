@@ -1,0 +1,49 @@
+#include "widgets/DialogButtonRow.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QGroupBox* createDialogRule(QWidget* parent)
+{
+    auto* rule = new QGroupBox(parent);
+    rule->setObjectName(QStringLiteral("dialogRule"));
+    rule->setFlat(true);
+    rule->setMaximumSize(QWIDGETSIZE_MAX, 2);
+    return rule;
+}
+
+DialogButtons createDialogButtons(QWidget* dialog, bool withHelp)
+{
+    DialogButtons buttons;
+    buttons.row = new QHBoxLayout;
+    if (withHelp) {
+        buttons.help = new QPushButton(QCoreApplication::translate("DialogButtonRow", "&Help"), dialog);
+        buttons.help->setObjectName(QStringLiteral("helpButton"));
+        buttons.help->setAutoDefault(false);
+        buttons.row->addWidget(buttons.help);
+    }
+    buttons.row->addStretch();
+    buttons.ok = new QPushButton(QCoreApplication::translate("DialogButtonRow", "&OK"), dialog);
+    buttons.ok->setObjectName(QStringLiteral("okButton"));
+    buttons.ok->setDefault(true);
+    buttons.ok->setAutoDefault(true);
+    buttons.row->addWidget(buttons.ok);
+    buttons.cancel = new QPushButton(QCoreApplication::translate("DialogButtonRow", "&Cancel"), dialog);
+    buttons.cancel->setObjectName(QStringLiteral("cancelButton"));
+    buttons.cancel->setAutoDefault(false);
+    buttons.row->addWidget(buttons.cancel);
+    return buttons;
+}
+
+DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, bool withHelp)
+{
+    auto* foot = new QVBoxLayout;
+    foot->addWidget(createDialogRule(dialog));
+    DialogButtons buttons = createDialogButtons(dialog, withHelp);
+    foot->addLayout(buttons.row);
+    layout->addLayout(foot);
+    return buttons;
+}

@@ -1,0 +1,30 @@
+#ifndef TINTWISE_WIDGETS_DIALOGBUTTONROW_H
+#define TINTWISE_WIDGETS_DIALOGBUTTONROW_H
+
+class QBoxLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The thin horizontal rule the dialogs put above their buttons: an untitled,
+// flat group box at most 2 pixels high.
+QGroupBox* createDialogRule(QWidget* parent = nullptr);
+
+// The buttons of a dialog's foot, parented to dialog: "&Help" (only when
+// withHelp), a stretch, "&OK" (the default button) and "&Cancel". The row
+// layout is not yet in any layout; connecting the buttons is the dialog's job.
+struct DialogButtons
+{
+    QHBoxLayout* row = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+DialogButtons createDialogButtons(QWidget* dialog, bool withHelp);
+
+// The shared foot of a dialog: the rule above the buttons, added to layout.
+DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, bool withHelp);
+
+#endif
