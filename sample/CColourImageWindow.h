@@ -3,15 +3,29 @@
 
 #include "app/CMainTabbedWindow.h"
 #include "colour/ColourTypes.h"
+#include "colour/MatchScoring.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/SampleCommand.h"
 
+#include <QList>
 #include <QRect>
 
 class CColourImageWindowView;
+class CLibColourTable;
 class CMainWindow;
+class QAction;
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLayout;
+class QSignalMapper;
+class QTableWidget;
+class QToolButton;
+class QWidget;
 
-// The "Sample && Match" page. (Skeleton: the page is being built.)
+// The "Sample && Match" page: the picking controls, the colour display, the
+// multiple selection, the choice of library table and the match results on
+// the left, the image view on the right.
 class CColourImageWindow : public CMainTabbedWindow
 {
     Q_OBJECT
@@ -21,6 +35,7 @@ public:
     ~CColourImageWindow() override;
 
     void pageActivated() override;
+    // "leaf.png - /home/me/Pictures - ", or empty with no image.
     QString titlePrefix() override;
 
     void setImageFileName(const QString& fileName);
@@ -30,28 +45,103 @@ public:
 
     void reloadLibraryList();
     void refreshRgbLabels();
+    // automatic: the silent repeat after the configuration dialog.
     void match(bool automatic);
     void updateZoomCommands(int zoomIndex);
     void disableZoomCommands();
 
-    // Called by the image view.
+    // Called by the image view and the multiple selection.
     void showColour(double r, double g, double b, bool none);
+    // full also returns to click picking and single selection.
     void reset(bool full);
     void addToMultipleSelection(const RgbColour& colour, const QRect& rectangle);
     // SingleSelection (19) or MultipleSelection (20).
     int selectionMode() const { return m_selectionMode; }
+    // ClickSelect (17) or RubberBandSelect (18).
+    int pickMethod() const { return m_pickMethod; }
     // The eight multiple-selection items.
     const CMultipleSelect* items() const { return m_items; }
+    int itemCount() const { return m_itemCount; }
+
+    const RgbColour& currentColour() const { return m_currentColour; }
+    bool colourSelected() const { return m_colourSelected; }
+    QTableWidget* resultsTable() const { return m_resultsTable; }
+    // The last match's results, ranked, listed or not.
+    const QList<MatchResult*>& results() const { return m_results; }
+    const CLibColourTable* libraryTable() const { return m_libraryTable; }
 
 public slots:
     void processCommand(int action);
 
+private slots:
+    void multiSelectClearItem(int position);
+    void multiSelectClearAll();
+    void colourPickSizeChanged(int index);
+    void colourTableComboListChanged(int index);
+
 private:
-    CMainWindow* m_mainWindow = nullptr;
-    CColourImageWindowView* m_view = nullptr;
+    // Left panel (CColourImageWindowPanel.cpp).
+    QWidget* buildLeftPanel();
+    QLayout* buildPickingColumn();
+    QLayout* buildMultipleSelectionColumn();
+    QLayout* buildLibraryRow();
+    QToolButton* createCommandButton(int id);
+    QAction* commandAction(int id) const;
+    static void addHorizontalRule(QBoxLayout* layout);
+    static void addVerticalRule(QBoxLayout* layout);
+
+    void setPickMethod(int method);
+    void setSelectionMode(int mode);
+    void setCommandChecked(int id, bool checked);
+    void setColourCommandsEnabled(bool enabled);
+
+    // Matching (CColourImageWindowMatch.cpp).
+    void setUpResultsTable(QBoxLayout* layout);
+    void addResultRow(const MatchResult* result);
+    void deleteResults();
+
+    // Multiple selection (CColourImageWindowMultiSelect.cpp).
+    void resetMultipleSelection();
+    void reaverageMultipleSelection();
+    void redrawSelectionMarkers();
+
+    QSignalMapper* m_itemMapper = nullptr;
+    QComboBox* m_libraryCombo = nullptr;
+    QTableWidget* m_resultsTable = nullptr;
     QString m_imageFileName;
-    int m_selectionMode = SingleSelection;
+    int m_zoomIndex = 7;
+    int m_itemCount = 0;
+    bool m_matchDone = false;
+    QToolButton* m_clickSelectButton = nullptr;
+    QToolButton* m_rubberBandButton = nullptr;
+    QToolButton* m_singleSelectionButton = nullptr;
+    QToolButton* m_multipleSelectionButton = nullptr;
+    QToolButton* m_addToDataSetButton = nullptr;
+    QToolButton* m_addToLibraryButton = nullptr;
+    QToolButton* m_matchButton = nullptr;
+    QComboBox* m_pickSizeCombo = nullptr;
+    QWidget* m_swatchBox = nullptr;
+    QLabel* m_swatch = nullptr;
+    RgbColour m_currentColour;
+    bool m_colourSelected = false;
+    QLabel* m_rgbCaptions[3] = {};
+    QLabel* m_rgbValues[3] = {};
+    QLabel* m_labCaptions[3] = {};
+    QLabel* m_labValues[3] = {};
+    QLabel* m_legendLabel = nullptr;
+    bool m_filling = false;
     CMultipleSelect m_items[MultipleSelectionMaximum];
+    QToolButton* m_clearMultipleSelectionButton = nullptr;
+    QLabel* m_maximumLabel = nullptr;
+    CMainWindow* m_mainWindow = nullptr;
+    QSignalMapper* m_commandMapper = nullptr;
+    CColourImageWindowView* m_view = nullptr;
+    CLibColourTable* m_libraryTable = nullptr;
+    int m_pickMethod = ClickSelect;
+    int m_selectionMode = SingleSelection;
+    QList<MatchResult*> m_results;
+    // The actions of commands 13 to 21, indexed by id - 13.
+    QAction* m_actions[ClearMultipleSelection - MaintainLibrary + 1] = {};
 };
 
 #endif

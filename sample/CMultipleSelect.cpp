@@ -1,0 +1,77 @@
+#include "sample/CMultipleSelect.h"
+
+#include "app/AppGlobals.h"
+#include "app/ColourSettingsWrappers.h"
+#include "app/PageHelpers.h"
+#include "colour/ColourFormat.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QSignalMapper>
+#include <QToolButton>
+
+#include <cmath>
+
+QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
+{
+    frame = new QFrame;
+    frame->setObjectName(QStringLiteral("multipleSelectItem%1").arg(position));
+    auto* row = new QHBoxLayout(frame);
+
+    // Sized by the widest number so that every row lines up.
+    QLabel* number = createFixedLabel(QStringLiteral("00:"));
+    number->setText(tr("%1:").arg(position + 1));
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    swatchBox = new QWidget;
+    swatchBox->setFixedSize(16, 16);
+    swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
+    auto* boxLayout = new QGridLayout(swatchBox);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    swatch = new QLabel;
+    swatch->setObjectName(QStringLiteral("multipleSelectSwatch%1").arg(position));
+    boxLayout->addWidget(swatch);
+
+    auto* clearAction = new QAction(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_multi_clear.png")),
+                                    QString(), this);
+    clearButton = new QToolButton;
+    clearButton->setObjectName(QStringLiteral("multipleSelectClear%1").arg(position));
+    clearButton->setFixedSize(16, 16);
+    clearButton->setIconSize(QSize(16, 16));
+    clearButton->setAutoRaise(true);
+    clearButton->setDefaultAction(clearAction);
+    QSizePolicy policy = clearButton->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    clearButton->setSizePolicy(policy);
+    mapper->setMapping(clearAction, position);
+    connect(clearAction, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
+
+    row->addStretch();
+    row->addWidget(number);
+    row->addWidget(swatchBox);
+    row->addWidget(clearButton);
+    row->addStretch();
+
+    used = false;
+    frame->hide();
+    return frame;
+}
+
+void CMultipleSelect::setColour(const RgbColour& newColour)
+{
+    colour = newColour;
+    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false);
+    const ColourComponentTexts lab = formatLabComponents(colour, 2);
+    swatch->setToolTip(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third) + QStringLiteral("<br />")
+                       + tr("L:%1, a:%2, b:%3").arg(lab.first, lab.second, lab.third));
+    const auto channel = [](double c) { return static_cast<int>(std::trunc(255.0 * c)); };
+    swatch->setStyleSheet(QStringLiteral("QLabel {background-color:rgb(%1,%2,%3);} QToolTip {border:2px solid "
+                                         "Goldenrod; background-color:LemonChiffon; padding:3px;}")
+                              .arg(channel(colour.r))
+                              .arg(channel(colour.g))
+                              .arg(channel(colour.b)));
+}
