@@ -7,12 +7,17 @@
 class CMainWindow;
 class QImage;
 
-// The loaded image that the user samples. (Skeleton.)
+// The loaded image that the user samples: asks for a file when none is
+// given, loads it, reports files that cannot be opened and puts loaded ones
+// on the recent-images list.
 class CImageSource : public QObject
 {
     Q_OBJECT
 
 public:
+    // The only source: an image file.
+    static constexpr int FileSource = 1;
+
     explicit CImageSource(CMainWindow* owner);
     ~CImageSource() override;
 
@@ -24,6 +29,9 @@ public:
     bool loaded() const { return m_loaded; }
 
 private:
+    bool openFile(const QString& path);
+    QString askForFile() const;
+
     CMainWindow* m_owner = nullptr;
     QString m_filePath;
     bool m_loaded = false;

@@ -1,12 +1,21 @@
 #ifndef TINTWISE_SAMPLE_CIMAGEWIDGET_H
 #define TINTWISE_SAMPLE_CIMAGEWIDGET_H
 
+#include "colour/ColourTypes.h"
+
+#include <QImage>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 
 class CColourImageWindowView;
 class CMultipleSelect;
+class QRubberBand;
 
-// The zoomed image inside the view; picks colours with the mouse. (Skeleton.)
+// The zoomed image inside the view; picks colours with the mouse: a click
+// samples the pick size's square, a drag in rubber-band mode a rectangle.
+// It paints only the exposed part of the image at the zoom factor, so that a
+// large photo zoomed in costs no more memory than at actual size.
 class CImageWidget : public QLabel
 {
     Q_OBJECT
@@ -14,14 +23,58 @@ class CImageWidget : public QLabel
 public:
     explicit CImageWidget(CColourImageWindowView* view);
 
+    // n is 1, 3, 5, 7 or 9.
     void setPickSize(int n);
     int pickSize() const { return m_pickSize; }
+    void setZoomIndex(int index) { m_zoomIndex = index; }
+    void setMouseInside(bool inside);
+    void setMarkerSuppressed(bool suppressed);
+    void setRubberBandMode(bool on);
+    bool rubberBandMode() const { return m_rubberBandMode; }
     // items: the page's eight multiple-selection items.
     void drawSelectionMarkers(const CMultipleSelect* items);
 
+    // The image shown at actual size: the view's display image, with the
+    // multiple selection's markers when there are any.
+    void setShownImage(const QImage& image);
+    const QImage& shownImage() const { return m_shownImage; }
+    QLabel* pickMarker() const { return m_pickMarker; }
+    QRubberBand* rubberBand() const { return m_rubberBand; }
+    // The last text given to the status bar (also kept without a main window).
+    const QString& statusText() const { return m_statusText; }
+    QSize sizeHint() const override;
+
+signals:
+    // Every pick handed to the page: its average and the image area sampled.
+    void colourPicked(const RgbColour& colour, const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
+    double factor() const;
+    void pick(const QRect& area);
+    void showStatus(const QString& text);
+    void updateMarkerVisibility();
+
     CColourImageWindowView* m_view = nullptr;
+    int m_zoomIndex = 7;
+    QLabel* m_pickMarker = nullptr;
     int m_pickSize = 1;
+    int m_markerLineWidth = 1;
+    bool m_markerSuppressed = true;
+    bool m_mouseInside = false;
+    bool m_rubberBandMode = false;
+    bool m_dragging = false;
+    QRubberBand* m_rubberBand = nullptr;
+    QPoint m_dragStart;
+    QImage m_shownImage;
+    QString m_statusText;
 };
 
 #endif

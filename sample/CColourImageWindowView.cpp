@@ -1,0 +1,110 @@
+#include "sample/CColourImageWindowView.h"
+
+#include "app/CMainWindow.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/CImageWidget.h"
+#include "sample/DisplayImage.h"
+#include "sample/ZoomFactors.h"
+
+#include <QImage>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
+    : QScrollArea(page)
+    , m_page(page)
+    , m_loadedImage(new QImage)
+    , m_displayImage(new QImage)
+{
+    setObjectName(QStringLiteral("imageView"));
+    setBackgroundRole(QPalette::Dark);
+    m_imageWidget = new CImageWidget(this);
+    setWidget(m_imageWidget);
+    setAlignment(Qt::AlignCenter);
+    m_imageWidget->hide();
+    // Without a page the view would become a window of its own.
+    if (page)
+        show();
+}
+
+CColourImageWindowView::~CColourImageWindowView()
+{
+    delete m_loadedImage;
+    delete m_displayImage;
+}
+
+void CColourImageWindowView::setImage(QImage* image)
+{
+    if (!image)
+        return;
+    // Indexed images are sampled and painted as 32-bit colour; one with a
+    // transparent colour keeps its alpha so that the checkerboard shows.
+    if (image->format() == QImage::Format_Indexed8)
+        *image = image->convertToFormat(image->hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                 : QImage::Format_RGB32);
+
+    // Both copies share the caller's pixels until one of them changes, and
+    // an opaque 32-bit image is its own display image.
+    *m_loadedImage = *image;
+    *m_displayImage = displayImageFor(*m_loadedImage);
+
+    m_imageWidget->setShownImage(*m_displayImage);
+    m_imageWidget->resize(m_imageWidget->sizeHint());
+    m_imageWidget->show();
+    m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
+    if (m_page)
+        m_page->reset(false);
+}
+
+void CColourImageWindowView::zoom(int command)
+{
+    const double previousFactor = factorForZoomIndex(m_zoomIndex);
+    switch (command) {
+    case ZoomActualSize:
+        m_zoomIndex = ZoomIndexActualSize;
+        break;
+    case ZoomIn:
+        m_zoomIndex = std::min(m_zoomIndex + 1, ZoomIndexMaximum);
+        break;
+    case ZoomOut:
+        m_zoomIndex = std::max(m_zoomIndex - 1, ZoomIndexMinimum);
+        break;
+    default:
+        return;
+    }
+    m_imageWidget->setZoomIndex(m_zoomIndex);
+    applyZoom(previousFactor);
+}
+
+void CColourImageWindowView::applyZoom(double previousFactor)
+{
+    setWidgetResizable(false);
+    if (m_page)
+        m_page->updateZoomCommands(m_zoomIndex);
+
+    const double f = factorForZoomIndex(m_zoomIndex);
+    const QSize natural = m_imageWidget->sizeHint();
+    if (m_zoomIndex == ZoomIndexActualSize)
+        m_imageWidget->resize(natural);
+    else
+        m_imageWidget->resize(static_cast<int>(std::lround(natural.width() * f)),
+                              static_cast<int>(std::lround(natural.height() * f)));
+
+    // Keep the point at the centre of the viewport where it was: scale by the
+    // change of factor, not by the new factor itself, which would throw the
+    // view far off after any step but the first from actual size.
+    const double ratio = f / previousFactor;
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setValue(static_cast<int>(ratio * bar->value() + (ratio - 1.0) * bar->pageStep() * 0.5));
+    m_imageWidget->update();
+}
+
+void CColourImageWindowView::setRubberBandMode(bool on)
+{
+    if (on)
+        unsetCursor();
+    m_imageWidget->setMarkerSuppressed(on);
+    m_imageWidget->setRubberBandMode(on);
+}

@@ -1,0 +1,75 @@
+#include "sample/CImageSource.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CMainWindow.h"
+#include "sample/CPreviewFileDialog.h"
+#include "sample/ImageFileReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+
+CImageSource::CImageSource(CMainWindow* owner)
+    : m_owner(owner)
+    , m_image(new QImage)
+{
+}
+
+CImageSource::~CImageSource()
+{
+    delete m_image;
+}
+
+bool CImageSource::open(int source, const QString& path)
+{
+    if (source != FileSource)
+        return false;
+    m_loaded = openFile(path);
+    return m_loaded;
+}
+
+QString CImageSource::askForFile() const
+{
+    const CAppSettings* settings = appSettings();
+    CPreviewFileDialog dialog(m_owner, tr("Open Image"), settings ? settings->workDirectory : QString(),
+                              tr("Images files(*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool CImageSource::openFile(const QString& path)
+{
+    m_filePath = path;
+    if (m_filePath.isNull()) {
+        m_filePath = askForFile();
+        if (m_filePath.isNull())
+            return false;
+    }
+
+    const QFileInfo file(m_filePath);
+    if (file.exists()) {
+        if (CAppSettings* settings = appSettings())
+            settings->workDirectory = file.absoluteDir().canonicalPath();
+        *m_image = readImageFile(m_filePath);
+        if (!m_image->isNull()) {
+            if (CAppSettings* settings = appSettings())
+                settings->addRecentFile(m_owner, m_filePath);
+            if (m_owner)
+                m_owner->updateRecentAction();
+            return true;
+        }
+    } else {
+        *m_image = QImage();
+    }
+
+    QMessageBox::warning(m_owner, tr("Tintwise"), tr("The file:\n\n%1\n\ncould not be opened.").arg(m_filePath),
+                         QMessageBox::Ok);
+    m_filePath = QString();
+    return false;
+}

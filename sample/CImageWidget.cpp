@@ -1,0 +1,227 @@
+#include "sample/CImageWidget.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CMainWindow.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CMultipleSelect.h"
+#include "sample/ImageSampling.h"
+#include "sample/SelectionMarkers.h"
+#include "sample/ZoomFactors.h"
+#include "sample/ZoomedImagePainter.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cstdlib>
+
+CImageWidget::CImageWidget(CColourImageWindowView* view)
+    : QLabel(view)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("imageWidget"));
+    setAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+    setBackgroundRole(QPalette::Base);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setScaledContents(true);
+
+    m_pickMarker = new QLabel(this);
+    m_pickMarker->setObjectName(QStringLiteral("pickMarker"));
+    m_pickMarker->setFrameShape(QFrame::Box);
+    m_pickMarker->setAttribute(Qt::WA_TranslucentBackground);
+    m_pickMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pickMarker->setMouseTracking(true);
+    m_pickMarker->hide();
+
+    m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
+    m_rubberBand->setObjectName(QStringLiteral("rubberBand"));
+}
+
+void CImageWidget::setPickSize(int n)
+{
+    m_pickSize = n;
+    m_markerLineWidth = n > 6 ? 2 : 1;
+}
+
+void CImageWidget::setMouseInside(bool inside)
+{
+    m_mouseInside = inside;
+    updateMarkerVisibility();
+}
+
+void CImageWidget::setMarkerSuppressed(bool suppressed)
+{
+    m_markerSuppressed = suppressed;
+    updateMarkerVisibility();
+}
+
+void CImageWidget::setRubberBandMode(bool on)
+{
+    m_rubberBandMode = on;
+    if (!on) {
+        m_dragging = false;
+        m_rubberBand->hide();
+    }
+}
+
+void CImageWidget::updateMarkerVisibility()
+{
+    m_pickMarker->setVisible(m_mouseInside && !m_markerSuppressed);
+}
+
+void CImageWidget::drawSelectionMarkers(const CMultipleSelect* items)
+{
+    const QImage& display = m_view->displayImage();
+    if (display.isNull())
+        return;
+    bool anyUsed = false;
+    for (int i = 0; items && i < MultipleSelectionMaximum; ++i)
+        anyUsed = anyUsed || items[i].used;
+    if (!anyUsed) {
+        // Nothing to mark: show the display image itself, no copy.
+        setShownImage(display);
+        return;
+    }
+    QImage marked = display.copy();
+    paintSelectionMarkers(marked, items);
+    setShownImage(marked);
+}
+
+void CImageWidget::setShownImage(const QImage& image)
+{
+    m_shownImage = image;
+    update();
+}
+
+QSize CImageWidget::sizeHint() const
+{
+    return m_shownImage.isNull() ? QLabel::sizeHint() : m_shownImage.size();
+}
+
+double CImageWidget::factor() const
+{
+    return factorForZoomIndex(m_zoomIndex);
+}
+
+void CImageWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    paintZoomedImage(painter, m_shownImage, factor(), event->rect());
+}
+
+void CImageWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = mapFromGlobal(event->globalPos());
+        if (m_rubberBandMode) {
+            m_dragStart = p;
+            m_dragging = true;
+            m_rubberBand->setGeometry(QRect(p, QSize()));
+            m_rubberBand->show();
+        } else {
+            m_dragging = false;
+            pick(clickPickArea(p, factor(), m_pickSize, m_view->loadedImage().size()));
+        }
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void CImageWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    // Only the release that ends a drag samples: another button's release
+    // must not pick the last band again.
+    const bool endsDrag = m_dragging && event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    if (!m_rubberBandMode || !endsDrag)
+        return;
+    const QRect band = m_rubberBand->geometry();
+    m_rubberBand->hide();
+    pick(rubberBandPickArea(band, factor(), m_view->loadedImage().size()));
+}
+
+void CImageWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QLabel::mouseMoveEvent(event);
+    const QPoint p = mapFromGlobal(event->globalPos());
+    const double f = factor();
+
+    // The status names a pixel of the image even while a drag leaves it.
+    const int cx = std::clamp(p.x(), 0, std::max(width() - 1, 0));
+    const int cy = std::clamp(p.y(), 0, std::max(height() - 1, 0));
+    const int ix = imageCoordinate(cx, f);
+    const int iy = imageCoordinate(cy, f);
+    if (m_rubberBandMode && m_dragging) {
+        const int sx = imageCoordinate(m_dragStart.x(), f);
+        const int sy = imageCoordinate(m_dragStart.y(), f);
+        showStatus(tr("Cursor Start XY:(%1,%2) Size WH:(%3,%4) Pos XY:(%5,%6)")
+                       .arg(sx)
+                       .arg(sy)
+                       .arg(std::abs(ix - sx))
+                       .arg(std::abs(iy - sy))
+                       .arg(ix)
+                       .arg(iy));
+    } else {
+        showStatus(tr("Cursor Pos XY:(%1,%2)").arg(ix).arg(iy));
+    }
+
+    if (m_rubberBandMode) {
+        // Both corners belong to the band, whichever way the drag goes.
+        m_rubberBand->setGeometry(QRect(QPoint(std::min(m_dragStart.x(), p.x()), std::min(m_dragStart.y(), p.y())),
+                                        QPoint(std::max(m_dragStart.x(), p.x()), std::max(m_dragStart.y(), p.y()))));
+    } else if (!m_markerSuppressed && m_mouseInside) {
+        m_pickMarker->setLineWidth(m_markerLineWidth);
+        const int side = static_cast<int>(f * m_pickSize) + 2 * m_markerLineWidth;
+        m_pickMarker->setFixedSize(side, side);
+        m_pickMarker->show();
+        m_pickMarker->raise();
+        m_pickMarker->move(p - QPoint(side / 2, side / 2));
+    } else {
+        m_pickMarker->hide();
+    }
+}
+
+void CImageWidget::enterEvent(QEvent* event)
+{
+    QLabel::enterEvent(event);
+    setMouseInside(true);
+}
+
+void CImageWidget::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    showStatus(QString());
+    setMouseInside(false);
+}
+
+void CImageWidget::pick(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const CAppSettings* settings = appSettings();
+    const ColourAveragingMode mode = averagingModeFromSetting(settings ? settings->rgbAverage : true);
+    const RgbColour colour = averageImageArea(m_view->loadedImage(), area, mode);
+
+    if (CColourImageWindow* page = m_view->page()) {
+        if (page->selectionMode() == MultipleSelection)
+            page->addToMultipleSelection(colour, area);
+        else
+            page->showColour(colour.r, colour.g, colour.b, false);
+    }
+    emit colourPicked(colour, area);
+}
+
+void CImageWidget::showStatus(const QString& text)
+{
+    m_statusText = text;
+    CColourImageWindow* page = m_view->page();
+    if (page && page->mainWindow())
+        page->mainWindow()->statusBar()->showMessage(text);
+}

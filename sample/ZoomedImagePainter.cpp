@@ -1,0 +1,75 @@
+#include "sample/ZoomedImagePainter.h"
+
+#include "sample/ZoomFactors.h"
+
+#include <QPainter>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Nearest-neighbour scaling of the exposed part of a 32-bit image.
+QImage scaleUp(const QImage& image, double f, const QRect& target)
+{
+    QImage tile(target.size(), QImage::Format_RGB32);
+    QVector<int> columns(target.width());
+    for (int i = 0; i < target.width(); ++i)
+        columns[i] = std::min(imageCoordinate(target.left() + i, f), image.width() - 1);
+
+    int previousRow = -1;
+    for (int i = 0; i < target.height(); ++i) {
+        const int row = std::min(imageCoordinate(target.top() + i, f), image.height() - 1);
+        QRgb* out = reinterpret_cast<QRgb*>(tile.scanLine(i));
+        if (row == previousRow) {
+            std::memcpy(out, tile.constScanLine(i - 1), sizeof(QRgb) * target.width());
+            continue;
+        }
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        for (int x = 0; x < target.width(); ++x)
+            out[x] = in[columns[x]];
+        previousRow = row;
+    }
+    return tile;
+}
+
+} // namespace
+
+void paintZoomedImage(QPainter& painter, const QImage& image, double f, const QRect& exposed)
+{
+    if (image.isNull())
+        return;
+    const QRect zoomed(0, 0, static_cast<int>(std::lround(image.width() * f)),
+                       static_cast<int>(std::lround(image.height() * f)));
+    const QRect target = exposed & zoomed;
+    if (target.isEmpty())
+        return;
+
+    if (f == 1.0) {
+        painter.drawImage(target.topLeft(), image, target);
+        return;
+    }
+    if (f > 1.0 && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)) {
+        painter.drawImage(target.topLeft(), scaleUp(image, f, target));
+        return;
+    }
+
+    // Below actual size: the source rectangle behind the target, smoothed.
+    const QRectF source(target.left() / f, target.top() / f, target.width() / f, target.height() / f);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, f < 1.0);
+    painter.drawImage(QRectF(target), image, source);
+    painter.restore();
+}
+
+QImage renderZoomedImage(const QImage& image, double f, const QRect& exposed)
+{
+    QImage result(exposed.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    QPainter painter(&result);
+    painter.translate(-exposed.topLeft());
+    paintZoomedImage(painter, image, f, exposed);
+    return result;
+}
