@@ -1,0 +1,250 @@
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+#include "tables/SampleTable.h"
+
+#include <QMessageBox>
+#include <QSettings>
+
+class TestAppSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void defaultsOnEmptyStore();
+    void roundTripThroughStore();
+    void firstStartCreatesFoldersAndSampleTable();
+    void sampleTableNotWrittenAgainAfterDeletion();
+    void sampleTableIntoExistingLibraryFolder_data();
+    void sampleTableIntoExistingLibraryFolder();
+    void folderThatCannotBeCreated_data();
+    void folderThatCannotBeCreated();
+    void folderSettingInUseIsNotCreated();
+    void recentList();
+    void recentListKeepsSix();
+
+private:
+    QString documents() const { return QDir::homePath() + QStringLiteral("/Documents"); }
+    QString dataFolder() const { return documents() + QStringLiteral("/Tintwise"); }
+    QString libraryFolder() const { return dataFolder() + QStringLiteral("/ColourLibrary"); }
+    QString samplePath() const { return libraryFolder() + QLatin1Char('/') + sampleTableFileName(); }
+};
+
+void TestAppSettings::init()
+{
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
+    QDir(dataFolder()).removeRecursively();
+}
+
+void TestAppSettings::defaultsOnEmptyStore()
+{
+    CAppSettings settings;
+    QCOMPARE(settings.workDirectory, QDir::toNativeSeparators(documents()));
+    QCOMPARE(settings.recentFiles, QStringList());
+    QCOMPARE(settings.dataDefaultDirectory, dataFolder());
+    QCOMPARE(settings.dataDirectory, dataFolder());
+    QCOMPARE(settings.libraryDefaultDirectory, libraryFolder());
+    QCOMPARE(settings.libraryDirectory, libraryFolder());
+    QCOMPARE(settings.selectedLibrary, QString());
+    QCOMPARE(settings.maxRecordsDisplay, 4);
+    QCOMPARE(settings.rgbFormat, 0);
+    QCOMPARE(settings.rgbAverage, true);
+    QCOMPARE(settings.rgbDifference, true);
+    QCOMPARE(settings.showStartTip, true);
+    QCOMPARE(settings.startTipIndex, 0);
+    QCOMPARE(defaultDataFolder(false), dataFolder());
+}
+
+void TestAppSettings::roundTripThroughStore()
+{
+    const QString other = QDir::homePath() + QStringLiteral("/Other");
+    QDir().mkpath(other + QStringLiteral("/Lib"));
+    {
+        CAppSettings settings;
+        settings.workDirectory = QStringLiteral("/images");
+        settings.recentFiles = QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")};
+        settings.dataDefaultDirectory = other;
+        settings.dataDirectory = other + QStringLiteral("/Data");
+        settings.libraryDefaultDirectory = other + QStringLiteral("/LibDefault");
+        settings.libraryDirectory = other + QStringLiteral("/Lib");
+        settings.selectedLibrary = other + QStringLiteral("/Lib/Autumn.clrtable");
+        settings.maxRecordsDisplay = 7;
+        settings.rgbFormat = 2;
+        settings.rgbAverage = false;
+        settings.rgbDifference = false;
+        settings.showStartTip = false;
+        settings.startTipIndex = 12;
+        settings.sampleCreated = true;
+        settings.saveSettings(nullptr);
+    }
+    CAppSettings settings;
+    QCOMPARE(settings.workDirectory, QStringLiteral("/images"));
+    QCOMPARE(settings.recentFiles, (QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")}));
+    QCOMPARE(settings.dataDefaultDirectory, other);
+    QCOMPARE(settings.dataDirectory, other + QStringLiteral("/Data"));
+    QCOMPARE(settings.libraryDefaultDirectory, other + QStringLiteral("/LibDefault"));
+    QCOMPARE(settings.libraryDirectory, other + QStringLiteral("/Lib"));
+    QCOMPARE(settings.selectedLibrary, other + QStringLiteral("/Lib/Autumn.clrtable"));
+    QCOMPARE(settings.maxRecordsDisplay, 7);
+    QCOMPARE(settings.rgbFormat, 2);
+    QCOMPARE(settings.rgbAverage, false);
+    QCOMPARE(settings.rgbDifference, false);
+    QCOMPARE(settings.showStartTip, false);
+    QCOMPARE(settings.startTipIndex, 12);
+    QCOMPARE(settings.sampleCreated, true);
+    // Folder settings in use are neither tested nor created, nor is a sample
+    // table written into them once one was created.
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral("/Data")));
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral("/Lib/") + sampleTableFileName()));
+    // The keys are the store's own.
+    QCOMPARE(settings.settings->value(QStringLiteral("General/maxRecordsDisplay")).toInt(), 7);
+    QCOMPARE(settings.settings->value(QStringLiteral("Colour/rgbDifference")).toBool(), false);
+    QCOMPARE(settings.settings->value(QStringLiteral("Directory/recentFilesList")).toStringList().size(), 2);
+}
+
+void TestAppSettings::firstStartCreatesFoldersAndSampleTable()
+{
+    {
+        CAppSettings settings;
+        QVERIFY(QFileInfo(dataFolder()).isDir());
+        QVERIFY(QFileInfo(libraryFolder()).isDir());
+        QVERIFY(QFileInfo(samplePath()).isFile());
+        QCOMPARE(settings.sampleCreated, true);
+        // Nothing reaches the store before the first save.
+        QVERIFY(!settings.settings->contains(QStringLiteral("Sample/created")));
+        settings.saveSettings(nullptr);
+    }
+    QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    QCOMPARE(store.value(QStringLiteral("Sample/created")).toBool(), true);
+    QCOMPARE(store.value(QStringLiteral("ColourLibrary/directory")).toString(), libraryFolder());
+    QCOMPARE(store.value(QStringLiteral("DataDirectory/directory")).toString(), dataFolder());
+}
+
+void TestAppSettings::sampleTableNotWrittenAgainAfterDeletion()
+{
+    {
+        CAppSettings settings;
+        settings.saveSettings(nullptr);
+    }
+    QVERIFY(QFile::remove(samplePath()));
+    CAppSettings settings;
+    QVERIFY(!QFileInfo::exists(samplePath()));
+    QCOMPARE(settings.sampleCreated, true);
+}
+
+void TestAppSettings::sampleTableIntoExistingLibraryFolder_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<bool>("written");
+    QTest::addRow("not yet created: written") << false << true;
+    QTest::addRow("created before: not written") << true << false;
+}
+
+void TestAppSettings::sampleTableIntoExistingLibraryFolder()
+{
+    QFETCH(bool, created);
+    QFETCH(bool, written);
+    const QString library = QDir::homePath() + QStringLiteral("/ExistingLibrary");
+    QDir(library).removeRecursively();
+    QVERIFY(QDir().mkpath(library));
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), library);
+        store.setValue(QStringLiteral("Sample/created"), created);
+    }
+    CAppSettings settings;
+    QCOMPARE(QFileInfo::exists(library + QLatin1Char('/') + sampleTableFileName()), written);
+    QCOMPARE(settings.sampleCreated, true);
+}
+
+void TestAppSettings::folderThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("defaultKey");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("data folder") << QStringLiteral("DataDirectory/dfltDirectory")
+                                 << QStringLiteral("Unable to create the Tintwise Data folder:\n  %1\nPlease ensure that "
+                                                   "the hard drive is neither full nor write-protected.\n\n");
+    QTest::addRow("library folder") << QStringLiteral("ColourLibrary/dfltDirectory")
+                                    << QStringLiteral("Unable to create the Colour Tables folder:\n  %1\nPlease ensure "
+                                                      "that the hard drive is neither full nor write-protected.\n\n");
+}
+
+void TestAppSettings::folderThatCannotBeCreated()
+{
+    QFETCH(QString, defaultKey);
+    QFETCH(QString, message);
+    // Nobody, not even root, can create a folder below a regular file.
+    const QString blocker = QDir::homePath() + QStringLiteral("/blocker");
+    {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString impossible = blocker + QStringLiteral("/Folder");
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(defaultKey, impossible);
+
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    CAppSettings settings;
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    QCOMPARE(answer.text(), message.arg(QDir::toNativeSeparators(impossible)));
+
+    const bool data = defaultKey.startsWith(QLatin1String("Data"));
+    QCOMPARE(data ? settings.dataDefaultDirectory : settings.libraryDefaultDirectory, QString());
+    QCOMPARE(data ? settings.dataDirectory : settings.libraryDirectory, QString());
+    // The other folder is unaffected; with no library folder no sample table.
+    QCOMPARE(data ? settings.libraryDirectory : settings.dataDirectory,
+             data ? libraryFolder() : dataFolder());
+    QCOMPARE(settings.sampleCreated, data);
+    QFile::remove(blocker);
+}
+
+void TestAppSettings::folderSettingInUseIsNotCreated()
+{
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/NotThere");
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+        .setValue(QStringLiteral("DataDirectory/directory"), elsewhere);
+    CAppSettings settings;
+    QCOMPARE(settings.dataDirectory, elsewhere);
+    QVERIFY(!QFileInfo::exists(elsewhere));
+}
+
+void TestAppSettings::recentList()
+{
+    CAppSettings settings;
+    settings.addRecentFile(nullptr, QStringLiteral("/a.png"));
+    settings.addRecentFile(nullptr, QStringLiteral("/b.png"));
+    settings.addRecentFile(nullptr, QStringLiteral("/A.png"));
+    settings.addRecentFile(nullptr, QStringLiteral("/a.png"));
+    // Newest first, one entry per path, compared case-sensitively.
+    const QStringList expected{QStringLiteral("/a.png"), QStringLiteral("/A.png"), QStringLiteral("/b.png")};
+    QCOMPARE(settings.recentFiles, expected);
+    // Every change reaches the store at once.
+    QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(), expected);
+
+    settings.removeRecentFile(nullptr, QStringLiteral("/A.png"));
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(),
+             (QStringList{QStringLiteral("/a.png"), QStringLiteral("/b.png")}));
+
+    settings.clearRecentFiles(nullptr);
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
+}
+
+void TestAppSettings::recentListKeepsSix()
+{
+    CAppSettings settings;
+    for (int i = 1; i <= 7; ++i)
+        settings.addRecentFile(nullptr, QStringLiteral("/image%1.png").arg(i));
+    QCOMPARE(settings.recentFiles.size(), 6);
+    QCOMPARE(settings.recentFiles.first(), QStringLiteral("/image7.png"));
+    QCOMPARE(settings.recentFiles.last(), QStringLiteral("/image2.png"));
+}
+
+TINTWISE_TEST_MAIN(TestAppSettings)
+#include "tst_appsettings.moc"

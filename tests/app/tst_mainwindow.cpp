@@ -1,0 +1,274 @@
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CMainWindow.h"
+#include "app/WindowLayout.h"
+#include "data/CChartDataWindow.h"
+#include "sample/CColourImageWindow.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString title = QStringLiteral("Tintwise v1.0.0");
+
+QVariant stored(const QString& key)
+{
+    return QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).value(key);
+}
+
+bool isStored(const QString& key)
+{
+    return QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).contains(key);
+}
+
+QAction* action(const CMainWindow& window, const char* name)
+{
+    return window.findChild<QAction*>(QLatin1String(name));
+}
+
+struct MenuEntry
+{
+    QString text;
+    QString statusTip;
+};
+
+// Triggers Recent Images and records the visible file entries of the menu it
+// pops up, then closes the menu.
+QList<MenuEntry> popUpRecentMenu(CMainWindow& window)
+{
+    QList<MenuEntry> entries;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* entry : menu->actions()) {
+            if (entry->isVisible() && !entry->isSeparator() && entry->objectName().startsWith(QLatin1String("actionRecentFile")))
+                entries.append({entry->text(), entry->statusTip()});
+        }
+        menu->close();
+    });
+    poll.start();
+    action(window, "actionRecentImages")->trigger();
+    return entries;
+}
+
+void storeRecentFiles(const QStringList& files)
+{
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+        .setValue(QStringLiteral("Directory/recentFilesList"), files);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTitleStatusAndTabs();
+    void firstRunGeometry();
+    void commandTable_data();
+    void commandTable();
+    void toolBarOrder();
+    void recentImagesDisabledOnEmptyList();
+    void recentMenuShowsSixAtMost();
+    void clearRecentList();
+    void recentEntryThatFailsIsRemoved();
+    void zoomCommandsDisabledOnDataTab();
+    void closeSavesSettings();
+};
+
+void TestMainWindow::init()
+{
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    // The settings object lives exactly as long as its window, and no window
+    // or menu outlives its test.
+    QVERIFY(appSettings() == nullptr);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestMainWindow::startsWithTitleStatusAndTabs()
+{
+    CMainWindow window(title);
+    QVERIFY(appSettings() != nullptr);
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Ready"));
+    QTabWidget* tabs = window.tabs();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Sample && Match"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Data"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->widget(0), static_cast<QWidget*>(window.samplePage()));
+    QCOMPARE(tabs->widget(1), static_cast<QWidget*>(window.dataPage()));
+    // With no image and no data set both pages add no prefix.
+    tabs->setCurrentIndex(1);
+    QCOMPARE(window.windowTitle(), title);
+}
+
+void TestMainWindow::firstRunGeometry()
+{
+    CMainWindow window(title);
+    const QRect expected = fitRectToScreen(defaultMainWindowRect(primaryScreenGeometry()), 64, 64);
+    QCOMPARE(window.size(), expected.size());
+    QCOMPARE(window.pos(), expected.topLeft());
+}
+
+void TestMainWindow::commandTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("statusTip");
+
+    QTest::addRow("recent") << "actionRecentImages" << "Recent Images" << QKeySequence() << "Recent image files";
+    QTest::addRow("open") << "actionOpenImage" << "Open &Image" << QKeySequence(Qt::ALT | Qt::Key_I)
+                          << "Open an image file";
+    QTest::addRow("configure") << "actionConfigure" << "&Configure" << QKeySequence(Qt::ALT | Qt::Key_C)
+                               << "Display the configuration dialogue box";
+    QTest::addRow("exit") << "actionExit" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X) << "Exit the application";
+    QTest::addRow("contents") << "actionHelpContents" << "&Contents" << QKeySequence(QKeySequence::HelpContents)
+                              << "Help Contents";
+    const QKeySequence out(QKeySequence::ZoomOut);
+    const QKeySequence in(QKeySequence::ZoomIn);
+    const QKeySequence actual(Qt::CTRL | Qt::Key_0);
+    QTest::addRow("zoom out") << "actionZoomOut" << "Zoom Out" << out
+                              << QStringLiteral("Zoom Out: [%1]").arg(out.toString(QKeySequence::PortableText));
+    QTest::addRow("zoom in") << "actionZoomIn" << "Zoom In" << in
+                             << QStringLiteral("Zoom In: [%1]").arg(in.toString(QKeySequence::PortableText));
+    QTest::addRow("zoom actual") << "actionZoomActualSize" << "Zoom Actual Size" << actual
+                                 << QStringLiteral("Zoom Actual Size: [Ctrl+0]");
+}
+
+void TestMainWindow::commandTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, statusTip);
+    CMainWindow window(title);
+    auto* command = window.findChild<QAction*>(name);
+    QVERIFY(command);
+    QCOMPARE(command->text(), text);
+    QCOMPARE(command->shortcut(), shortcut);
+    QCOMPARE(command->statusTip(), statusTip);
+}
+
+void TestMainWindow::toolBarOrder()
+{
+    CMainWindow window(title);
+    auto* toolBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
+    QVERIFY(toolBar);
+    QStringList names;
+    for (QAction* item : toolBar->actions())
+        names.append(item->isSeparator() ? QStringLiteral("|") : item->objectName().isEmpty() ? QStringLiteral("widget") : item->objectName());
+    const QStringList expected{"actionRecentImages", "actionOpenImage", "|", "actionConfigure", "widget",
+                               "actionZoomOut", "actionZoomActualSize", "actionZoomIn", "widget", "|",
+                               "actionHelpContents", "actionExit"};
+    QCOMPARE(names, expected);
+    // About has a row but no button.
+    QVERIFY(!action(window, "actionAbout"));
+    QCOMPARE(toolBar->widgetForAction(action(window, "actionRecentImages"))->width(), 21);
+}
+
+void TestMainWindow::recentImagesDisabledOnEmptyList()
+{
+    {
+        CMainWindow window(title);
+        QVERIFY(!action(window, "actionRecentImages")->isEnabled());
+    }
+    storeRecentFiles({QStringLiteral("/pictures/a.png")});
+    CMainWindow window(title);
+    QVERIFY(action(window, "actionRecentImages")->isEnabled());
+}
+
+void TestMainWindow::recentMenuShowsSixAtMost()
+{
+    QStringList files;
+    for (int i = 1; i <= 8; ++i)
+        files.append(QStringLiteral("/pictures/holiday %1.png").arg(i));
+    storeRecentFiles(files);
+    CMainWindow window(title);
+    const QList<MenuEntry> entries = popUpRecentMenu(window);
+    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries.first().text, QStringLiteral("&1 holiday 1.png"));
+    QCOMPARE(entries.first().statusTip, QStringLiteral("/pictures/holiday 1.png"));
+    QCOMPARE(entries.last().text, QStringLiteral("&6 holiday 6.png"));
+    QCOMPARE(entries.last().statusTip, QStringLiteral("/pictures/holiday 6.png"));
+}
+
+void TestMainWindow::clearRecentList()
+{
+    storeRecentFiles({QStringLiteral("/pictures/a.png"), QStringLiteral("/pictures/b.png")});
+    CMainWindow window(title);
+    QAction* clear = action(window, "actionClearRecentList");
+    QVERIFY(clear);
+    QCOMPARE(clear->text(), QStringLiteral("Clear &List"));
+    QCOMPARE(clear->statusTip(), QStringLiteral("Clear recently used files list"));
+    clear->trigger();
+    QVERIFY(!action(window, "actionRecentImages")->isEnabled());
+    QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
+}
+
+void TestMainWindow::recentEntryThatFailsIsRemoved()
+{
+    const QString missing = QDir::homePath() + QStringLiteral("/gone.png");
+    storeRecentFiles({missing});
+    CMainWindow window(title);
+    QCOMPARE(popUpRecentMenu(window).size(), 1);
+    {
+        // The image source reports the file it cannot open.
+        ModalAnswer answer(ModalAnswer::dismiss(), 1000);
+        action(window, "actionRecentFile1")->trigger();
+    }
+    QVERIFY(appSettings()->recentFiles.isEmpty());
+    QVERIFY(!action(window, "actionRecentImages")->isEnabled());
+    QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
+}
+
+void TestMainWindow::zoomCommandsDisabledOnDataTab()
+{
+    CMainWindow window(title);
+    window.tabs()->setCurrentIndex(1);
+    QVERIFY(!action(window, "actionZoomIn")->isEnabled());
+    QVERIFY(!action(window, "actionZoomOut")->isEnabled());
+    QVERIFY(!action(window, "actionZoomActualSize")->isEnabled());
+    // Back on Sample and Match with no zoom applied, zooming in and out is possible.
+    window.tabs()->setCurrentIndex(0);
+    QVERIFY(action(window, "actionZoomIn")->isEnabled());
+    QVERIFY(action(window, "actionZoomOut")->isEnabled());
+}
+
+void TestMainWindow::closeSavesSettings()
+{
+    CMainWindow window(title);
+    window.resize(700, 500);
+    window.move(30, 40);
+    appSettings()->maxRecordsDisplay = 6;
+    QVERIFY(window.close());
+    QCOMPARE(stored(QStringLiteral("General/maxRecordsDisplay")).toInt(), 6);
+    QCOMPARE(stored(QStringLiteral("Layout/mainwindow")).toRect(), QRect(window.pos(), window.size()));
+    // No help window was opened, so no help layout is written.
+    QVERIFY(!isStored(QStringLiteral("Layout/helpwindow")));
+    QVERIFY(!isStored(QStringLiteral("Layout/helpsplitA")));
+}
+
+TINTWISE_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,126 @@
+#include "support/TestMain.h"
+#include "widgets/CElidedLabel.h"
+#include "widgets/CSpacerWidget.h"
+#include "widgets/DialogButtonRow.h"
+#include "widgets/QGroupBoxBold.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString longPath = QStringLiteral("/home/someone/Documents/Tintwise/ColourLibrary/A very long table name.clrtable");
+
+QImage render(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestSmallWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void elidedLabelPaintsElidedText();
+    void elidedLabelWideEnoughPaintsAll();
+    void boldGroupBoxTitleOnly();
+    void spacerSizeHint();
+    void dialogButtonRow_data();
+    void dialogButtonRow();
+};
+
+void TestSmallWidgets::cleanup()
+{
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestSmallWidgets::elidedLabelPaintsElidedText()
+{
+    const QSize narrow(160, 24);
+    CElidedLabel label(longPath);
+    label.resize(narrow);
+    QCOMPARE(label.elideMode(), Qt::ElideMiddle);
+
+    const QString elided = label.fontMetrics().elidedText(longPath, Qt::ElideMiddle, narrow.width());
+    QVERIFY(elided.contains(QChar(0x2026)));
+    QLabel expected(elided);
+    expected.resize(narrow);
+    QLabel clipped(longPath);
+    clipped.resize(narrow);
+
+    const QImage painted = render(label);
+    QCOMPARE(painted, render(expected));
+    QVERIFY(painted != render(clipped));
+    QCOMPARE(label.text(), longPath);
+}
+
+void TestSmallWidgets::elidedLabelWideEnoughPaintsAll()
+{
+    CElidedLabel label(longPath);
+    const QSize wide(label.fontMetrics().horizontalAdvance(longPath) + 20, 24);
+    label.resize(wide);
+    QLabel plain(longPath);
+    plain.resize(wide);
+    QCOMPARE(render(label), render(plain));
+}
+
+void TestSmallWidgets::boldGroupBoxTitleOnly()
+{
+    QGroupBoxBold box(QStringLiteral("RGB Display Format"));
+    QCOMPARE(box.font().weight(), int(QFont::Bold));
+    auto* layout = new QVBoxLayout;
+    auto* inner = new QLabel(QStringLiteral("Integer (0 - 255)"));
+    layout->addWidget(inner);
+    box.setLayout(layout);
+    QCOMPARE(box.layout(), static_cast<QLayout*>(layout));
+    QCOMPARE(inner->font().weight(), int(QFont::Normal));
+    QCOMPARE(box.font().weight(), int(QFont::Bold));
+}
+
+void TestSmallWidgets::spacerSizeHint()
+{
+    CSpacerWidget spacer(QSize(168, 42));
+    QCOMPARE(spacer.sizeHint(), QSize(168, 42));
+}
+
+void TestSmallWidgets::dialogButtonRow_data()
+{
+    QTest::addColumn<bool>("withHelp");
+    QTest::addColumn<QStringList>("order");
+    QTest::addRow("with help") << true << QStringList{"&Help", "stretch", "&OK", "&Cancel"};
+    QTest::addRow("without help") << false << QStringList{"stretch", "&OK", "&Cancel"};
+}
+
+void TestSmallWidgets::dialogButtonRow()
+{
+    QFETCH(bool, withHelp);
+    QFETCH(QStringList, order);
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    const DialogButtons buttons = addDialogButtonRow(layout, &dialog, withHelp);
+    QCOMPARE(buttons.help != nullptr, withHelp);
+    QVERIFY(buttons.ok->isDefault());
+    QVERIFY(buttons.ok->autoDefault());
+
+    QStringList items;
+    for (int i = 0; i < buttons.row->count(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(buttons.row->itemAt(i)->widget());
+        items.append(button ? button->text() : QStringLiteral("stretch"));
+    }
+    QCOMPARE(items, order);
+
+    auto* rule = dialog.findChild<QGroupBox*>(QStringLiteral("dialogRule"));
+    QVERIFY(rule);
+    QVERIFY(rule->isFlat());
+    QVERIFY(rule->title().isEmpty());
+    QCOMPARE(rule->maximumHeight(), 2);
+}
+
+TINTWISE_TEST_MAIN(TestSmallWidgets)
+#include "tst_smallwidgets.moc"

@@ -1,0 +1,195 @@
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+#include "widgets/CElidedLabel.h"
+#include "widgets/CTextInputDlg.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+const QString emptyMessage = QStringLiteral("Please enter the name of the new colour table.");
+
+QLineEdit* edit(CTextInputDlg& dialog)
+{
+    return dialog.findChild<QLineEdit*>(QStringLiteral("textInputEdit"));
+}
+
+QPushButton* button(CTextInputDlg& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestTextInputDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void acceptsTrimmedText_data();
+    void acceptsTrimmedText();
+    void refusesBlankWithCallersMessage_data();
+    void refusesBlankWithCallersMessage();
+    void limitsTo32Characters();
+    void presetAndCaption_data();
+    void presetAndCaption();
+    void helpOnlyWithHelpPage();
+    void cancelEmptiesText();
+    void layout();
+};
+
+void TestTextInputDlg::cleanup()
+{
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestTextInputDlg::acceptsTrimmedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addRow("plain") << "Autumn" << "Autumn";
+    QTest::addRow("outer blanks removed, inner kept") << "  Autumn  Shades \t" << "Autumn  Shades";
+}
+
+void TestTextInputDlg::acceptsTrimmedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    CTextInputDlg dialog(QStringLiteral("Tintwise - New Colour Table"), QString(), QString(),
+                         QStringLiteral("Table Name:"), emptyMessage, nullptr);
+    edit(dialog)->setText(typed);
+    button(dialog, "okButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.text(), result);
+}
+
+void TestTextInputDlg::refusesBlankWithCallersMessage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("empty") << "";
+    QTest::addRow("only blanks") << "    ";
+}
+
+void TestTextInputDlg::refusesBlankWithCallersMessage()
+{
+    QFETCH(QString, typed);
+    CTextInputDlg dialog(QStringLiteral("Tintwise - New Colour Table"), QString(), QString(),
+                         QStringLiteral("Table Name:"), emptyMessage, nullptr);
+    edit(dialog)->setText(typed);
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    button(dialog, "okButton")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.text(), emptyMessage);
+    QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    // The dialog stays open with the entry as the user left it.
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(edit(dialog)->text(), typed);
+    QCOMPARE(dialog.text(), QString());
+}
+
+void TestTextInputDlg::limitsTo32Characters()
+{
+    CTextInputDlg dialog(QStringLiteral("Tintwise - New Colour Table"), QString(), QString(),
+                         QStringLiteral("Table Name:"), emptyMessage, nullptr);
+    const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    QLineEdit* line = edit(dialog);
+    line->setFocus();
+    line->insert(forty);
+    QCOMPARE(line->text(), forty.left(32));
+    button(dialog, "okButton")->click();
+    QCOMPARE(dialog.text(), forty.left(32));
+}
+
+void TestTextInputDlg::presetAndCaption_data()
+{
+    QTest::addColumn<QString>("currentLabel");
+    QTest::addColumn<QString>("currentText");
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<QString>("startText");
+    QTest::addRow("new table: no caption") << "" << "" << false << false << "";
+    QTest::addRow("rename: caption, preset") << "Rename:" << "Autumn" << true << true << "Autumn";
+    QTest::addRow("copy: caption, empty edit") << "Copying:" << "Autumn" << false << true << "";
+    QTest::addRow("label only: caption") << "Importing:" << "" << false << true << "";
+}
+
+void TestTextInputDlg::presetAndCaption()
+{
+    QFETCH(QString, currentLabel);
+    QFETCH(QString, currentText);
+    QFETCH(bool, preset);
+    QFETCH(bool, caption);
+    QFETCH(QString, startText);
+    CTextInputDlg dialog(QStringLiteral("Tintwise - Rename Colour Table"), currentLabel, currentText,
+                         QStringLiteral("New Name:"), emptyMessage, nullptr, QString(), preset);
+    auto* current = dialog.findChild<CElidedLabel*>(QStringLiteral("currentTextLabel"));
+    QCOMPARE(current != nullptr, caption);
+    if (current)
+        QCOMPARE(current->text(), currentText);
+    QCOMPARE(edit(dialog)->text(), startText);
+}
+
+void TestTextInputDlg::helpOnlyWithHelpPage()
+{
+    {
+        CTextInputDlg dialog(QStringLiteral("Tintwise - Copy Colour Table"), QStringLiteral("Copying:"),
+                             QStringLiteral("Autumn"), QStringLiteral("Destination:"), emptyMessage, nullptr);
+        QSignalSpy spy(&dialog, &CTextInputDlg::displayHelpSignal);
+        QVERIFY(!button(dialog, "helpButton"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QCOMPARE(spy.count(), 0);
+    }
+    const QString page = QStringLiteral("library.html#libMaintTabB");
+    CTextInputDlg dialog(QStringLiteral("Tintwise - Import Colour Table"), QStringLiteral("Importing:"),
+                         QStringLiteral("/tables/old.config"), QStringLiteral("Save To:"), emptyMessage, nullptr,
+                         page);
+    QSignalSpy spy(&dialog, &CTextInputDlg::displayHelpSignal);
+    QPushButton* help = button(dialog, "helpButton");
+    QVERIFY(help);
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    help->click();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toString(), page);
+    QCOMPARE(spy.at(1).at(0).toString(), page);
+    // Help does not close the dialog.
+    QVERIFY(dialog.isVisible());
+    dialog.close();
+}
+
+void TestTextInputDlg::cancelEmptiesText()
+{
+    CTextInputDlg dialog(QStringLiteral("Tintwise - Rename Item"), QStringLiteral("Rename colour table item:"),
+                         QStringLiteral("Navy"), QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."),
+                         nullptr, QString(), true);
+    QCOMPARE(edit(dialog)->text(), QStringLiteral("Navy"));
+    button(dialog, "cancelButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.text(), QString());
+}
+
+void TestTextInputDlg::layout()
+{
+    CTextInputDlg dialog(QStringLiteral("Tintwise - New Colour Table"), QString(), QString(),
+                         QStringLiteral("Table Name:"), emptyMessage, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - New Colour Table"));
+    QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog.minimumSize(), QSize(250, 200));
+    QPushButton* ok = button(dialog, "okButton");
+    QCOMPARE(ok->text(), QStringLiteral("&OK"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(button(dialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
+}
+
+TINTWISE_TEST_MAIN(TestTextInputDlg)
+#include "tst_textinputdlg.moc"
