@@ -40,9 +40,11 @@ done
 # The tip-of-the-day picture.
 render svg/LightBulb.svg LightBulb.png
 
-# The application icon: the 16 px size has a source of its own, simplified
-# so that it stays readable; the others come from the scalable icon.
-render svg/icons/TintwiseIcon16x16.svg icons/TintwiseIcon16x16.png 16
+# The application icon: 16 px has a source of its own, simplified so that it
+# stays readable; its 2x partner (32 px) and the other sizes come from the
+# scalable icon.
+rsvg-convert -w 16 -h 16 -o icons/TintwiseIcon16x16.png svg/icons/TintwiseIcon16x16.svg
+rsvg-convert -w 32 -h 32 -o icons/TintwiseIcon16x16@2x.png icons/tintwise.svg
 for size in 32 48; do
     render icons/tintwise.svg "icons/TintwiseIcon${size}x${size}.png" "$size"
 done
