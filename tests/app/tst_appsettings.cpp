@@ -25,6 +25,7 @@ private slots:
     void folderSettingInUseIsNotCreated();
     void recentList();
     void recentListKeepsSix();
+    void helpWindowLayout();
 
 private:
     QString documents() const { return QDir::homePath() + QStringLiteral("/Documents"); }
@@ -244,6 +245,35 @@ void TestAppSettings::recentListKeepsSix()
     QCOMPARE(settings.recentFiles.size(), 6);
     QCOMPARE(settings.recentFiles.first(), QStringLiteral("/image7.png"));
     QCOMPARE(settings.recentFiles.last(), QStringLiteral("/image2.png"));
+}
+
+void TestAppSettings::helpWindowLayout()
+{
+    QRect helpRect;
+    QList<int> sizes{1, 2, 3};
+    {
+        CAppSettings settings;
+        settings.restoreHelpWindowLayout(nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
+    }
+    // Sized from the main window, placed independently of it.
+    QCOMPARE(helpRect, QRect(45, 40, 510, 320));
+    QCOMPARE(sizes, (QList<int>{102, 408}));
+
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("Layout/helpwindow"), QRect(10, 20, 300, 200));
+        store.setValue(QStringLiteral("Layout/helpsplitA"), 90);
+        store.setValue(QStringLiteral("Layout/helpsplitB"), 210);
+    }
+    CAppSettings settings;
+    settings.restoreHelpWindowLayout(nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
+    QCOMPARE(helpRect, QRect(10, 20, 300, 200));
+    QCOMPARE(sizes, (QList<int>{90, 210}));
+    // Without a help window in this run nothing of it is written.
+    settings.saveSettings(nullptr);
+    QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    QCOMPARE(store.value(QStringLiteral("Layout/helpsplitA")).toInt(), 90);
+    QCOMPARE(store.value(QStringLiteral("Layout/helpwindow")).toRect(), QRect(10, 20, 300, 200));
 }
 
 TINTWISE_TEST_MAIN(TestAppSettings)
