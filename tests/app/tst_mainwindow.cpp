@@ -88,6 +88,7 @@ private slots:
     void recentMenuShowsSixAtMost();
     void clearRecentList();
     void recentEntryThatFailsIsRemoved();
+    void recentEntryOpensImage();
     void zoomCommandsDisabledOnDataTab();
     void closeSavesSettings();
 };
@@ -241,6 +242,31 @@ void TestMainWindow::recentEntryThatFailsIsRemoved()
     QVERIFY(appSettings()->recentFiles.isEmpty());
     QVERIFY(!action(window, "actionRecentImages")->isEnabled());
     QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
+}
+
+void TestMainWindow::recentEntryOpensImage()
+{
+    const QString picture = QDir::homePath() + QStringLiteral("/swatch.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    QVERIFY(image.save(picture));
+    const QString other = QDir::homePath() + QStringLiteral("/other.png");
+    storeRecentFiles({other, picture});
+
+    CMainWindow window(title);
+    window.tabs()->setCurrentIndex(1);
+    QCOMPARE(popUpRecentMenu(window).size(), 2);
+    action(window, "actionRecentFile2")->trigger();
+
+    // The image is shown on the Sample and Match page, whose prefix now
+    // leads the title, and it moves to the front of the recent list.
+    QCOMPARE(window.tabs()->currentIndex(), 0);
+    QCOMPARE(window.samplePage()->imageFileName(), picture);
+    const QString prefix = window.samplePage()->titlePrefix();
+    QVERIFY(!prefix.isEmpty());
+    QCOMPARE(window.windowTitle(), prefix + title);
+    QCOMPARE(appSettings()->recentFiles, (QStringList{picture, other}));
+    QFile::remove(picture);
 }
 
 void TestMainWindow::zoomCommandsDisabledOnDataTab()
