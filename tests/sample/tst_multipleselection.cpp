@@ -1,0 +1,183 @@
+// The multiple selection: at most eight items, removal shifts the later items
+// down, and the current colour is the average of the items.
+#include "sample/CColourImageWindow.h"
+
+#include "colour/ColourConversions.h"
+#include "sample/SamplePageFixture.h"
+#include "support/TestMain.h"
+
+#include <QFrame>
+#include <QToolButton>
+
+class TestMultipleSelection : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QToolButton* clearAllButton(CColourImageWindow* page)
+    {
+        return page->findChild<QToolButton*>(QStringLiteral("buttonClearMultipleSelection"));
+    }
+    static QLabel* maximumLabel(CColourImageWindow* page)
+    {
+        return page->findChild<QLabel*>(QStringLiteral("maximumLabel"));
+    }
+    static QLabel* numberLabel(const CMultipleSelect& item)
+    {
+        return item.frame->findChildren<QLabel*>().first();
+    }
+    // Item i of a test selection: grey i/10 picked at (i*10, i*10).
+    static RgbColour grey(int i) { return RgbColour{i / 10.0, i / 10.0, i / 10.0}; }
+    static QRect area(int i) { return QRect(i * 10, i * 10, 3, 3); }
+
+    static std::unique_ptr<CColourImageWindow> pageWithItems(int count)
+    {
+        auto page = makePage();
+        page->processCommand(MultipleSelection);
+        for (int i = 0; i < count; ++i)
+            page->addToMultipleSelection(grey(i + 1), area(i + 1));
+        return page;
+    }
+
+    static void compareColour(const RgbColour& actual, const RgbColour& expected)
+    {
+        QCOMPARE(actual.r, expected.r);
+        QCOMPARE(actual.g, expected.g);
+        QCOMPARE(actual.b, expected.b);
+    }
+
+private slots:
+    void ninthPickIsRefused()
+    {
+        PageSettings settings;
+        auto page = pageWithItems(8);
+        QCOMPARE(page->itemCount(), 8);
+        QVERIFY(clearAllButton(page.get())->isEnabled());
+        QVERIFY(maximumLabel(page.get())->isHidden());
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(page->items()[i].used);
+            QVERIFY(!page->items()[i].frame->isHidden());
+            QCOMPARE(numberLabel(page->items()[i])->text(), QStringLiteral("%1:").arg(i + 1));
+        }
+
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
+        QCOMPARE(page->itemCount(), 8);
+        QVERIFY(!maximumLabel(page.get())->isHidden());
+        QCOMPARE(maximumLabel(page.get())->text(), QStringLiteral("<font color='Crimson'>Maximum 8 Items</font>"));
+        compareColour(page->items()[7].colour, grey(8));
+        QCOMPARE(page->items()[7].rectangle, area(8));
+    }
+
+    void removingItemShiftsLaterItems()
+    {
+        PageSettings settings;
+        auto page = pageWithItems(5);
+        page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear2"))->click();
+        QCOMPARE(page->itemCount(), 4);
+        const int kept[] = {1, 2, 4, 5};
+        QList<RgbColour> colours;
+        for (int i = 0; i < 4; ++i) {
+            const CMultipleSelect& item = page->items()[i];
+            QVERIFY(item.used);
+            QVERIFY(!item.frame->isHidden());
+            compareColour(item.colour, grey(kept[i]));
+            QCOMPARE(item.rectangle, area(kept[i]));
+            QCOMPARE(numberLabel(item)->text(), QStringLiteral("%1:").arg(i + 1));
+            colours << grey(kept[i]);
+        }
+        for (int i = 4; i < 8; ++i) {
+            QVERIFY(!page->items()[i].used);
+            QVERIFY(page->items()[i].frame->isHidden());
+        }
+        // The swatch follows the colour that moved into its place.
+        QVERIFY(page->items()[2].swatch->styleSheet().contains(QStringLiteral("rgb(102,102,102)")));
+        QVERIFY(maximumLabel(page.get())->isHidden());
+        QVERIFY(clearAllButton(page.get())->isEnabled());
+        compareColour(page->currentColour(), averageColours(colours, ColourAveragingMode::Rgb));
+    }
+
+    void fullSelectionAcceptsAgainAfterRemoval()
+    {
+        PageSettings settings;
+        auto page = pageWithItems(8);
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
+        QVERIFY(!maximumLabel(page.get())->isHidden());
+        page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
+        QVERIFY(maximumLabel(page.get())->isHidden());
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
+        QCOMPARE(page->itemCount(), 8);
+        compareColour(page->items()[7].colour, RgbColour{1, 0, 0});
+    }
+
+    void removingOnlyItemKeepsColourDisplay()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        page->processCommand(MultipleSelection);
+        page->addToMultipleSelection(RgbColour{0.2, 0.4, 0.6}, QRect(1, 1, 1, 1));
+        QVERIFY(clearAllButton(page.get())->isEnabled());
+        compareColour(page->currentColour(), RgbColour{0.2, 0.4, 0.6});
+
+        page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
+        QCOMPARE(page->itemCount(), 0);
+        QVERIFY(!clearAllButton(page.get())->isEnabled());
+        QVERIFY(page->colourSelected());
+        compareColour(page->currentColour(), RgbColour{0.2, 0.4, 0.6});
+    }
+
+    void clearAllEmptiesSelection()
+    {
+        PageSettings settings;
+        auto page = pageWithItems(8);
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
+        clearAllButton(page.get())->click();
+        QCOMPARE(page->itemCount(), 0);
+        QVERIFY(!clearAllButton(page.get())->isEnabled());
+        QVERIFY(maximumLabel(page.get())->isHidden());
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(page->items()[i].frame->isHidden());
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
+        QCOMPARE(page->itemCount(), 1);
+    }
+
+    void averagingFollowsSetting_data()
+    {
+        QTest::addColumn<bool>("rgbAverage");
+        QTest::addRow("RGB") << true;
+        QTest::addRow("L*a*b*") << false;
+    }
+
+    void averagingFollowsSetting()
+    {
+        QFETCH(bool, rgbAverage);
+        PageSettings settings;
+        settings->rgbAverage = rgbAverage;
+        auto page = makePage();
+        page->processCommand(MultipleSelection);
+        page->addToMultipleSelection(RgbColour{0, 0, 0}, QRect(0, 0, 1, 1));
+        page->addToMultipleSelection(RgbColour{1, 1, 1}, QRect(5, 5, 1, 1));
+
+        const QList<RgbColour> both{RgbColour{0, 0, 0}, RgbColour{1, 1, 1}};
+        const RgbColour rgb = averageColours(both, ColourAveragingMode::Rgb);
+        const RgbColour lab = averageColours(both, ColourAveragingMode::Lab);
+        QVERIFY(qAbs(rgb.r - lab.r) > 0.01);
+        compareColour(page->currentColour(), rgbAverage ? rgb : lab);
+    }
+
+    void swatchShowsColourAndValues()
+    {
+        PageSettings settings;
+        settings->rgbFormat = 2;
+        auto page = makePage();
+        page->processCommand(MultipleSelection);
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));
+        const QLabel* swatch = page->items()[0].swatch;
+        QCOMPARE(swatch->toolTip(), QStringLiteral("R:0xff, G:0x00, B:0x00<br />L:53.23, a:80.11, b:67.22"));
+        QCOMPARE(swatch->styleSheet(),
+                 QStringLiteral("QLabel {background-color:rgb(255,0,0);} QToolTip {border:2px solid Goldenrod; "
+                                "background-color:LemonChiffon; padding:3px;}"));
+    }
+};
+
+TINTWISE_TEST_MAIN(TestMultipleSelection)
+#include "tst_multipleselection.moc"

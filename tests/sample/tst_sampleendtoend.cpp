@@ -1,0 +1,100 @@
+// The Sample and Match page inside the real main window: open an image from
+// the recent list, click on it, match against the sample web-colour table.
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CMainWindow.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageWidget.h"
+#include "tables/CLibColourTable.h"
+
+#include "sample/SamplePageFixture.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Fills the recent-images menu the way the user opens it, then closes it.
+void popUpRecentMenu(CMainWindow& window)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            poll.stop();
+            menu->close();
+        }
+    });
+    poll.start();
+    window.findChild<QAction*>(QStringLiteral("actionRecentImages"))->trigger();
+}
+
+} // namespace
+
+class TestSampleEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pickAndMatchInMainWindow()
+    {
+        // Red on the left half, blue on the right.
+        QTemporaryDir pictures;
+        const QString path = pictures.filePath(QStringLiteral("leaf.png"));
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 0));
+        QPainter(&image).fillRect(20, 0, 20, 20, QColor(0, 0, 255));
+        QVERIFY(image.save(path));
+        QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+            .setValue(QStringLiteral("Directory/recentFilesList"), QStringList{path});
+
+        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CColourImageWindow* page = window.samplePage();
+        QCOMPARE(page->libraryTable()->fileName(),
+                 QFileInfo(appSettings()->libraryDirectory + QStringLiteral("/WebColours.clrtable")).canonicalFilePath());
+        QVERIFY(page->libraryTable()->count() > 100);
+
+        popUpRecentMenu(window);
+        window.findChild<QAction*>(QStringLiteral("actionRecentFile1"))->trigger();
+        QCOMPARE(page->imageFileName(), path);
+        QVERIFY(window.windowTitle().startsWith(QStringLiteral("leaf.png - ")));
+
+        CImageWidget* imageWidget = page->view()->imageWidget();
+        QVERIFY(imageWidget->isVisible());
+        QTest::mouseClick(imageWidget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(page->colourSelected());
+        QCOMPARE(page->currentColour().r, 1.0);
+        QCOMPARE(page->currentColour().b, 0.0);
+
+        page->findChild<QToolButton*>(QStringLiteral("buttonMatchLibraryColour"))->click();
+        QTableWidget* rows = page->resultsTable();
+        QVERIFY(rows->rowCount() >= 4);
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
+        QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));
+
+        // Two picks of the multiple selection average red and blue.
+        page->findChild<QToolButton*>(QStringLiteral("buttonMultipleSelection"))->click();
+        QTest::mouseClick(imageWidget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(imageWidget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+        QCOMPARE(page->itemCount(), 2);
+        QCOMPARE(page->items()[1].rectangle, QRect(30, 10, 1, 1));
+        QVERIFY(page->currentColour().r > 0.5);
+        QCOMPARE(page->currentColour().r, page->currentColour().b);
+        // The markers are drawn on what is shown, never on what is sampled.
+        QVERIFY(imageWidget->shownImage() != page->view()->displayImage());
+
+        window.close();
+    }
+};
+
+TINTWISE_TEST_MAIN(TestSampleEndToEnd)
+#include "tst_sampleendtoend.moc"

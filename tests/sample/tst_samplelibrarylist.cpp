@@ -1,0 +1,146 @@
+// The library combo of the Sample and Match page: which tables it lists, which
+// one it chooses and loads, and what a table that fails to load leaves behind.
+#include "sample/CColourImageWindow.h"
+#include "tables/CLibColourTable.h"
+
+#include "sample/SamplePageFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+
+class TestSampleLibraryList : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Three tables, a text file and a folder that looks like a table.
+    static void writeFolder(PageSettings& settings)
+    {
+        settings.writeTable(QStringLiteral("b.clrtable"), {QStringLiteral("0, 0, 1, Blue")});
+        settings.writeTable(QStringLiteral("my.colours.clrtable"),
+                            {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0, 1, 0, Green")});
+        settings.writeTable(QStringLiteral("Apple.clrtable"),
+                            {QStringLiteral("#apples"), QStringLiteral("0.5, 0.8, 0.2, Apple green"),
+                             QStringLiteral("0.8, 0.1, 0.1, Apple red"), QStringLiteral("0.9, 0.8, 0.3, Apple gold")});
+        settings.writeTable(QStringLiteral("notes.txt"), {QStringLiteral("1, 1, 1, White")});
+        QDir(settings->libraryDirectory).mkdir(QStringLiteral("folder.clrtable"));
+    }
+
+    static QComboBox* combo(CColourImageWindow* page)
+    {
+        return page->findChild<QComboBox*>(QStringLiteral("libraryCombo"));
+    }
+
+private slots:
+    void listsTableFilesSortedIgnoringCase()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        auto page = makePage();
+        QComboBox* box = combo(page.get());
+        QVERIFY(box);
+
+        QStringList texts;
+        QStringList paths;
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+            paths << box->itemData(i).toString();
+        }
+        QCOMPARE(texts, (QStringList{"Apple", "b", "my.colours"}));
+        QCOMPARE(paths, (QStringList{QFileInfo(settings.libraryPath("Apple.clrtable")).canonicalFilePath(),
+                                     QFileInfo(settings.libraryPath("b.clrtable")).canonicalFilePath(),
+                                     QFileInfo(settings.libraryPath("my.colours.clrtable")).canonicalFilePath()}));
+    }
+
+    void choosesSelectedTableOrFirst_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("expectedIndex");
+        QTest::addColumn<int>("expectedEntries");
+
+        QTest::addRow("selected table listed") << "my.colours.clrtable" << 2 << 2;
+        QTest::addRow("selected table gone: first in name order") << "gone.clrtable" << 0 << 3;
+        QTest::addRow("nothing selected: first in name order") << "" << 0 << 3;
+    }
+
+    void choosesSelectedTableOrFirst()
+    {
+        QFETCH(QString, selected);
+        QFETCH(int, expectedIndex);
+        QFETCH(int, expectedEntries);
+
+        PageSettings settings;
+        writeFolder(settings);
+        if (!selected.isEmpty()) {
+            const QString path = settings.libraryPath(selected);
+            settings->selectedLibrary = QFileInfo::exists(path) ? QFileInfo(path).canonicalFilePath() : path;
+        }
+        auto page = makePage();
+        QComboBox* box = combo(page.get());
+
+        QCOMPARE(box->currentIndex(), expectedIndex);
+        QCOMPARE(page->libraryTable()->count(), expectedEntries);
+        QCOMPARE(settings->selectedLibrary, box->itemData(expectedIndex).toString());
+        QCOMPARE(page->libraryTable()->fileName(), box->itemData(expectedIndex).toString());
+    }
+
+    // The chosen table is read again even when the combo keeps its position.
+    void reloadReadsChosenTableAgain()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        auto page = makePage();
+        QCOMPARE(page->libraryTable()->count(), 3);
+
+        settings.writeTable(QStringLiteral("Apple.clrtable"), {QStringLiteral("0.5, 0.8, 0.2, Apple green")});
+        page->reloadLibraryList();
+        QCOMPARE(combo(page.get())->currentIndex(), 0);
+        QCOMPARE(page->libraryTable()->count(), 1);
+    }
+
+    // A table that fails to load is reported; the combo goes back to the table
+    // still in use, which stays loaded, and the setting keeps naming it.
+    void failedTableKeepsTableInUse()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        settings.writeTable(QStringLiteral("broken.clrtable"),
+                            {QStringLiteral("#header"), QStringLiteral("1, 0, 0, Red"), QStringLiteral("red, Bad")});
+        auto page = makePage();
+        QComboBox* box = combo(page.get());
+        const QString inUse = settings->selectedLibrary;
+        QCOMPARE(box->currentText(), QStringLiteral("Apple"));
+
+        ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+        box->setCurrentIndex(box->findText(QStringLiteral("broken")));
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nbroken\n\nError in line 3"));
+
+        QCOMPARE(box->currentText(), QStringLiteral("Apple"));
+        QCOMPARE(page->libraryTable()->count(), 3);
+        QCOMPARE(page->libraryTable()->fileName(), inUse);
+        QCOMPARE(settings->selectedLibrary, inUse);
+    }
+
+    // With no table listed nothing is matched against a table of another folder.
+    void emptyFolderLeavesNoTableInUse()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        auto page = makePage();
+        QCOMPARE(page->libraryTable()->count(), 3);
+
+        QTemporaryDir empty;
+        settings->libraryDirectory = empty.path();
+        page->reloadLibraryList();
+        QCOMPARE(combo(page.get())->count(), 0);
+        QCOMPARE(page->libraryTable()->count(), 0);
+    }
+};
+
+TINTWISE_TEST_MAIN(TestSampleLibraryList)
+#include "tst_samplelibrarylist.moc"

@@ -1,0 +1,178 @@
+// The Sample and Match page on its own: title prefix, picking commands, the
+// colour display and its buttons.
+#include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageWidget.h"
+
+#include "sample/SamplePageFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QMessageBox>
+#include <QToolButton>
+
+class TestSamplePage : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QToolButton* button(CColourImageWindow* page, const char* command)
+    {
+        return page->findChild<QToolButton*>(QStringLiteral("button") + QLatin1String(command));
+    }
+    static QLabel* label(CColourImageWindow* page, const QString& name)
+    {
+        return page->findChild<QLabel*>(name);
+    }
+
+private slots:
+    void titlePrefix()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        QCOMPARE(page->titlePrefix(), QString());
+
+        QTemporaryDir pictures;
+        QDir(pictures.path()).mkdir(QStringLiteral("Pictures"));
+        const QString folder = pictures.filePath(QStringLiteral("Pictures"));
+        // Through a "." so that only the canonical form reads plainly.
+        page->setImageFileName(folder + QStringLiteral("/./leaf.png"));
+        QCOMPARE(page->titlePrefix(),
+                 QStringLiteral("leaf.png - ") + QDir::toNativeSeparators(QFileInfo(folder).canonicalFilePath())
+                     + QStringLiteral(" - "));
+
+        page->setImageFileName(pictures.filePath(QStringLiteral("gone/leaf.png")));
+        QCOMPARE(page->titlePrefix(), QStringLiteral("leaf.png - "));
+    }
+
+    void startsWithClickPickingSingleSelectionAndNoColour()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        QCOMPARE(page->pickMethod(), int(ClickSelect));
+        QCOMPARE(page->selectionMode(), int(SingleSelection));
+        QVERIFY(button(page.get(), "ClickSelect")->isChecked());
+        QVERIFY(!button(page.get(), "RubberBandSelect")->isChecked());
+        QVERIFY(button(page.get(), "SingleSelection")->isChecked());
+        QVERIFY(!button(page.get(), "MultipleSelection")->isChecked());
+        QVERIFY(!page->colourSelected());
+        for (const char* command : {"MatchLibraryColour", "AddColourToDataSet", "AddColourToLibrary"})
+            QVERIFY2(!button(page.get(), command)->isEnabled(), command);
+        QVERIFY(!button(page.get(), "ClearMultipleSelection")->isEnabled());
+        QVERIFY(button(page.get(), "MaintainLibrary")->isEnabled());
+        QVERIFY(label(page.get(), "legendLabel")->isHidden());
+    }
+
+    // The pick size returns to 1x1 with every change of pick method, even
+    // for the rubber band, which does not use it.
+    void pickMethodResetsPickSize_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addRow("rubber band") << int(RubberBandSelect);
+        QTest::addRow("click") << int(ClickSelect);
+    }
+
+    void pickMethodResetsPickSize()
+    {
+        QFETCH(int, method);
+        PageSettings settings;
+        auto page = makePage();
+        auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pickSizeCombo"));
+        QCOMPARE(sizes->count(), 5);
+        QCOMPARE(sizes->itemText(4), QStringLiteral("9x9"));
+        sizes->setCurrentIndex(3);
+        QCOMPARE(page->view()->imageWidget()->pickSize(), 7);
+
+        page->processCommand(method);
+        QCOMPARE(page->pickMethod(), method);
+        QCOMPARE(sizes->currentIndex(), 0);
+        QCOMPARE(page->view()->imageWidget()->pickSize(), 1);
+        QCOMPARE(button(page.get(), "ClickSelect")->isChecked(), method == ClickSelect);
+        QCOMPARE(button(page.get(), "RubberBandSelect")->isChecked(), method == RubberBandSelect);
+    }
+
+    // Clicking the checked button again keeps it checked.
+    void checkedPickButtonStaysChecked()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        QToolButton* click = button(page.get(), "ClickSelect");
+        click->click();
+        QVERIFY(click->isChecked());
+        QCOMPARE(page->pickMethod(), int(ClickSelect));
+        button(page.get(), "RubberBandSelect")->click();
+        QVERIFY(!click->isChecked());
+        QVERIFY(button(page.get(), "RubberBandSelect")->isChecked());
+    }
+
+    void showColourFillsDisplayAndEnablesCommands()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        page->showColour(1.0, 0.5, 0.0, false);
+
+        QVERIFY(page->colourSelected());
+        QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("255"));
+        QCOMPARE(label(page.get(), "rgbValue1")->text(), QStringLiteral("127"));
+        QCOMPARE(label(page.get(), "rgbValue2")->text(), QStringLiteral("0"));
+        QVERIFY(!label(page.get(), "labValue0")->text().isEmpty());
+        QVERIFY(!label(page.get(), "legendLabel")->isHidden());
+        QCOMPARE(label(page.get(), "swatch")->styleSheet(), QStringLiteral("background-color:#ff8000;"));
+        for (const char* command : {"MatchLibraryColour", "AddColourToDataSet", "AddColourToLibrary"})
+            QVERIFY2(button(page.get(), command)->isEnabled(), command);
+
+        // The configuration dialog changed the format: only the RGB texts follow.
+        const QString lightness = label(page.get(), "labValue0")->text();
+        settings->rgbFormat = 2;
+        page->refreshRgbLabels();
+        QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("0xff"));
+        QCOMPARE(label(page.get(), "rgbValue1")->text(), QStringLiteral("0x7f"));
+        QCOMPARE(label(page.get(), "labValue0")->text(), lightness);
+
+        page->reset(false);
+        QVERIFY(!page->colourSelected());
+        QVERIFY(label(page.get(), "rgbValue0")->isHidden());
+        QVERIFY(!button(page.get(), "MatchLibraryColour")->isEnabled());
+    }
+
+    void selectionModeChangeEmptiesSelectionButKeepsColour()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        page->processCommand(MultipleSelection);
+        QVERIFY(button(page.get(), "MultipleSelection")->isChecked());
+        QVERIFY(!button(page.get(), "SingleSelection")->isChecked());
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(4, 4, 1, 1));
+        QCOMPARE(page->itemCount(), 2);
+
+        page->processCommand(SingleSelection);
+        QCOMPARE(page->selectionMode(), int(SingleSelection));
+        QCOMPARE(page->itemCount(), 0);
+        for (const CMultipleSelect* item = page->items(); item != page->items() + 8; ++item) {
+            QVERIFY(!item->used);
+            QVERIFY(item->frame->isHidden());
+        }
+        QVERIFY(!button(page.get(), "ClearMultipleSelection")->isEnabled());
+        QVERIFY(page->colourSelected());
+        QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("255"));
+    }
+
+    void addToLibraryWithoutColourIsRefused()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+        page->processCommand(AddColourToLibrary);
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+        QCOMPARE(answer.text(), QStringLiteral("Please  first match the colour ...."));
+        QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    }
+};
+
+TINTWISE_TEST_MAIN(TestSamplePage)
+#include "tst_samplepage.moc"
