@@ -1,0 +1,411 @@
+#include "ViewFixture.h"
+
+#include "colour/ColourConversions.h"
+#include "sample/CMultipleSelect.h"
+#include "sample/SampleCommand.h"
+#include "sample/ZoomFactors.h"
+
+#include <QPainter>
+#include <QRubberBand>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(RgbColour)
+
+namespace {
+
+// Every pixel a colour of its own, so that a pick's average tells which
+// pixels it took.
+QImage gradientImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 12) % 256, (y * 15) % 256, (x * 7 + y * 29) % 256));
+    return image;
+}
+
+// The average of area worked out from the image's own pixels.
+RgbColour expectedAverage(const QImage& image, const QRect& area)
+{
+    QList<RgbColour> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.append(rgbOf(QColor(image.pixel(x, y))));
+    return averageColours(colours, ColourAveragingMode::Rgb);
+}
+
+QSize zoomedSize(const QSize& size, double f)
+{
+    return QSize(static_cast<int>(std::lround(size.width() * f)), static_cast<int>(std::lround(size.height() * f)));
+}
+
+} // namespace
+
+class TestImageView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<RgbColour>(); }
+    void init() { m_settings.reset(new ViewSettings); }
+    void cleanup()
+    {
+        m_settings.reset();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                             [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    void zoomSteps_data();
+    void zoomSteps();
+    void zoomKeepsTheCentreInView();
+    void clickPicks_data();
+    void clickPicks();
+    void rubberBandPicks_data();
+    void rubberBandPicks();
+    void onlyTheEndOfADragPicks();
+    void pickMarker_data();
+    void pickMarker();
+    void statusTexts();
+    void paintsEveryPixelUnderItsPick_data();
+    void paintsEveryPixelUnderItsPick();
+    void imagesShareTheirPixels();
+    void transparentPixelsShowTheCheckerboard();
+    void markersNeverReachTheLoadedImage();
+
+private:
+    std::unique_ptr<ViewSettings> m_settings;
+};
+
+void TestImageView::zoomSteps_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QList<double>>("factors");
+    QTest::addRow("zoom in from actual size stops at 6.0")
+        << 7 << QList<double>{1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 6.0};
+    QTest::addRow("zoom out from actual size stops at 0.2")
+        << 6 << QList<double>{0.8, 0.6, 0.5, 0.4, 0.3, 0.25, 0.2, 0.2};
+}
+
+void TestImageView::zoomSteps()
+{
+    QFETCH(int, command);
+    QFETCH(QList<double>, factors);
+    const QImage image = gradientImage(33, 21);
+    ViewPage fixture(image);
+    QCOMPARE(fixture.view()->zoomIndex(), 7);
+    QCOMPARE(fixture.widget()->size(), image.size());
+
+    for (double expected : factors) {
+        fixture.view()->zoom(command);
+        QCOMPARE(factorForZoomIndex(fixture.view()->zoomIndex()), expected);
+        QCOMPARE(fixture.widget()->size(), zoomedSize(image.size(), expected));
+    }
+    fixture.view()->zoom(8);
+    QCOMPARE(fixture.view()->zoomIndex(), 7);
+    QCOMPARE(fixture.widget()->size(), image.size());
+}
+
+void TestImageView::zoomKeepsTheCentreInView()
+{
+    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    CColourImageWindowView* view = fixture.view();
+    QScrollBar* bar = view->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 3);
+
+    const auto centre = [&]() {
+        return (bar->value() + view->viewport()->width() / 2.0) / factorForZoomIndex(view->zoomIndex());
+    };
+    // Each step keeps the image point at the centre of the viewport there,
+    // to within the pixel the scroll position is truncated to.
+    for (int command : {7, 7, 7, 7, 6, 6, 6, 6, 6}) {
+        const double before = centre();
+        view->zoom(command);
+        QVERIFY2(std::abs(centre() - before) < 1.0,
+                 qPrintable(QStringLiteral("centre moved from %1 to %2 at zoom %3")
+                                .arg(before)
+                                .arg(centre())
+                                .arg(factorForZoomIndex(view->zoomIndex()))));
+    }
+}
+
+void TestImageView::clickPicks_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<int>("pickSize");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QRect>("area");
+    QTest::addRow("zoom 2.0, 3x3 at (10, 10) samples pixels 4..6") << 10 << 3 << QPoint(10, 10) << QRect(4, 4, 3, 3);
+    QTest::addRow("actual size, 5x5 at (1, 1) averages 16 pixels") << 7 << 5 << QPoint(1, 1) << QRect(0, 0, 4, 4);
+    QTest::addRow("square clipped at the right and bottom edges") << 7 << 5 << QPoint(19, 15) << QRect(17, 13, 3, 3);
+    QTest::addRow("zoom 3.0, 9x9 clipped at the right edge") << 12 << 9 << QPoint(59, 20) << QRect(15, 2, 5, 9);
+    QTest::addRow("zoom 2.0, 3x3 on column 0 is centred on column 0") << 10 << 3 << QPoint(1, 1) << QRect(0, 0, 2, 2);
+    QTest::addRow("zoom 2.5 truncates toward zero") << 11 << 1 << QPoint(7, 12) << QRect(2, 4, 1, 1);
+    QTest::addRow("zoom 0.5, 1x1") << 4 << 1 << QPoint(3, 5) << QRect(6, 10, 1, 1);
+}
+
+void TestImageView::clickPicks()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(int, pickSize);
+    QFETCH(QPoint, click);
+    QFETCH(QRect, area);
+    const QImage image = gradientImage(20, 16);
+    ViewPage fixture(image);
+    fixture.zoomTo(zoomIndex);
+    fixture.widget()->setPickSize(pickSize);
+    QSignalSpy picked(fixture.widget(), &CImageWidget::colourPicked);
+
+    sendMouse(fixture.widget(), QEvent::MouseButtonPress, click);
+    sendMouse(fixture.widget(), QEvent::MouseButtonRelease, click);
+
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(1).toRect(), area);
+    const RgbColour expected = expectedAverage(image, area);
+    QVERIFY2(fixture.page->colourSelected(), "the page was given no colour");
+    QVERIFY2(sameColour(fixture.page->currentColour(), expected),
+             qPrintable(describe(fixture.page->currentColour()) + " != " + describe(expected)));
+}
+
+void TestImageView::rubberBandPicks_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("area");
+    QTest::addRow("actual size, down and right") << 7 << QPoint(2, 3) << QPoint(6, 8) << QRect(2, 3, 5, 6);
+    QTest::addRow("up and left takes the same band") << 7 << QPoint(6, 8) << QPoint(2, 3) << QRect(2, 3, 5, 6);
+    QTest::addRow("one pixel to the left takes both pixels") << 7 << QPoint(5, 5) << QPoint(4, 5) << QRect(4, 5, 2, 1);
+    QTest::addRow("ends beyond the right and bottom edges") << 7 << QPoint(15, 10) << QPoint(40, 30)
+                                                            << QRect(15, 10, 5, 6);
+    QTest::addRow("ends on the last column and row") << 7 << QPoint(17, 13) << QPoint(19, 15) << QRect(17, 13, 3, 3);
+    QTest::addRow("starts left of the image") << 7 << QPoint(-5, 2) << QPoint(3, 5) << QRect(0, 2, 4, 4);
+    QTest::addRow("zoom 2.0") << 10 << QPoint(4, 6) << QPoint(13, 15) << QRect(2, 3, 5, 5);
+    QTest::addRow("zoom 2.0 beyond the bottom edge") << 10 << QPoint(0, 20) << QPoint(7, 60) << QRect(0, 10, 4, 6);
+    QTest::addRow("no extent samples nothing") << 7 << QPoint(5, 5) << QPoint() << QRect();
+    QTest::addRow("less than a pixel at zoom 3.0 samples nothing") << 12 << QPoint(6, 6) << QPoint(7, 7) << QRect();
+}
+
+void TestImageView::rubberBandPicks()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, area);
+    const QImage image = gradientImage(20, 16);
+    ViewPage fixture(image);
+    fixture.page->processCommand(RubberBandSelect);
+    fixture.zoomTo(zoomIndex);
+    QSignalSpy picked(fixture.widget(), &CImageWidget::colourPicked);
+
+    CImageWidget* widget = fixture.widget();
+    sendMouse(widget, QEvent::MouseButtonPress, from);
+    QVERIFY(widget->rubberBand()->isVisible());
+    if (!to.isNull())
+        sendMouse(widget, QEvent::MouseMove, to);
+    sendMouse(widget, QEvent::MouseButtonRelease, to.isNull() ? from : to);
+    QVERIFY(!widget->rubberBand()->isVisible());
+
+    if (area.isNull()) {
+        QCOMPARE(picked.count(), 0);
+        QVERIFY(!fixture.page->colourSelected());
+        return;
+    }
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(1).toRect(), area);
+    const RgbColour expected = expectedAverage(image, area);
+    QVERIFY2(sameColour(fixture.page->currentColour(), expected),
+             qPrintable(describe(fixture.page->currentColour()) + " != " + describe(expected)));
+}
+
+void TestImageView::onlyTheEndOfADragPicks()
+{
+    ViewPage fixture(gradientImage(20, 16));
+    fixture.page->processCommand(RubberBandSelect);
+    fixture.page->processCommand(MultipleSelection);
+    CImageWidget* widget = fixture.widget();
+    QSignalSpy picked(widget, &CImageWidget::colourPicked);
+
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(2, 2));
+    sendMouse(widget, QEvent::MouseMove, QPoint(8, 8));
+    sendMouse(widget, QEvent::MouseButtonRelease, QPoint(8, 8));
+    QCOMPARE(picked.count(), 1);
+
+    // A right click afterwards must not add the last band a second time.
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::RightButton);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(fixture.page->itemCount(), 1);
+}
+
+void TestImageView::pickMarker_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<int>("pickSize");
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addRow("7x7 at zoom 2.0 is 18 square, centred") << 10 << 7 << QPoint(30, 20) << QRect(21, 11, 18, 18) << 2;
+    QTest::addRow("1x1 at actual size") << 7 << 1 << QPoint(30, 20) << QRect(29, 19, 3, 3) << 1;
+    QTest::addRow("3x3 at zoom 1.25 truncates 3.75") << 8 << 3 << QPoint(30, 20) << QRect(28, 18, 5, 5) << 1;
+    QTest::addRow("9x9 at zoom 0.5") << 4 << 9 << QPoint(20, 10) << QRect(16, 6, 8, 8) << 2;
+    QTest::addRow("5x5 at zoom 6.0") << 15 << 5 << QPoint(100, 90) << QRect(84, 74, 32, 32) << 1;
+}
+
+void TestImageView::pickMarker()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(int, pickSize);
+    QFETCH(QPoint, cursor);
+    QFETCH(QRect, geometry);
+    QFETCH(int, lineWidth);
+    ViewPage fixture(gradientImage(80, 60));
+    fixture.zoomTo(zoomIndex);
+    CImageWidget* widget = fixture.widget();
+    widget->setPickSize(pickSize);
+    QLabel* marker = widget->pickMarker();
+
+    sendMouse(widget, QEvent::MouseMove, cursor);
+    QVERIFY2(!marker->isVisible(), "the marker shows before the mouse has entered");
+    sendEnter(widget);
+    sendMouse(widget, QEvent::MouseMove, cursor);
+    QVERIFY(marker->isVisible());
+    QCOMPARE(marker->geometry(), geometry);
+    QCOMPARE(marker->lineWidth(), lineWidth);
+
+    fixture.page->processCommand(RubberBandSelect);
+    QVERIFY2(!marker->isVisible(), "rubber-band picking shows no pick marker");
+    fixture.page->processCommand(ClickSelect);
+    QVERIFY(marker->isVisible());
+    sendLeave(widget);
+    QVERIFY(!marker->isVisible());
+}
+
+void TestImageView::statusTexts()
+{
+    ViewPage fixture(gradientImage(80, 60));
+    fixture.zoomTo(10);
+    CImageWidget* widget = fixture.widget();
+    sendEnter(widget);
+
+    sendMouse(widget, QEvent::MouseMove, QPoint(11, 15));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(5,7)"));
+    // Beyond the widget (while the mouse is grabbed) the status stays on the image.
+    sendMouse(widget, QEvent::MouseMove, QPoint(widget->width() + 40, -8));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(79,0)"));
+
+    fixture.page->processCommand(RubberBandSelect);
+    sendMouse(widget, QEvent::MouseMove, QPoint(20, 30));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(10,15)"));
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(41, 30));
+    sendMouse(widget, QEvent::MouseMove, QPoint(20, 10));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Start XY:(20,15) Size WH:(10,10) Pos XY:(10,5)"));
+    sendMouse(widget, QEvent::MouseButtonRelease, QPoint(20, 10));
+    sendMouse(widget, QEvent::MouseMove, QPoint(22, 12));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(11,6)"));
+
+    sendLeave(widget);
+    QCOMPARE(widget->statusText(), QString());
+}
+
+void TestImageView::paintsEveryPixelUnderItsPick_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    for (int index = 7; index <= 15; ++index)
+        QTest::addRow("zoom %.2f", factorForZoomIndex(index)) << index;
+}
+
+void TestImageView::paintsEveryPixelUnderItsPick()
+{
+    QFETCH(int, zoomIndex);
+    const QImage image = gradientImage(23, 17);
+    ViewPage fixture(image);
+    fixture.zoomTo(zoomIndex);
+    const double f = factorForZoomIndex(zoomIndex);
+    const QImage shown = fixture.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), zoomedSize(image.size(), f));
+
+    // Unsmoothed: widget pixel c shows exactly the image pixel a click at c samples.
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const int ix = std::min(imageCoordinate(x, f), image.width() - 1);
+            const int iy = std::min(imageCoordinate(y, f), image.height() - 1);
+            if (shown.pixel(x, y) != image.pixel(ix, iy))
+                QFAIL(qPrintable(QStringLiteral("widget pixel (%1, %2) does not show image pixel (%3, %4)")
+                                     .arg(x).arg(y).arg(ix).arg(iy)));
+        }
+}
+
+void TestImageView::imagesShareTheirPixels()
+{
+    const QImage image = gradientImage(40, 30);
+    ViewPage fixture(image);
+    const CColourImageWindowView* view = fixture.view();
+    // An opaque image needs no composited copy: the source, the loaded and
+    // the displayed image are one buffer.
+    QCOMPARE(view->loadedImage().constBits(), fixture.source.constBits());
+    QCOMPARE(view->displayImage().constBits(), view->loadedImage().constBits());
+    QCOMPARE(fixture.widget()->shownImage().constBits(), view->displayImage().constBits());
+}
+
+void TestImageView::transparentPixelsShowTheCheckerboard()
+{
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 0));
+    image.setPixel(25, 15, qRgba(250, 0, 0, 255));
+    ViewPage fixture(image);
+    const QImage& display = fixture.view()->displayImage();
+    QCOMPARE(display.pixel(0, 0), qRgb(220, 220, 220));
+    QCOMPARE(display.pixel(9, 9), qRgb(220, 220, 220));
+    QCOMPARE(display.pixel(10, 0), qRgb(180, 180, 180));
+    QCOMPARE(display.pixel(12, 5), qRgb(180, 180, 180));
+    QCOMPARE(display.pixel(25, 5), qRgb(220, 220, 220));
+    QCOMPARE(display.pixel(25, 15), qRgb(250, 0, 0));
+
+    // Sampling reads the image itself: a transparent pixel gives its own colour.
+    sendMouse(fixture.widget(), QEvent::MouseButtonPress, QPoint(3, 3));
+    QVERIFY(sameColour(fixture.page->currentColour(), rgbOf(QColor(10, 200, 30))));
+
+    // An indexed image with a transparent colour keeps its transparency.
+    QImage indexed(20, 20, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(0);
+    fixture.source = indexed;
+    fixture.view()->setImage(&fixture.source);
+    QVERIFY(fixture.source.format() != QImage::Format_Indexed8);
+    QCOMPARE(fixture.view()->displayImage().pixel(15, 5), qRgb(180, 180, 180));
+}
+
+void TestImageView::markersNeverReachTheLoadedImage()
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(qRgb(40, 90, 160));
+    const QImage original = image.copy();
+    ViewPage fixture(image);
+    fixture.page->processCommand(MultipleSelection);
+    CImageWidget* widget = fixture.widget();
+    widget->setPickSize(3);
+
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(10, 10));
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(30, 20));
+    QCOMPARE(fixture.page->itemCount(), 2);
+    QVERIFY2(widget->shownImage() != original, "the multiple selection is not marked");
+    QCOMPARE(fixture.view()->loadedImage(), original);
+    QCOMPARE(fixture.view()->displayImage(), original);
+
+    // A pick right on a frame still reads the image's own colour.
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(8, 8));
+    QCOMPARE(fixture.page->itemCount(), 3);
+    QVERIFY(sameColour(fixture.page->items()[2].colour, rgbOf(QColor(40, 90, 160))));
+
+    // Clearing the selection shows the display image itself again.
+    fixture.page->processCommand(ClearMultipleSelection);
+    QCOMPARE(widget->shownImage().constBits(), fixture.view()->displayImage().constBits());
+}
+
+TINTWISE_TEST_MAIN(TestImageView)
+#include "tst_imageview.moc"
