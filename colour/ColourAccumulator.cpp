@@ -2,11 +2,34 @@
 
 #include "colour/ColourConversions.h"
 
+#include <array>
 #include <cmath>
+
+// The per-channel work of an 8-bit pixel, done once for each of the 256
+// values. Each entry is computed exactly as add() computes it from v / 255.0,
+// so the sums, and so the averages, equal those of averageColours() to the
+// last bit.
+struct ColourAccumulator::Tables
+{
+    std::array<double, 256> square;  // (v / 255)^2, for Rgb averaging
+    std::array<double, 256> linear;  // linear light of v / 255 on the 0..100 scale, for Lab
+
+    Tables()
+    {
+        for (int v = 0; v < 256; ++v) {
+            const double c = v / 255.0;
+            square[v] = c * c;
+            linear[v] = srgbComponentToLinear(c) * 100.0;
+        }
+    }
+};
 
 ColourAccumulator::ColourAccumulator(ColourAveragingMode mode)
     : m_mode(mode)
 {
+    // Built once, on first use, for every accumulator.
+    static const Tables tables;
+    m_tables = &tables;
 }
 
 void ColourAccumulator::add(const RgbColour& colour)
@@ -17,16 +40,58 @@ void ColourAccumulator::add(const RgbColour& colour)
         m_sum[1] += colour.g * colour.g;
         m_sum[2] += colour.b * colour.b;
     } else {
-        const LabColour lab = rgbToLab(colour);
-        m_sum[0] += lab.L;
-        m_sum[1] += lab.a;
-        m_sum[2] += lab.b;
+        addLab(rgbToLab(colour));
     }
 }
 
 void ColourAccumulator::addPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
-    add(RgbColour{red / 255.0, green / 255.0, blue / 255.0});
+    ++m_count;
+    if (m_mode == ColourAveragingMode::Rgb) {
+        m_sum[0] += m_tables->square[red];
+        m_sum[1] += m_tables->square[green];
+        m_sum[2] += m_tables->square[blue];
+    } else {
+        addLab(pixelLab((std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue));
+    }
+}
+
+// Three cube roots make up most of the cost of a Lab pixel, and a photo repeats
+// its colours locally (skies, shadows, flat areas), so conversions are kept in
+// a small direct-mapped cache: 4096 slots, 128 KiB, within the L2 cache. A hit
+// gives exactly the value a fresh conversion would.
+const LabColour& ColourAccumulator::pixelLab(std::uint32_t rgb)
+{
+    constexpr int CacheBits = 12;
+    if (m_labCache.empty())
+        m_labCache.resize(std::size_t(1) << CacheBits);
+    const std::uint32_t key = rgb | 0x01000000u;
+    // Fibonacci hashing spreads neighbouring colours over the slots.
+    CachedLab& slot = m_labCache[(key * 2654435761u) >> (32 - CacheBits)];
+    if (slot.key != key) {
+        const XyzColour xyz = linearRgbToXyz(m_tables->linear[(rgb >> 16) & 0xff],
+                                             m_tables->linear[(rgb >> 8) & 0xff],
+                                             m_tables->linear[rgb & 0xff]);
+        slot.lab = xyzToLab(xyz.X, xyz.Y, xyz.Z);
+        slot.key = key;
+    }
+    return slot.lab;
+}
+
+void ColourAccumulator::addPixels(const std::uint32_t* argb, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t p = argb[i];
+        addPixel(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                 static_cast<std::uint8_t>(p));
+    }
+}
+
+void ColourAccumulator::addLab(const LabColour& lab)
+{
+    m_sum[0] += lab.L;
+    m_sum[1] += lab.a;
+    m_sum[2] += lab.b;
 }
 
 RgbColour ColourAccumulator::average() const

@@ -4,27 +4,47 @@
 #include "colour/ColourTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // Averages colours as they are read, without holding them in a list: a rubber
-// band over a whole photo covers tens of millions of pixels. The result equals
-// averageColours() of the same colours to within double rounding.
+// band over a whole photo covers tens of millions of pixels. Fed the same
+// colours in the same order, the result equals averageColours() to the last
+// bit, whether they come through add() or as 8-bit pixels.
 class ColourAccumulator
 {
 public:
     explicit ColourAccumulator(ColourAveragingMode mode);
 
     void add(const RgbColour& colour);
-    // An 8-bit pixel, taken as value / 255.0 per channel.
+    // An 8-bit pixel, taken as value / 255.0 per channel; the per-channel work
+    // comes from tables of the 256 channel values, and in Lab mode the
+    // L*a*b* values of recently seen colours are kept for reuse.
     void addPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // count pixels in QRgb form (0xAARRGGBB, as in a QImage scan line of
+    // Format_RGB32 or Format_ARGB32); alpha is ignored.
+    void addPixels(const std::uint32_t* argb, int count);
 
     long long count() const { return m_count; }
     // An empty accumulator averages to black, as an empty list does.
     RgbColour average() const;
 
 private:
+    struct Tables;
+    // One remembered L*a*b* conversion; key is 0x01rrggbb, 0 when empty.
+    struct CachedLab
+    {
+        std::uint32_t key = 0;
+        LabColour lab;
+    };
+
+    void addLab(const LabColour& lab);
+    const LabColour& pixelLab(std::uint32_t rgb);
+
     ColourAveragingMode m_mode;
+    const Tables* m_tables;
     long long m_count = 0;
     double m_sum[3] = {0.0, 0.0, 0.0};
+    std::vector<CachedLab> m_labCache;  // allocated by the first Lab pixel
 };
 
 #endif

@@ -4,12 +4,7 @@
 
 namespace {
 
-// IEC 61966-2-1 (sRGB) transfer function, inverse and forward.
-double linearise(double c)
-{
-    return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
-}
-
+// IEC 61966-2-1 (sRGB) transfer function, forward (linear light to encoded).
 double delinearise(double c)
 {
     return c > 0.0031308 ? 1.055 * std::pow(c, 1.0 / 2.4) - 0.055 : 12.92 * c;
@@ -36,9 +31,11 @@ double labFInverse(double f)
     return cube > Epsilon ? cube : (f - SixteenOver116) / Kappa;
 }
 
+// A NaN (from a NaN or infinite L*a*b* input) is taken as 0, so that every
+// result lies in 0..1 as promised.
 double clampAndRound(double c)
 {
-    if (c < 0.0)
+    if (!(c >= 0.0))
         return 0.0;
     if (c > 1.0)
         return 1.0;
@@ -52,11 +49,22 @@ double roundToFourDecimals(double v)
     return std::floor(v * 10000.0 + 0.5) / 10000.0;
 }
 
+// IEC 61966-2-1 (sRGB) transfer function, inverse (encoded to linear light).
+double srgbComponentToLinear(double c)
+{
+    return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+}
+
 XyzColour rgbToXyz(const RgbColour& rgb)
 {
-    const double r = linearise(rgb.r) * 100.0;
-    const double g = linearise(rgb.g) * 100.0;
-    const double b = linearise(rgb.b) * 100.0;
+    return linearRgbToXyz(srgbComponentToLinear(rgb.r) * 100.0, srgbComponentToLinear(rgb.g) * 100.0,
+                          srgbComponentToLinear(rgb.b) * 100.0);
+}
+
+// The sRGB primaries' matrix to four decimals (IEC 61966-2-1 as commonly
+// published), D65 white.
+XyzColour linearRgbToXyz(double r, double g, double b)
+{
     XyzColour xyz;
     xyz.X = 0.4124 * r + 0.3576 * g + 0.1805 * b;
     xyz.Y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -64,6 +72,7 @@ XyzColour rgbToXyz(const RgbColour& rgb)
     return xyz;
 }
 
+// CIE 15:2004 L*a*b*, with the classic rounded threshold and slope.
 LabColour xyzToLab(double X, double Y, double Z)
 {
     const double fx = labF(X / WhiteX);
@@ -94,6 +103,8 @@ XyzColour labToXyz(const LabColour& lab)
     return xyz;
 }
 
+// The inverse four-decimal matrix, then the sRGB transfer function; results
+// are clamped to 0..1 and rounded to four decimals.
 RgbColour xyzToRgb(double X, double Y, double Z)
 {
     const double x = X / 100.0;
@@ -112,6 +123,8 @@ RgbColour labToRgb(const LabColour& lab)
     return xyzToRgb(xyz.X, xyz.Y, xyz.Z);
 }
 
+// Rgb averages the squares of the encoded values (a root mean square), not
+// linear light; Lab averages in L*a*b* and converts back.
 RgbColour averageColours(QList<RgbColour> colours, ColourAveragingMode mode)
 {
     const int n = colours.size();

@@ -16,6 +16,12 @@ XyzColour labToXyz(const LabColour& lab);
 RgbColour xyzToRgb(double X, double Y, double Z);
 RgbColour labToRgb(const LabColour& lab);
 
+// The pieces of rgbToXyz, for callers that cache the transfer function of the
+// 256 channel values: rgbToXyz(c) is linearRgbToXyz(100 * srgbComponentToLinear(c.r), ...)
+// to the last bit.
+double srgbComponentToLinear(double c);
+XyzColour linearRgbToXyz(double r, double g, double b);
+
 // floor(v * 10000 + 0.5) / 10000: the four-decimal rounding used throughout.
 double roundToFourDecimals(double v);
 

@@ -35,6 +35,18 @@ QString componentText(double c, int decimals, bool forceDecimal, int rgbFormat)
     return QStringLiteral("0x%1").arg(n, 2, 16, QLatin1Char('0'));
 }
 
+// QColor::fromRgbF rejects a component outside 0..1 and gives an invalid
+// colour, named "#000000". A hand-edited value is held to 0..1 instead (NaN to
+// 0), so its swatch shows the nearest colour rather than black.
+double swatchComponent(double c)
+{
+    if (!(c > 0.0))
+        return 0.0;
+    if (c > 1.0)
+        return 1.0;
+    return c;
+}
+
 } // namespace
 
 ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal,
@@ -54,5 +66,7 @@ ColourComponentTexts formatLabComponents(const RgbColour& colour, int decimals)
 
 QString colourName(const RgbColour& colour)
 {
-    return QColor::fromRgbF(colour.r, colour.g, colour.b, 1.0).name();
+    return QColor::fromRgbF(swatchComponent(colour.r), swatchComponent(colour.g),
+                            swatchComponent(colour.b), 1.0)
+        .name();
 }

@@ -15,14 +15,18 @@ struct ColourComponentTexts
 
 // Red, green and blue texts. forceDecimal picks the decimal text whatever the
 // format; otherwise rgbFormat (the "Colour/rgbFormat" value) chooses: 0 integer,
-// 1 decimal, anything else hex. The 8-bit value truncates c * 255 (0.7843 -> 199).
+// 1 decimal, anything else hex. The 8-bit value truncates c * 255 (0.7843 -> 199)
+// and is held to 0..255 for components outside 0..1 (NaN gives 0); the decimal
+// text rounds c to four decimals first and shows it as stored otherwise.
 ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal,
                                          int rgbFormat);
 
 // L*, a* and b* texts of the colour's rgbToLab, fixed-point, no prior rounding.
 ColourComponentTexts formatLabComponents(const RgbColour& colour, int decimals);
 
-// "#rrggbb" as QColor::fromRgbF(r, g, b).name() gives it.
+// "#rrggbb" as QColor::fromRgbF(r, g, b).name() gives it, each component
+// first held to 0..1 (a NaN to 0): QColor would turn the whole colour black.
+// Qt's 16-bit rounding makes v / 255 name exactly v.
 QString colourName(const RgbColour& colour);
 
 #endif

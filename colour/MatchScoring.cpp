@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,11 +21,13 @@ BandTexts& bandTexts()
     return texts;
 }
 
+// A NaN difference (from a NaN component in a hand-edited table) is no match
+// at all: it counts as the largest difference, 100.
 float clampDifference(float d)
 {
     if (d < 0.0f)
         return 0.0f;
-    if (d > 100.0f)
+    if (!(d <= 100.0f))
         return 100.0f;
     return d;
 }
@@ -127,8 +131,27 @@ int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount
     return i;
 }
 
+// Sorts (difference, record) pairs held side by side: comparing through the
+// pointers costs a cache miss per comparison on a large table. NaN differences
+// go last; a plain "<" is no strict weak ordering once a NaN is present, and
+// std::sort may then run past the end of the list.
 void sortMatchResults(QList<MatchResult*>& results)
 {
-    std::sort(results.begin(), results.end(),
-              [](const MatchResult* x, const MatchResult* y) { return x->deltaE < y->deltaE; });
+    struct Keyed
+    {
+        float deltaE;
+        MatchResult* result;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(results.size()));
+    for (MatchResult* result : qAsConst(results))
+        keyed.push_back({result->deltaE, result});
+
+    const auto firstNaN = std::partition(keyed.begin(), keyed.end(),
+                                         [](const Keyed& k) { return !std::isnan(k.deltaE); });
+    std::sort(keyed.begin(), firstNaN,
+              [](const Keyed& x, const Keyed& y) { return x.deltaE < y.deltaE; });
+
+    for (int i = 0; i < results.size(); ++i)
+        results[i] = keyed[static_cast<size_t>(i)].result;
 }

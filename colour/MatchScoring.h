@@ -25,7 +25,8 @@ struct MatchResult
     float deltaE = 0.0f;
 };
 
-// 100 - d below 1, falling piecewise to 0.16 at d = 100; d is clamped to 0..100.
+// 100 - d below 1, falling piecewise to 0.16 at d = 100; d is clamped to 0..100
+// (a NaN counts as 100, no match).
 float matchPercent(float d);
 MatchBand matchBand(float d);
 
@@ -43,7 +44,8 @@ QString matchResultText(float d, MatchUnits units);
 bool isResultListed(int index, float d, int minimumCount);
 int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount);
 
-// Sorts by deltaE ascending; the order of equal differences is not defined.
+// Sorts by deltaE ascending, NaN last; the order of equal differences is not
+// defined.
 void sortMatchResults(QList<MatchResult*>& results);
 
 #endif

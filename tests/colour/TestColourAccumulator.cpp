@@ -1,0 +1,106 @@
+#include "colour/ColourAccumulator.h"
+#include "colour/ColourConversions.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <array>
+
+#include "support/TestMain.h"
+
+using Pixel = std::array<int, 3>;
+Q_DECLARE_METATYPE(QVector<Pixel>)
+
+namespace {
+
+// Compares to the last bit; QCOMPARE on doubles is fuzzy.
+QString bits(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+RgbColour pixelColour(const Pixel& p)
+{
+    return RgbColour{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+}
+
+QVector<Pixel> randomPixels(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QVector<Pixel> pixels;
+    for (int i = 0; i < count; ++i)
+        pixels.append({random.bounded(256), random.bounded(256), random.bounded(256)});
+    return pixels;
+}
+
+} // namespace
+
+class TestColourAccumulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equalsAverageColours_data();
+    void equalsAverageColours();
+};
+
+void TestColourAccumulator::equalsAverageColours_data()
+{
+    QTest::addColumn<QVector<Pixel>>("pixels");
+    QTest::addColumn<bool>("rgbMode");
+
+    const QVector<Pixel> blackAndWhite{{0, 0, 0}, {255, 255, 255}};
+    const QVector<Pixel> extremes{{0, 255, 1}, {254, 0, 128}, {10, 11, 12}};
+    const QVector<Pixel> random = randomPixels(5000, 3);
+    for (bool rgbMode : {true, false}) {
+        const char* mode = rgbMode ? "rgb" : "lab";
+        QTest::addRow("%s: empty", mode) << QVector<Pixel>() << rgbMode;
+        QTest::addRow("%s: one colour", mode) << QVector<Pixel>{{200, 100, 50}} << rgbMode;
+        QTest::addRow("%s: black and white", mode) << blackAndWhite << rgbMode;
+        QTest::addRow("%s: channel extremes", mode) << extremes << rgbMode;
+        QTest::addRow("%s: 5000 random pixels", mode) << random << rgbMode;
+    }
+}
+
+void TestColourAccumulator::equalsAverageColours()
+{
+    QFETCH(QVector<Pixel>, pixels);
+    QFETCH(bool, rgbMode);
+
+    const ColourAveragingMode mode = averagingModeFromSetting(rgbMode);
+    QList<RgbColour> colours;
+    ColourAccumulator byColour(mode);
+    ColourAccumulator byPixel(mode);
+    ColourAccumulator byScanLine(mode);
+    QVector<quint32> scanLine;
+    for (const Pixel& p : pixels) {
+        colours.append(pixelColour(p));
+        byColour.add(pixelColour(p));
+        byPixel.addPixel(static_cast<std::uint8_t>(p[0]), static_cast<std::uint8_t>(p[1]),
+                         static_cast<std::uint8_t>(p[2]));
+        // An arbitrary alpha, which must be ignored.
+        scanLine.append(qRgba(p[0], p[1], p[2], (p[0] * 7) & 0xff));
+    }
+    byScanLine.addPixels(scanLine.constData(), scanLine.size());
+    for (const ColourAccumulator* accumulator : {&byColour, &byPixel, &byScanLine})
+        QCOMPARE(accumulator->count(), static_cast<long long>(pixels.size()));
+
+    // The same sums in the same order: equal to the last bit, which keeps the
+    // four-decimal rounding of Lab mode from ever differing.
+    const RgbColour expected = averageColours(colours, mode);
+    for (const ColourAccumulator* accumulator : {&byColour, &byPixel, &byScanLine}) {
+        const RgbColour got = accumulator->average();
+        QCOMPARE(bits(got.r), bits(expected.r));
+        QCOMPARE(bits(got.g), bits(expected.g));
+        QCOMPARE(bits(got.b), bits(expected.b));
+    }
+    if (pixels.isEmpty()) {
+        QCOMPARE(byPixel.average().r, 0.0);
+        QCOMPARE(byPixel.average().g, 0.0);
+        QCOMPARE(byPixel.average().b, 0.0);
+    }
+}
+
+TINTWISE_TEST_MAIN(TestColourAccumulator)
+#include "TestColourAccumulator.moc"

@@ -1,0 +1,230 @@
+#include "colour/MatchScoring.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+#include "support/TestMain.h"
+
+Q_DECLARE_METATYPE(MatchBand)
+Q_DECLARE_METATYPE(MatchUnits)
+
+namespace {
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+
+QList<MatchResult*> resultsWithDifferences(const QVector<float>& differences)
+{
+    QList<MatchResult*> results;
+    int number = 0;
+    for (float d : differences) {
+        auto* result = new MatchResult;
+        result->name = QStringLiteral("entry %1").arg(++number);
+        result->deltaE = d;
+        results.append(result);
+    }
+    return results;
+}
+
+} // namespace
+
+class TestMatchScoring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void percent_data();
+    void percent();
+    void band_data();
+    void band();
+    void resultText_data();
+    void resultText();
+    void longBandTexts();
+    void listedCount_data();
+    void listedCount();
+    void sortPutsSmallestFirst();
+    void sortPutsUnscorableLast();
+};
+
+void TestMatchScoring::percent_data()
+{
+    QTest::addColumn<float>("d");
+    QTest::addColumn<float>("percent");
+
+    QTest::addRow("identical") << 0.0f << 100.0f;
+    QTest::addRow("0.5") << 0.5f << 99.5f;
+    QTest::addRow("exactly 1") << 1.0f << 99.0f;
+    QTest::addRow("1.5") << 1.5f << 97.0f;
+    QTest::addRow("exactly 2") << 2.0f << 95.0f;
+    QTest::addRow("reference pair 2.3669") << 2.3669f << 93.1655f;
+    QTest::addRow("exactly 3") << 3.0f << 90.0f;
+    // The slope 3.33 (not 10/3) leaves a step of 0.01 at 6 and 0.02 at 12.
+    QTest::addRow("just below 6") << std::nextafter(6.0f, 0.0f) << 80.01f;
+    QTest::addRow("exactly 6") << 6.0f << 80.0f;
+    QTest::addRow("exactly 10") << 10.0f << 66.68f;
+    QTest::addRow("just below 12") << std::nextafter(12.0f, 0.0f) << 60.02f;
+    QTest::addRow("exactly 12") << 12.0f << 60.0f;
+    QTest::addRow("50") << 50.0f << 34.16f;
+    QTest::addRow("exactly 100") << 100.0f << 0.16f;
+    QTest::addRow("150 clamped to 100") << 150.0f << 0.16f;
+    QTest::addRow("infinity clamped to 100") << std::numeric_limits<float>::infinity() << 0.16f;
+    QTest::addRow("negative clamped to 0") << -3.0f << 100.0f;
+    QTest::addRow("NaN scores as no match") << NaN << 0.16f;
+}
+
+void TestMatchScoring::percent()
+{
+    QFETCH(float, d);
+    QFETCH(float, percent);
+
+    const float got = matchPercent(d);
+    QVERIFY2(std::fabs(got - percent) < 1e-4f, qPrintable(QString::number(got, 'f', 6)));
+}
+
+void TestMatchScoring::band_data()
+{
+    QTest::addColumn<float>("d");
+    QTest::addColumn<MatchBand>("band");
+
+    QTest::addRow("0") << 0.0f << MatchBand::Identical;
+    QTest::addRow("just below 1") << std::nextafter(1.0f, 0.0f) << MatchBand::Identical;
+    QTest::addRow("exactly 1") << 1.0f << MatchBand::Similar;
+    QTest::addRow("just below 2") << std::nextafter(2.0f, 0.0f) << MatchBand::Similar;
+    QTest::addRow("exactly 2") << 2.0f << MatchBand::Noticeable;
+    QTest::addRow("just below 10") << std::nextafter(10.0f, 0.0f) << MatchBand::Noticeable;
+    QTest::addRow("exactly 10") << 10.0f << MatchBand::Significant;
+    QTest::addRow("150") << 150.0f << MatchBand::Significant;
+    QTest::addRow("negative") << -5.0f << MatchBand::Identical;
+    QTest::addRow("NaN") << NaN << MatchBand::Significant;
+}
+
+void TestMatchScoring::band()
+{
+    QFETCH(float, d);
+    QFETCH(MatchBand, band);
+
+    QCOMPARE(matchBand(d), band);
+}
+
+void TestMatchScoring::resultText_data()
+{
+    QTest::addColumn<float>("d");
+    QTest::addColumn<MatchUnits>("units");
+    QTest::addColumn<QString>("text");
+
+    const MatchUnits percent = matchUnitsFromSetting(true);
+    const MatchUnits deltaE = matchUnitsFromSetting(false);
+
+    QTest::addRow("identical, percent") << 0.0f << percent << "Visually identical\n100% match";
+    QTest::addRow("identical, delta E") << 0.0f << deltaE << QStringLiteral("Visually identical\n\u0394E:0.0");
+    QTest::addRow("exactly 1, percent") << 1.0f << percent << "Visually similar\n99% match";
+    QTest::addRow("exactly 2, percent") << 2.0f << percent << "Noticably different\n95% match";
+    QTest::addRow("reference pair, percent") << 2.3669f << percent << "Noticably different\n93% match";
+    QTest::addRow("reference pair, delta E")
+        << 2.3669f << deltaE << QStringLiteral("Noticably different\n\u0394E:2.4");
+    QTest::addRow("exactly 10: 66.68 shows 67") << 10.0f << percent << "Significantly Different\n67% match";
+    QTest::addRow("exactly 12, percent") << 12.0f << percent << "Significantly Different\n60% match";
+    QTest::addRow("exactly 12, delta E")
+        << 12.0f << deltaE << QStringLiteral("Significantly Different\n\u0394E:12.0");
+    QTest::addRow("150: 0.16 shows 0") << 150.0f << percent << "Significantly Different\n0% match";
+    QTest::addRow("150: clamped delta E")
+        << 150.0f << deltaE << QStringLiteral("Significantly Different\n\u0394E:100.0");
+    QTest::addRow("negative, percent") << -1.0f << percent << "Visually identical\n100% match";
+    QTest::addRow("negative, delta E") << -1.0f << deltaE << QStringLiteral("Visually identical\n\u0394E:0.0");
+}
+
+void TestMatchScoring::resultText()
+{
+    QFETCH(float, d);
+    QFETCH(MatchUnits, units);
+    QFETCH(QString, text);
+
+    QCOMPARE(matchResultText(d, units), text);
+}
+
+void TestMatchScoring::longBandTexts()
+{
+    QCOMPARE(matchBandLongText(MatchBand::Identical),
+             QStringLiteral("Visually identical - colours appear identical to the human eye"));
+    QCOMPARE(matchBandLongText(MatchBand::Similar),
+             QStringLiteral(
+                 "Visually similar - colour differences only perceptible through close observation"));
+    QCOMPARE(matchBandLongText(MatchBand::Noticeable),
+             QStringLiteral("Noticably different - colour differences are apparent at a glance"));
+    QCOMPARE(matchBandLongText(MatchBand::Significant),
+             QStringLiteral("Significantly Different - colours are clearly different"));
+}
+
+void TestMatchScoring::listedCount_data()
+{
+    QTest::addColumn<QVector<float>>("differences");
+    QTest::addColumn<int>("minimumCount");
+    QTest::addColumn<int>("listed");
+
+    QTest::addRow("minimum 4 reaches past 2.5")
+        << QVector<float>{5.0f, 2.6f, 0.5f, 3.0f, 2.4f, 1.0f} << 4 << 4;
+    QTest::addRow("close matches extend the minimum")
+        << QVector<float>{2.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f} << 4 << 5;
+    QTest::addRow("close matches stop at 32 rows") << QVector<float>(40, 0.1f) << 1 << 32;
+    QTest::addRow("minimum 8 of all-distant entries") << QVector<float>(10, 20.0f) << 8 << 8;
+    QTest::addRow("fewer entries than the minimum") << QVector<float>{7.0f, 3.0f} << 4 << 2;
+    QTest::addRow("empty table") << QVector<float>() << 4 << 0;
+    QTest::addRow("2.5 itself is not close") << QVector<float>{2.5f, 2.5f, 2.5f} << 1 << 1;
+    QTest::addRow("minimum 1, nothing close") << QVector<float>{3.0f, 4.0f} << 1 << 1;
+    QTest::addRow("unscorable entries only by the minimum")
+        << QVector<float>{NaN, 0.3f, NaN, 0.2f} << 1 << 2;
+}
+
+void TestMatchScoring::listedCount()
+{
+    QFETCH(QVector<float>, differences);
+    QFETCH(int, minimumCount);
+    QFETCH(int, listed);
+
+    QList<MatchResult*> results = resultsWithDifferences(differences);
+    sortMatchResults(results);
+    QCOMPARE(listedResultCount(results, minimumCount), listed);
+    qDeleteAll(results);
+}
+
+void TestMatchScoring::sortPutsSmallestFirst()
+{
+    QVector<float> differences;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 500; ++i)
+        differences.append(static_cast<float>(random.bounded(100.0)));
+    differences.append({0.0f, 0.0f, 100.0f});
+
+    QList<MatchResult*> results = resultsWithDifferences(differences);
+    sortMatchResults(results);
+    QCOMPARE(results.size(), differences.size());
+    for (int i = 1; i < results.size(); ++i)
+        QVERIFY2(results.at(i - 1)->deltaE <= results.at(i)->deltaE, qPrintable(QString::number(i)));
+    qDeleteAll(results);
+}
+
+void TestMatchScoring::sortPutsUnscorableLast()
+{
+    // A hand-edited table can hold components that make no difference at all
+    // (NaN); they must neither upset the sort nor rank above real matches.
+    QVector<float> differences;
+    QRandomGenerator random(11);
+    for (int i = 0; i < 300; ++i)
+        differences.append(i % 7 == 0 ? NaN : static_cast<float>(random.bounded(50.0)));
+
+    QList<MatchResult*> results = resultsWithDifferences(differences);
+    sortMatchResults(results);
+    QCOMPARE(results.size(), differences.size());
+    const int nanCount = static_cast<int>(std::count_if(differences.begin(), differences.end(),
+                                                        [](float d) { return std::isnan(d); }));
+    const int scored = results.size() - nanCount;
+    for (int i = 1; i < scored; ++i)
+        QVERIFY2(results.at(i - 1)->deltaE <= results.at(i)->deltaE, qPrintable(QString::number(i)));
+    for (int i = scored; i < results.size(); ++i)
+        QVERIFY2(std::isnan(results.at(i)->deltaE), qPrintable(QString::number(i)));
+    qDeleteAll(results);
+}
+
+TINTWISE_TEST_MAIN(TestMatchScoring)
+#include "TestMatchScoring.moc"
