@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,11 @@ void CColourImageWindow::setUpResultsTable(QBoxLayout* layout)
     m_resultsTable->verticalHeader()->hide();
     m_resultsTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_resultsTable->setFocusPolicy(Qt::NoFocus);
+    // Columns 1 and 2 share the width: leave column 1 room for a typical
+    // L*a*b* line beside a vertical scroll bar.
+    const int valuesWidth = m_resultsTable->fontMetrics().horizontalAdvance(QStringLiteral("L:00.00, a:-00.00, b:-00.00"));
+    m_resultsTable->setMinimumWidth(34 + 2 * (valuesWidth + 10) + 2 * m_resultsTable->frameWidth()
+                                    + m_resultsTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_resultsTable, 1);
 }
 
@@ -101,6 +107,10 @@ void CColourImageWindow::addResultRow(const MatchResult* result)
 
     auto* entry = new QWidget;
     auto* entryLayout = new QVBoxLayout(entry);
+    // The item padding already spaces the cells; default margins would clip
+    // the L*a*b* line in the panel's width.
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->setSpacing(2);
     auto* nameLabel = new QLabel(name);
     // A library name is the user's text, never markup.
     nameLabel->setTextFormat(Qt::PlainText);
