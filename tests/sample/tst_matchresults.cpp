@@ -95,6 +95,9 @@ private slots:
         const auto* swatch = qobject_cast<QLabel*>(rows->cellWidget(1, 0));
         QVERIFY(swatch);
         QCOMPARE(swatch->styleSheet(), QStringLiteral("background-color:#868686;"));
+        settings->rgbDifference = false;
+        page->match(true);
+        QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticably different\nΔE:2.4"));
 
         const QString tip = rows->toolTip();
         QVERIFY(tip.startsWith(QStringLiteral("Interpretation of results:<ul><li style='margin-bottom:5px;'>"
