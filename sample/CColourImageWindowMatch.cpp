@@ -83,7 +83,7 @@ void CColourImageWindow::match(bool automatic)
     m_resultsTable->clear();
     m_resultsTable->setRowCount(0);
     const QString selectedLibrary = settings ? settings->selectedLibrary : QString();
-    const QString name = selectedLibrary.isEmpty() ? QStringLiteral("selected") : QFileInfo(selectedLibrary).baseName();
+    const QString name = selectedLibrary.isEmpty() ? tr("selected") : QFileInfo(selectedLibrary).baseName();
     QMessageBox::warning(this, tr("Tintwise"),
                          tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),
                          QMessageBox::Ok);
