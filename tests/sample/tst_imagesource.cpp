@@ -1,0 +1,337 @@
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "sample/CImageSource.h"
+#include "sample/CPreviewFileDialog.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QImage fixtureImage()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(qRgb(30, 140, 200));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            image.setPixel(x, y, qRgb(230, 60, 20));
+    return image;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray littleEndian(quint32 value, int size)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes.left(size);
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian(static_cast<quint32>(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A valid PNG header declaring width x height, followed by the pixel data
+// of only its first few bytes: a file of about a hundred bytes.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray pixels = qCompress(QByteArray(64, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
+           pngChunk("IEND", QByteArray());
+}
+
+// The fixture as a GIF with a four-colour palette (Qt reads GIF but does not
+// write it). The LZW stream restarts every two pixels, so that codes stay
+// three bits wide and need no compression.
+QByteArray gifOf(const QImage& image, const QVector<QRgb>& palette)
+{
+    QByteArray gif("GIF89a");
+    gif += littleEndian(static_cast<quint32>(image.width()), 2) + littleEndian(static_cast<quint32>(image.height()), 2);
+    gif += QByteArray("\xF1\x00\x00", 3);
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = i < palette.size() ? palette.at(i) : 0;
+        gif += char(qRed(c));
+        gif += char(qGreen(c));
+        gif += char(qBlue(c));
+    }
+    gif += QByteArray("\x2C\x00\x00\x00\x00", 5);
+    gif += littleEndian(static_cast<quint32>(image.width()), 2) + littleEndian(static_cast<quint32>(image.height()), 2);
+    gif += QByteArray("\x00\x02", 2);
+
+    QVector<int> codes{4};
+    int sinceClear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (sinceClear == 2) {
+                codes << 4;
+                sinceClear = 0;
+            }
+            codes << std::max(0, int(palette.indexOf(image.pixel(x, y))));
+            ++sinceClear;
+        }
+    codes << 5;
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    for (int code : codes) {
+        bits |= static_cast<quint32>(code) << count;
+        count += 3;
+        while (count >= 8) {
+            data += char(bits & 0xFF);
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    if (count > 0)
+        data += char(bits & 0xFF);
+    for (int i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        gif += char(block.size());
+        gif += block;
+    }
+    gif += QByteArray("\x00\x3B", 2);
+    return gif;
+}
+
+} // namespace
+
+class TestImageSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensImageFiles_data();
+    void opensImageFiles();
+    void reportsFilesThatCannotBeOpened_data();
+    void reportsFilesThatCannotBeOpened();
+    void openingAgainMovesToTheHead();
+    void askForAFileWithTheDialog();
+    void cancellingTheDialogSaysNothing();
+    void otherSourcesChangeNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CAppSettings> m_settings;
+};
+
+void TestImageSource::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("pictures")));
+    m_settings.reset(new CAppSettings);
+    m_settings->workDirectory = m_dir->path();
+    m_settings->recentFiles = QStringList{QStringLiteral("/elsewhere/previous.png")};
+    setAppSettings(m_settings.get());
+}
+
+void TestImageSource::cleanup()
+{
+    setAppSettings(nullptr);
+    m_settings.reset();
+    m_dir.reset();
+}
+
+void TestImageSource::opensImageFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("tolerance");
+    QTest::addRow("PNG") << "leaf.png" << QByteArray("png") << 0;
+    QTest::addRow("JPEG") << "leaf.jpg" << QByteArray("jpeg") << 12;
+    QTest::addRow("TIFF") << "leaf.tif" << QByteArray("tiff") << 0;
+    QTest::addRow("GIF") << "leaf.gif" << QByteArray("gif") << 0;
+    QTest::addRow("PNG named .jpg") << "leaf.jpg" << QByteArray("png") << 0;
+}
+
+void TestImageSource::opensImageFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, format);
+    QFETCH(int, tolerance);
+    const QString path = m_dir->filePath(QStringLiteral("pictures/") + fileName);
+    const QImage image = fixtureImage();
+    if (format == "gif") {
+        QVERIFY(writeFile(path, gifOf(image, {qRgb(230, 60, 20), qRgb(30, 140, 200)})));
+    } else {
+        QImageWriter writer(path, format);
+        writer.setQuality(95);
+        QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
+    }
+
+    CImageSource source(nullptr);
+    QVERIFY(source.open(1, path));
+    QVERIFY(source.loaded());
+    QCOMPARE(source.filePath(), path);
+    QCOMPARE(source.image()->size(), image.size());
+    for (const QPoint& p : {QPoint(3, 3), QPoint(20, 12)}) {
+        const QColor expected(image.pixel(p));
+        const QColor actual(source.image()->pixel(p));
+        QVERIFY2(std::abs(actual.red() - expected.red()) <= tolerance &&
+                     std::abs(actual.green() - expected.green()) <= tolerance &&
+                     std::abs(actual.blue() - expected.blue()) <= tolerance,
+                 qPrintable(actual.name() + " != " + expected.name()));
+    }
+    QCOMPARE(m_settings->recentFiles, (QStringList{path, QStringLiteral("/elsewhere/previous.png")}));
+    QCOMPARE(m_settings->workDirectory, QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath());
+}
+
+void TestImageSource::reportsFilesThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QSize>("declared");
+    QTest::addRow("missing file") << "gone.png" << QByteArray() << QSize();
+    QTest::addRow("text file named .png") << "notes.png" << QByteArray("not an image\n") << QSize();
+    QTest::addRow("PNG declaring 100000 x 100000") << "huge.png" << pngDeclaring(100000, 100000)
+                                                   << QSize(100000, 100000);
+    QTest::addRow("PNG declaring 17000 x 17000, within what Qt allocates")
+        << "large.png" << pngDeclaring(17000, 17000) << QSize(17000, 17000);
+}
+
+void TestImageSource::reportsFilesThatCannotBeOpened()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QSize, declared);
+    const QString path = m_dir->filePath(QStringLiteral("pictures/") + fileName);
+    const bool exists = !contents.isEmpty();
+    if (exists)
+        QVERIFY(writeFile(path, contents));
+    if (declared.isValid())
+        QCOMPARE(QImageReader(path).size(), declared);
+    const QStringList recent = m_settings->recentFiles;
+
+    CImageSource source(nullptr);
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    QVERIFY(!source.open(1, path));
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.text(), QStringLiteral("The file:\n\n%1\n\ncould not be opened.").arg(path));
+    QCOMPARE(answer.icon(), int(QMessageBox::Warning));
+    QVERIFY(!source.loaded());
+    QVERIFY(source.filePath().isNull());
+    QVERIFY(source.image()->isNull());
+    QCOMPARE(m_settings->recentFiles, recent);
+    // The folder of a file that exists is remembered even when it is no image.
+    QCOMPARE(m_settings->workDirectory,
+             exists ? QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath() : m_dir->path());
+}
+
+void TestImageSource::openingAgainMovesToTheHead()
+{
+    const QString first = m_dir->filePath(QStringLiteral("first.png"));
+    const QString second = m_dir->filePath(QStringLiteral("second.png"));
+    QVERIFY(fixtureImage().save(first));
+    QVERIFY(fixtureImage().save(second));
+    CImageSource source(nullptr);
+    QVERIFY(source.open(1, first));
+    QVERIFY(source.open(1, second));
+    QVERIFY(source.open(1, first));
+    QCOMPARE(m_settings->recentFiles, (QStringList{first, second, QStringLiteral("/elsewhere/previous.png")}));
+}
+
+void TestImageSource::askForAFileWithTheDialog()
+{
+    const QString path = m_dir->filePath(QStringLiteral("pictures/chosen.png"));
+    QVERIFY(fixtureImage().save(path));
+    m_settings->workDirectory = m_dir->filePath(QStringLiteral("pictures"));
+
+    QString title, directory;
+    QStringList filters;
+    int modality = -1, fileMode = -1;
+    bool preview = false;
+    CImageSource source(nullptr);
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        preview = qobject_cast<CPreviewFileDialog*>(dialog) != nullptr;
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        modality = dialog->windowModality();
+        fileMode = dialog->fileMode();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QVERIFY(source.open(1, QString()));
+    QVERIFY(answer.answered());
+    QVERIFY(preview);
+    QCOMPARE(title, QStringLiteral("Open Image"));
+    QCOMPARE(directory, QDir(m_settings->workDirectory).absolutePath());
+    QCOMPARE(filters, (QStringList{QStringLiteral("Images files(*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif)"),
+                                   QStringLiteral("All files (*.*)")}));
+    QCOMPARE(modality, int(Qt::WindowModal));
+    QCOMPARE(fileMode, int(QFileDialog::ExistingFile));
+    QCOMPARE(QFileInfo(source.filePath()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QCOMPARE(source.image()->size(), fixtureImage().size());
+}
+
+void TestImageSource::cancellingTheDialogSaysNothing()
+{
+    const QStringList recent = m_settings->recentFiles;
+    CImageSource source(nullptr);
+    ModalAnswer answer(ModalAnswer::dismiss());
+    QVERIFY(!source.open(1, QString()));
+    QVERIFY(answer.answered());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(source.filePath().isNull());
+    QVERIFY(!source.loaded());
+    QCOMPARE(m_settings->recentFiles, recent);
+    QCOMPARE(m_settings->workDirectory, m_dir->path());
+}
+
+void TestImageSource::otherSourcesChangeNothing()
+{
+    const QString path = m_dir->filePath(QStringLiteral("leaf.png"));
+    QVERIFY(fixtureImage().save(path));
+    CImageSource source(nullptr);
+    QVERIFY(source.open(1, path));
+    const QStringList recent = m_settings->recentFiles;
+    QVERIFY(!source.open(2, m_dir->filePath(QStringLiteral("other.png"))));
+    QVERIFY(!source.open(0, QString()));
+    QCOMPARE(source.filePath(), path);
+    QVERIFY(source.loaded());
+    QVERIFY(!source.image()->isNull());
+    QCOMPARE(m_settings->recentFiles, recent);
+}
+
+TINTWISE_TEST_MAIN(TestImageSource)
+#include "tst_imagesource.moc"
