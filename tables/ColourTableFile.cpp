@@ -186,7 +186,10 @@ bool saveColourTableFile(const QString& fileName, const CColourTable& table)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    if (!writeColourTable(file, table)) {
+    // Flushed here and checked: QSaveFile::commit() flushes its buffer too,
+    // but does not notice when that last write fails (a full disk, a size
+    // limit) and would put a cut-off file in place of the old one.
+    if (!writeColourTable(file, table) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit(); // discards the new file; the old one stays
         return false;

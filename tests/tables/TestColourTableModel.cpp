@@ -1,0 +1,193 @@
+#include "tables/CDataColourTable.h"
+#include "tables/CLibColourTable.h"
+#include "tables/ColourTableFile.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+#include "support/TestMain.h"
+
+namespace {
+
+QStringList names(const CColourTable& table)
+{
+    QStringList result;
+    for (const ColourEntry* e : table.entries())
+        result << e->name;
+    return result;
+}
+
+void addNames(CColourTable& table, const QStringList& names)
+{
+    for (const QString& name : names)
+        table.addEntry(new ColourEntry(name, RgbColour{0.1, 0.2, 0.3}));
+}
+
+} // namespace
+
+class TestColourTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void removeEntryOutOfRangeChangesNothing_data();
+    void removeEntryOutOfRangeChangesNothing();
+    void removeEntryKeepsOrderAndStates();
+    void addColourSortsIgnoringCase();
+    void addColourComputesLab();
+    void duplicatesAreKept();
+    void containsIsExact_data();
+    void containsIsExact();
+    void clearKeepsUntitled();
+    void sortResetsButtonStates();
+    void loadedDataSetHasOneStatePerEntry();
+};
+
+void TestColourTableModel::removeEntryOutOfRangeChangesNothing_data()
+{
+    QTest::addColumn<bool>("dataTable");
+    QTest::addColumn<int>("index");
+
+    QTest::addRow("library table, -1") << false << -1;
+    QTest::addRow("library table, count") << false << 3;
+    QTest::addRow("data set, -1") << true << -1;
+    QTest::addRow("data set, count") << true << 3;
+    QTest::addRow("data set, far beyond") << true << 1000;
+}
+
+void TestColourTableModel::removeEntryOutOfRangeChangesNothing()
+{
+    QFETCH(bool, dataTable);
+    QFETCH(int, index);
+
+    CLibColourTable library;
+    CDataColourTable data;
+    CColourTable& table = dataTable ? static_cast<CColourTable&>(data) : library;
+    addNames(table, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    if (dataTable) {
+        data.setEditState(1, 2);
+        data.setDeleteState(2, 1);
+    }
+    const QList<int> editStates = data.editStates();
+    const QList<int> deleteStates = data.deleteStates();
+
+    QCOMPARE(table.removeEntry(index), false);
+    QCOMPARE(names(table), QStringList({"A", "B", "C"}));
+    QCOMPARE(data.editStates(), editStates);
+    QCOMPARE(data.deleteStates(), deleteStates);
+}
+
+void TestColourTableModel::removeEntryKeepsOrderAndStates()
+{
+    CDataColourTable table;
+    addNames(table, {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")});
+    table.setEditState(0, 1);
+    table.setEditState(2, 3);
+    table.setDeleteState(1, 2);
+
+    QCOMPARE(table.removeEntry(1), true);
+    // The rest keeps its order (no re-sort) and its own states.
+    QCOMPARE(names(table), QStringList({"c", "b"}));
+    QCOMPARE(table.editStates(), QList<int>({1, 3}));
+    QCOMPARE(table.deleteStates(), QList<int>({0, 0}));
+}
+
+void TestColourTableModel::addColourSortsIgnoringCase()
+{
+    CLibColourTable table;
+    addNames(table, {QStringLiteral("cherry"), QStringLiteral("Banana")});
+    table.addColour(QStringLiteral("apple"), RgbColour{1, 0, 0});
+    QCOMPARE(names(table), QStringList({"apple", "Banana", "cherry"}));
+
+    // addColour stores the name as given: no trimming, commas kept.
+    table.addColour(QStringLiteral(" b, c "), RgbColour{0, 0, 1});
+    QCOMPARE(names(table), QStringList({" b, c ", "apple", "Banana", "cherry"}));
+}
+
+void TestColourTableModel::addColourComputesLab()
+{
+    CLibColourTable table;
+    const RgbColour colour{0.2, 0.4, 0.6};
+    table.addColour(QStringLiteral("x"), colour);
+    const LabColour expected = rgbToLab(colour);
+    QCOMPARE(table.entry(0)->lab.L, expected.L);
+    QCOMPARE(table.entry(0)->lab.a, expected.a);
+    QCOMPARE(table.entry(0)->lab.b, expected.b);
+}
+
+void TestColourTableModel::duplicatesAreKept()
+{
+    CDataColourTable table;
+    table.addColour(QStringLiteral("Black"), RgbColour{0, 0, 0});
+    table.addColour(QStringLiteral("Black"), RgbColour{0.1, 0.1, 0.1});
+    QCOMPARE(table.count(), 2);
+    QCOMPARE(table.editStates().size(), 2);
+}
+
+void TestColourTableModel::containsIsExact_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+
+    QTest::addRow("same name") << QStringLiteral("Black") << true;
+    QTest::addRow("other case") << QStringLiteral("black") << false;
+    QTest::addRow("trailing blank") << QStringLiteral("Black ") << false;
+    QTest::addRow("empty") << QString() << false;
+}
+
+void TestColourTableModel::containsIsExact()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+
+    CLibColourTable table;
+    addNames(table, {QStringLiteral("Black")});
+    QCOMPARE(table.contains(name), found);
+}
+
+void TestColourTableModel::clearKeepsUntitled()
+{
+    CDataColourTable table;
+    table.setUntitled(true);
+    table.setFileName(QStringLiteral("/tmp/data.txt"));
+    table.setHeader(QStringLiteral("#notes"));
+    addNames(table, {QStringLiteral("A"), QStringLiteral("B")});
+
+    table.clear();
+    QCOMPARE(table.untitled(), true);
+    QCOMPARE(table.fileName(), QString());
+    QCOMPARE(table.header(), QString());
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(table.editStates().size(), 0);
+    QCOMPARE(table.deleteStates().size(), 0);
+}
+
+void TestColourTableModel::sortResetsButtonStates()
+{
+    CDataColourTable table;
+    addNames(table, {QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    table.setEditState(0, 2);
+    table.setDeleteState(2, 1);
+
+    table.sort();
+    QCOMPARE(names(table), QStringList({"a", "b", "C"}));
+    QCOMPARE(table.editStates(), QList<int>({0, 0, 0}));
+    QCOMPARE(table.deleteStates(), QList<int>({0, 0, 0}));
+}
+
+void TestColourTableModel::loadedDataSetHasOneStatePerEntry()
+{
+    QByteArray text("#data\n0.1, 0.2, 0.3, One\n\n0.4, 0.5, 0.6, Two\n0.7, 0.8, 0.9, Three\n");
+    QBuffer buffer(&text);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+
+    CDataColourTable table;
+    int line = -1;
+    QCOMPARE(readColourTable(buffer, table, &line), 0);
+    QCOMPARE(table.count(), 3);
+    QCOMPARE(table.editStates(), QList<int>({0, 0, 0}));
+    QCOMPARE(table.deleteStates(), QList<int>({0, 0, 0}));
+}
+
+TINTWISE_TEST_MAIN(TestColourTableModel)
+#include "TestColourTableModel.moc"
