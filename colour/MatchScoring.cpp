@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,27 +134,93 @@ int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount
     return i;
 }
 
-// Sorts (difference, record) pairs held side by side: comparing through the
-// pointers costs a cache miss per comparison on a large table. NaN differences
-// go last; a plain "<" is no strict weak ordering once a NaN is present, and
-// std::sort may then run past the end of the list.
+namespace {
+
+struct KeyedResult
+{
+    std::uint32_t key;
+    MatchResult* result;
+};
+
+// The difference as an unsigned integer in the same order: positive floats
+// order as their bit patterns, negative ones reversed below them. Every NaN
+// gets the largest key, after +infinity; a plain "<" on floats is no strict
+// weak ordering once a NaN is present, and std::sort may then run past the end
+// of the list.
+std::uint32_t rankKey(float d)
+{
+    if (std::isnan(d))
+        return 0xffffffffu;
+    std::uint32_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+// Least significant digit first radix sort in three passes of 11, 11 and 10
+// bits: linear in the number of results, where a comparison sort of a
+// million results costs several times as much.
+void radixSort(std::vector<KeyedResult>& items)
+{
+    constexpr int DigitBits = 11;
+    constexpr std::size_t Buckets = std::size_t(1) << DigitBits;
+    const std::size_t n = items.size();
+    std::vector<std::size_t> counts(3 * Buckets, 0);
+    for (const KeyedResult& k : items) {
+        ++counts[k.key & (Buckets - 1)];
+        ++counts[Buckets + ((k.key >> DigitBits) & (Buckets - 1))];
+        ++counts[2 * Buckets + (k.key >> (2 * DigitBits))];
+    }
+    std::vector<KeyedResult> buffer(n);
+    KeyedResult* from = items.data();
+    KeyedResult* to = buffer.data();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int shift = pass * DigitBits;
+        std::size_t* count = counts.data() + pass * Buckets;
+        // A digit that all keys share moves nothing.
+        if (count[(from[0].key >> shift) & (Buckets - 1)] == n)
+            continue;
+        std::size_t offset = 0;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            const std::size_t c = count[b];
+            count[b] = offset;
+            offset += c;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> shift) & (Buckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != items.data())
+        std::copy(from, from + n, items.data());
+}
+
+} // namespace
+
+// The (key, record) pairs are sorted side by side: comparing through the
+// pointers costs a cache miss per comparison on a large table.
 void sortMatchResults(QList<MatchResult*>& results)
 {
-    struct Keyed
-    {
-        float deltaE;
-        MatchResult* result;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(results.size()));
+    std::vector<KeyedResult> keyed;
+    keyed.reserve(static_cast<std::size_t>(results.size()));
     for (MatchResult* result : qAsConst(results))
-        keyed.push_back({result->deltaE, result});
+        keyed.push_back({rankKey(result->deltaE), result});
 
-    const auto firstNaN = std::partition(keyed.begin(), keyed.end(),
-                                         [](const Keyed& k) { return !std::isnan(k.deltaE); });
-    std::sort(keyed.begin(), firstNaN,
-              [](const Keyed& x, const Keyed& y) { return x.deltaE < y.deltaE; });
+    // Below a few hundred results the radix passes' bucket tables outweigh
+    // the comparisons.
+    if (keyed.size() < 512)
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const KeyedResult& x, const KeyedResult& y) { return x.key < y.key; });
+    else
+        radixSort(keyed);
 
     for (int i = 0; i < results.size(); ++i)
-        results[i] = keyed[static_cast<size_t>(i)].result;
+        results[i] = keyed[static_cast<std::size_t>(i)].result;
+}
+
+void deleteMatchResults(QList<MatchResult*>& results)
+{
+    std::vector<MatchResult*> byAddress(results.begin(), results.end());
+    results.clear();
+    std::sort(byAddress.begin(), byAddress.end(), std::less<MatchResult*>());
+    for (MatchResult* result : byAddress)
+        delete result;
 }

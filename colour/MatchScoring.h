@@ -44,6 +44,11 @@ QString matchResultText(float d, MatchUnits units);
 bool isResultListed(int index, float d, int minimumCount);
 int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount);
 
+// Deletes every record and empties the list. On a large table this is several
+// times faster than qDeleteAll in rank order, which visits the heap at random:
+// the records are freed in the order of their addresses.
+void deleteMatchResults(QList<MatchResult*>& results);
+
 // Sorts by deltaE ascending, NaN last; the order of equal differences is not
 // defined.
 void sortMatchResults(QList<MatchResult*>& results);

@@ -70,8 +70,26 @@ void ScoreAndRankTable(benchmark::State& state)
 }
 BENCHMARK(ScoreAndRankTable)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The same, with the results deleted by deleteMatchResults (in address order).
+void ScoreAndRankTableDeleteByAddress(benchmark::State& state)
+{
+    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
+    const RgbColour sample{0.6, 0.3, 0.2};
+    for (auto _ : state) {
+        QList<MatchResult*> results = scoreTable(table, sample);
+        benchmark::DoNotOptimize(listedResultCount(results, 4));
+        deleteMatchResults(results);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ScoreAndRankTableDeleteByAddress)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
 // The parts of ScoreAndRankTable, to show where its time goes.
-void ScoreOnlyDeltaE(benchmark::State& state)
+void ScorePartDeltaE(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
     const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
@@ -81,9 +99,9 @@ void ScoreOnlyDeltaE(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ScoreOnlyDeltaE)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScorePartDeltaE)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void ScoreOnlyMakeAndDeleteResults(benchmark::State& state)
+void ScorePartNewAndDeleteInTableOrder(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -96,9 +114,9 @@ void ScoreOnlyMakeAndDeleteResults(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ScoreOnlyMakeAndDeleteResults)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScorePartNewAndDeleteInTableOrder)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void ScoreOnlySort(benchmark::State& state)
+void ScorePartSort(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
     const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
@@ -119,7 +137,30 @@ void ScoreOnlySort(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ScoreOnlySort)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScorePartSort)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Deleting the records once sorted visits the heap in random order.
+void ScorePartDeleteInRankOrder(benchmark::State& state)
+{
+    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
+    const RgbColour sample{0.6, 0.3, 0.2};
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<MatchResult*> results = scoreTable(table, sample);
+        state.ResumeTiming();
+        if (state.range(1))
+            deleteMatchResults(results);
+        else
+            qDeleteAll(results);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(state.range(1) ? "deleteMatchResults" : "qDeleteAll");
+}
+BENCHMARK(ScorePartDeleteInRankOrder)
+    ->ArgNames({"n", "byAddress"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A 6000 x 4000 photo (24 megapixels) as QRgb scan lines, of three kinds:
 // 0 random colours (the worst case, no colour repeats nearby), 1 a smooth

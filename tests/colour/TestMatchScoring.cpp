@@ -43,8 +43,8 @@ private slots:
     void longBandTexts();
     void listedCount_data();
     void listedCount();
-    void sortPutsSmallestFirst();
-    void sortPutsUnscorableLast();
+    void sort_data();
+    void sort();
 };
 
 void TestMatchScoring::percent_data()
@@ -188,34 +188,42 @@ void TestMatchScoring::listedCount()
     qDeleteAll(results);
 }
 
-void TestMatchScoring::sortPutsSmallestFirst()
+void TestMatchScoring::sort_data()
 {
-    QVector<float> differences;
-    QRandomGenerator random(7);
-    for (int i = 0; i < 500; ++i)
-        differences.append(static_cast<float>(random.bounded(100.0)));
-    differences.append({0.0f, 0.0f, 100.0f});
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unusual");
 
-    QList<MatchResult*> results = resultsWithDifferences(differences);
-    sortMatchResults(results);
-    QCOMPARE(results.size(), differences.size());
-    for (int i = 1; i < results.size(); ++i)
-        QVERIFY2(results.at(i - 1)->deltaE <= results.at(i)->deltaE, qPrintable(QString::number(i)));
-    qDeleteAll(results);
+    // Small lists and large ones take different sorting paths.
+    for (int count : {0, 1, 2, 100, 511, 512, 5000, 70000}) {
+        QTest::addRow("%d differences", count) << count << false;
+        QTest::addRow("%d differences with NaN, infinity, negatives, -0", count) << count << true;
+    }
 }
 
-void TestMatchScoring::sortPutsUnscorableLast()
+void TestMatchScoring::sort()
 {
-    // A hand-edited table can hold components that make no difference at all
+    QFETCH(int, count);
+    QFETCH(bool, unusual);
+
+    // A hand-edited table can hold components that give no difference at all
     // (NaN); they must neither upset the sort nor rank above real matches.
+    const float specials[] = {NaN, -NaN, std::numeric_limits<float>::infinity(), -1.5f, -0.0f, 0.0f};
     QVector<float> differences;
-    QRandomGenerator random(11);
-    for (int i = 0; i < 300; ++i)
-        differences.append(i % 7 == 0 ? NaN : static_cast<float>(random.bounded(50.0)));
+    QRandomGenerator random(static_cast<quint32>(count));
+    for (int i = 0; i < count; ++i) {
+        if (unusual && i % 5 == 0)
+            differences.append(specials[random.bounded(6)]);
+        else if (i % 3 == 0)
+            differences.append(static_cast<float>(random.bounded(100)));  // many ties
+        else
+            differences.append(static_cast<float>(random.bounded(150.0)));
+    }
 
     QList<MatchResult*> results = resultsWithDifferences(differences);
+    QList<MatchResult*> original = results;
     sortMatchResults(results);
-    QCOMPARE(results.size(), differences.size());
+
+    QCOMPARE(results.size(), original.size());
     const int nanCount = static_cast<int>(std::count_if(differences.begin(), differences.end(),
                                                         [](float d) { return std::isnan(d); }));
     const int scored = results.size() - nanCount;
@@ -223,7 +231,14 @@ void TestMatchScoring::sortPutsUnscorableLast()
         QVERIFY2(results.at(i - 1)->deltaE <= results.at(i)->deltaE, qPrintable(QString::number(i)));
     for (int i = scored; i < results.size(); ++i)
         QVERIFY2(std::isnan(results.at(i)->deltaE), qPrintable(QString::number(i)));
-    qDeleteAll(results);
+    // Every record is still there, once.
+    std::sort(original.begin(), original.end());
+    QList<MatchResult*> sortedByAddress = results;
+    std::sort(sortedByAddress.begin(), sortedByAddress.end());
+    QCOMPARE(sortedByAddress, original);
+
+    deleteMatchResults(results);
+    QVERIFY(results.isEmpty());
 }
 
 TINTWISE_TEST_MAIN(TestMatchScoring)
