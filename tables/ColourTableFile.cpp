@@ -12,9 +12,63 @@
 
 namespace {
 
+// Splits what a device delivers into lines, reading it in blocks: fast on
+// unbuffered devices (QBuffer), and never holding more than one overlong line
+// and one block, whatever the device holds.
+class LineReader
+{
+public:
+    enum Result { Line, End, TooLong, ReadError };
+
+    explicit LineReader(QIODevice& device) : m_device(device) {}
+
+    // The next line without its '\n', valid until the next call.
+    Result next(const char** data, int* length)
+    {
+        for (;;) {
+            const int available = m_pending.size() - m_position;
+            const char* begin = m_pending.constData() + m_position;
+            if (const void* end = std::memchr(begin, '\n', size_t(available))) {
+                *data = begin;
+                *length = int(static_cast<const char*>(end) - begin);
+                m_position += *length + 1;
+                return *length > colourTableMaxLineLength ? TooLong : Line;
+            }
+            if (available > colourTableMaxLineLength)
+                return TooLong;
+            if (m_atEnd) {
+                if (available == 0)
+                    return End;
+                *data = begin; // a last line without a line end
+                *length = available;
+                m_position += available;
+                return Line;
+            }
+            m_pending.remove(0, m_position);
+            m_position = 0;
+            const int old = m_pending.size();
+            m_pending.resize(old + blockSize);
+            const qint64 got = m_device.read(m_pending.data() + old, blockSize);
+            m_pending.resize(old + int(qMax<qint64>(got, 0)));
+            if (got < 0)
+                return ReadError;
+            m_atEnd = got == 0;
+        }
+    }
+
+private:
+    static constexpr int blockSize = 64 * 1024;
+    QIODevice& m_device;
+    QByteArray m_pending;
+    int m_position = 0;
+    bool m_atEnd = false;
+};
+
 // Replaces every run of spaces and tabs with one space.
 QString collapseBlanks(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1String("  ")))
+        return text;
     QString result;
     result.reserve(text.size());
     bool inRun = false;
@@ -91,33 +145,27 @@ int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
     line = 0;
 
     QString header = table.header();
-    // One buffer for every line: room for the longest accepted line, its line
-    // end and the terminating NUL that QIODevice::readLine adds.
-    QByteArray buffer(colourTableMaxLineLength + 2, Qt::Uninitialized);
+    LineReader reader(device);
+    const char* bytes = nullptr;
+    int length = 0;
     bool bad = false;
-    while (!bad && !device.atEnd()) {
+    for (;;) {
+        const LineReader::Result next = reader.next(&bytes, &length);
+        if (next == LineReader::End)
+            break;
         ++line;
-        const qint64 got = device.readLine(buffer.data(), buffer.size());
-        if (got <= 0) {
-            bad = true; // a read error in mid-file
+        if (next != LineReader::Line) {
+            bad = true; // too long, or the device failed
             break;
         }
-        qint64 length = got;
-        if (buffer.at(int(length - 1)) == '\n')
-            --length;
-        if (length > colourTableMaxLineLength) {
-            bad = true;
-            break;
-        }
-        const char* bytes = buffer.constData();
         if (line == 1 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             bytes += 3;
             length -= 3;
         }
         if (const void* nul = std::memchr(bytes, 0, size_t(length)))
-            length = static_cast<const char*>(nul) - bytes;
+            length = int(static_cast<const char*>(nul) - bytes);
 
-        QString text = QString::fromUtf8(bytes, int(length)).trimmed();
+        QString text = QString::fromUtf8(bytes, length).trimmed();
         if (text.startsWith(QLatin1Char('#'))) {
             if (!header.isEmpty())
                 header.append(QLatin1Char('\n'));
