@@ -261,8 +261,15 @@ void TestColourTableFile::overwriteQuestion()
     CLibColourTable table;
     table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
 
-    ModalAnswer answer(ModalAnswer::pressButton(button));
+    bool hasDefaultButton = true;
+    const ModalAnswer::Answer press = ModalAnswer::pressButton(button);
+    ModalAnswer answer([&hasDefaultButton, press](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            hasDefaultButton = box->defaultButton() != nullptr;
+        press(dialog);
+    });
     QCOMPARE(table.save(nullptr, path, false), written);
+    QVERIFY(!hasDefaultButton);
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), QStringLiteral("The file:\n%1\nalready exists.\nWould you like to overwrite it?").arg(path));
