@@ -25,8 +25,9 @@ struct MatchResult
     float deltaE = 0.0f;
 };
 
-// 100 - d below 1, falling piecewise to 0.16 at d = 100; d is clamped to 0..100
-// (a NaN counts as 100, no match).
+// 100 - d below 1, falling piecewise to 0.16 at d = 100. Both clamp d to
+// 0..100 first; a NaN (from a NaN component in a hand-edited table) counts as
+// 100, no match.
 float matchPercent(float d);
 MatchBand matchBand(float d);
 
@@ -49,8 +50,8 @@ int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount
 // the records are freed in the order of their addresses.
 void deleteMatchResults(QList<MatchResult*>& results);
 
-// Sorts by deltaE ascending, NaN last; the order of equal differences is not
-// defined.
+// Sorts by deltaE ascending, NaN last, in time linear in the number of results
+// (a radix sort); the order of equal differences is not defined.
 void sortMatchResults(QList<MatchResult*>& results);
 
 #endif
