@@ -38,13 +38,14 @@ private:
     };
 
     void addLab(const LabColour& lab);
-    const LabColour& pixelLab(std::uint32_t rgb);
+    LabColour pixelLab(std::uint32_t rgb);
+    LabColour convertPixel(std::uint32_t rgb) const;
 
     ColourAveragingMode m_mode;
     const Tables* m_tables;
     long long m_count = 0;
     double m_sum[3] = {0.0, 0.0, 0.0};
-    std::vector<CachedLab> m_labCache;  // allocated by the first Lab pixel
+    std::vector<CachedLab> m_labCache;  // allocated once a Lab area is large
 };
 
 #endif

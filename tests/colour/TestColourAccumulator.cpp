@@ -53,6 +53,12 @@ void TestColourAccumulator::equalsAverageColours_data()
     const QVector<Pixel> blackAndWhite{{0, 0, 0}, {255, 255, 255}};
     const QVector<Pixel> extremes{{0, 255, 1}, {254, 0, 128}, {10, 11, 12}};
     const QVector<Pixel> random = randomPixels(5000, 3);
+    // Past the first thousand pixels Lab conversions are remembered: a few
+    // colours repeated many times are mostly answered from memory.
+    QVector<Pixel> repeated;
+    const QVector<Pixel> few = randomPixels(7, 9);
+    for (int i = 0; i < 3000; ++i)
+        repeated.append(few.at(i % few.size()));
     for (bool rgbMode : {true, false}) {
         const char* mode = rgbMode ? "rgb" : "lab";
         QTest::addRow("%s: empty", mode) << QVector<Pixel>() << rgbMode;
@@ -60,6 +66,7 @@ void TestColourAccumulator::equalsAverageColours_data()
         QTest::addRow("%s: black and white", mode) << blackAndWhite << rgbMode;
         QTest::addRow("%s: channel extremes", mode) << extremes << rgbMode;
         QTest::addRow("%s: 5000 random pixels", mode) << random << rgbMode;
+        QTest::addRow("%s: 3000 pixels of 7 colours", mode) << repeated << rgbMode;
     }
 }
 
