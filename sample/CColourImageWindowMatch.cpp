@@ -47,8 +47,7 @@ void CColourImageWindow::setUpResultsTable(QBoxLayout* layout)
 
 void CColourImageWindow::deleteResults()
 {
-    qDeleteAll(m_results);
-    m_results.clear();
+    deleteMatchResults(m_results);
 }
 
 void CColourImageWindow::match(bool automatic)

@@ -1,14 +1,11 @@
 #include "sample/ImageSampling.h"
 
 #include "colour/ColourAccumulator.h"
-#include "colour/ColourConversions.h"
 #include "sample/ZoomFactors.h"
 
 #include <QImage>
 
 #include <algorithm>
-#include <array>
-#include <memory>
 
 namespace {
 
@@ -34,85 +31,6 @@ QRect clippedArea(int x, int y, int width, int height, const QSize& imageSize)
     return QRect(x, y, width, height);
 }
 
-// The sum of a run of pixels in either averaging mode. RGB goes straight to
-// ColourAccumulator. L*a*b* needs six powers per pixel, which would make a
-// rubber band over a photo take seconds, so this sums it the same way with
-// the conversion's pieces remembered: the linear value of each 8-bit channel
-// value, and the L*a*b* of recently seen colours. The sums, and so the
-// average, are the accumulator's to the last bit.
-class AreaSum
-{
-public:
-    explicit AreaSum(ColourAveragingMode mode)
-        : m_mode(mode)
-        , m_rgb(mode)
-    {
-        if (mode == ColourAveragingMode::Lab) {
-            for (int v = 0; v < 256; ++v)
-                m_linear[v] = srgbComponentToLinear(v / 255.0) * 100.0;
-            m_cache.reset(new CacheEntry[CacheSize]);
-        }
-    }
-
-    void addRow(const QRgb* pixel, int count)
-    {
-        if (m_mode == ColourAveragingMode::Rgb) {
-            for (int i = 0; i < count; ++i) {
-                const QRgb p = pixel[i];
-                m_rgb.addPixel(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
-                               static_cast<std::uint8_t>(qBlue(p)));
-            }
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            const LabColour& lab = labOf(pixel[i] & 0xFFFFFFu);
-            m_lab[0] += lab.L;
-            m_lab[1] += lab.a;
-            m_lab[2] += lab.b;
-        }
-        m_count += count;
-    }
-
-    RgbColour average() const
-    {
-        if (m_mode == ColourAveragingMode::Rgb)
-            return m_rgb.average();
-        LabColour mean;
-        if (m_count > 0) {
-            const double n = static_cast<double>(m_count);
-            mean = LabColour{m_lab[0] / n, m_lab[1] / n, m_lab[2] / n};
-        }
-        return labToRgb(mean);
-    }
-
-private:
-    static constexpr quint32 CacheSize = 1u << 16;
-    struct CacheEntry
-    {
-        quint32 key = 0xFFFFFFFFu;
-        LabColour lab;
-    };
-
-    const LabColour& labOf(quint32 rgb)
-    {
-        CacheEntry& entry = m_cache[(rgb * 2654435761u) >> 16];
-        if (entry.key != rgb) {
-            const XyzColour xyz =
-                linearRgbToXyz(m_linear[qRed(rgb)], m_linear[qGreen(rgb)], m_linear[qBlue(rgb)]);
-            entry.lab = xyzToLab(xyz.X, xyz.Y, xyz.Z);
-            entry.key = rgb;
-        }
-        return entry.lab;
-    }
-
-    ColourAveragingMode m_mode;
-    ColourAccumulator m_rgb;
-    long long m_count = 0;
-    double m_lab[3] = {0.0, 0.0, 0.0};
-    std::array<double, 256> m_linear{};
-    std::unique_ptr<CacheEntry[]> m_cache;
-};
-
 } // namespace
 
 QRect clickPickArea(const QPoint& p, double f, int pickSize, const QSize& imageSize)
@@ -135,7 +53,7 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize)
 
 RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode)
 {
-    AreaSum sum(mode);
+    ColourAccumulator sum(mode);
     const QRect inside = area & image.rect();
     if (inside.isEmpty())
         return sum.average();
@@ -144,7 +62,7 @@ RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragi
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            sum.addRow(line + inside.left(), inside.width());
+            sum.addPixels(line + inside.left(), inside.width());
         }
         return sum.average();
     }
@@ -157,7 +75,7 @@ RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragi
         const QImage strip = image.copy(QRect(inside.left(), y, inside.width(), rows))
                                  .convertToFormat(QImage::Format_ARGB32);
         for (int row = 0; row < rows; ++row)
-            sum.addRow(reinterpret_cast<const QRgb*>(strip.constScanLine(row)), strip.width());
+            sum.addPixels(reinterpret_cast<const QRgb*>(strip.constScanLine(row)), strip.width());
     }
     return sum.average();
 }

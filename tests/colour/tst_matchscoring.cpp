@@ -242,4 +242,4 @@ void TestMatchScoring::sort()
 }
 
 TINTWISE_TEST_MAIN(TestMatchScoring)
-#include "TestMatchScoring.moc"
+#include "tst_matchscoring.moc"

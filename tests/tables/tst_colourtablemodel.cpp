@@ -190,4 +190,4 @@ void TestColourTableModel::loadedDataSetHasOneStatePerEntry()
 }
 
 TINTWISE_TEST_MAIN(TestColourTableModel)
-#include "TestColourTableModel.moc"
+#include "tst_colourtablemodel.moc"

@@ -310,4 +310,4 @@ void TestColourTableReader::roundTrip()
 }
 
 TINTWISE_TEST_MAIN(TestColourTableReader)
-#include "TestColourTableReader.moc"
+#include "tst_colourtablereader.moc"

@@ -171,4 +171,4 @@ void TestColourFormat::colourNameOfEveryEightBitValue()
 }
 
 TINTWISE_TEST_MAIN(TestColourFormat)
-#include "TestColourFormat.moc"
+#include "tst_colourformat.moc"

@@ -208,4 +208,4 @@ void TestSampleTable::failedWriteReturnsFalse()
 }
 
 TINTWISE_TEST_MAIN(TestSampleTable)
-#include "TestSampleTable.moc"
+#include "tst_sampletable.moc"

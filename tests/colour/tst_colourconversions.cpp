@@ -231,4 +231,4 @@ void TestColourConversions::averageColours()
 }
 
 TINTWISE_TEST_MAIN(TestColourConversions)
-#include "TestColourConversions.moc"
+#include "tst_colourconversions.moc"

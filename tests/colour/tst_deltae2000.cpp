@@ -141,4 +141,4 @@ void TestDeltaE2000::specialCases()
 }
 
 TINTWISE_TEST_MAIN(TestDeltaE2000)
-#include "TestDeltaE2000.moc"
+#include "tst_deltae2000.moc"

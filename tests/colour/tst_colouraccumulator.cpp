@@ -110,4 +110,4 @@ void TestColourAccumulator::equalsAverageColours()
 }
 
 TINTWISE_TEST_MAIN(TestColourAccumulator)
-#include "TestColourAccumulator.moc"
+#include "tst_colouraccumulator.moc"

@@ -414,4 +414,4 @@ void TestColourTableFile::libraryTablePath()
 }
 
 TINTWISE_TEST_MAIN(TestColourTableFile)
-#include "TestColourTableFile.moc"
+#include "tst_colourtablefile.moc"

@@ -57,4 +57,4 @@ void TestTableMatching::colourWithoutLabRanksLast()
 }
 
 TINTWISE_TEST_MAIN(TestTableMatching)
-#include "TestTableMatching.moc"
+#include "tst_tablematching.moc"
