@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTINTWISE_BUILD_TESTS=OFF -DTINTWISE_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench --parallel "$(nproc)"
 for b in build-bench/bench/*/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     QT_QPA_PLATFORM=offscreen taskset -c 0 "$b" "$@"
 done
