@@ -41,7 +41,11 @@ void CMainWindow::fillRecentMenu()
         QAction* entry = m_recentEntries[i];
         if (i < files.size()) {
             const QString& path = files.at(i);
-            entry->setText(tr("&%1 %2").arg(QString::number(i + 1), QFileInfo(path).fileName()));
+            // Doubled, an ampersand in the file name shows as itself rather
+            // than marking a mnemonic.
+            QString name = QFileInfo(path).fileName();
+            name.replace(QLatin1Char('&'), QLatin1String("&&"));
+            entry->setText(tr("&%1 %2").arg(QString::number(i + 1), name));
             entry->setStatusTip(path);
             entry->setData(path);
             entry->setVisible(true);

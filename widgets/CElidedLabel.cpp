@@ -7,6 +7,9 @@
 CElidedLabel::CElidedLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+    // The texts are paths and names the user chose; one that happens to look
+    // like markup is shown as typed, and elision measures what is shown.
+    setTextFormat(Qt::PlainText);
 }
 
 void CElidedLabel::setElideMode(Qt::TextElideMode mode)

@@ -4,7 +4,8 @@
 #include <QLabel>
 
 // A label that paints a text too long for it shortened with an ellipsis
-// (in the middle by default). text() always returns the whole text.
+// (in the middle by default). text() always returns the whole text, which is
+// shown as plain text, never as markup.
 class CElidedLabel : public QLabel
 {
     Q_OBJECT

@@ -86,11 +86,14 @@ private slots:
     void toolBarOrder();
     void recentImagesDisabledOnEmptyList();
     void recentMenuShowsSixAtMost();
+    void recentMenuShowsFileNamesLiterally();
     void clearRecentList();
     void recentEntryThatFailsIsRemoved();
     void recentEntryOpensImage();
     void zoomCommandsDisabledOnDataTab();
     void closeSavesSettings();
+    void storedGeometryFittedToScreen_data();
+    void storedGeometryFittedToScreen();
 };
 
 void TestMainWindow::init()
@@ -215,6 +218,17 @@ void TestMainWindow::recentMenuShowsSixAtMost()
     QCOMPARE(entries.last().statusTip, QStringLiteral("/pictures/holiday 6.png"));
 }
 
+void TestMainWindow::recentMenuShowsFileNamesLiterally()
+{
+    // An ampersand in a file name is part of the name, not a mnemonic.
+    storeRecentFiles({QStringLiteral("/pictures/R&D lab.png")});
+    CMainWindow window(title);
+    const QList<MenuEntry> entries = popUpRecentMenu(window);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().text, QStringLiteral("&1 R&&D lab.png"));
+    QCOMPARE(entries.first().statusTip, QStringLiteral("/pictures/R&D lab.png"));
+}
+
 void TestMainWindow::clearRecentList()
 {
     storeRecentFiles({QStringLiteral("/pictures/a.png"), QStringLiteral("/pictures/b.png")});
@@ -276,10 +290,18 @@ void TestMainWindow::zoomCommandsDisabledOnDataTab()
     QVERIFY(!action(window, "actionZoomIn")->isEnabled());
     QVERIFY(!action(window, "actionZoomOut")->isEnabled());
     QVERIFY(!action(window, "actionZoomActualSize")->isEnabled());
-    // Back on Sample and Match with no zoom applied, zooming in and out is possible.
+    // Back on Sample and Match at actual size, zooming in and out is possible.
     window.tabs()->setCurrentIndex(0);
     QVERIFY(action(window, "actionZoomIn")->isEnabled());
     QVERIFY(action(window, "actionZoomOut")->isEnabled());
+    QVERIFY(!action(window, "actionZoomActualSize")->isEnabled());
+
+    // The zoom reached before leaving the tab decides on return.
+    action(window, "actionZoomIn")->trigger();
+    window.tabs()->setCurrentIndex(1);
+    QVERIFY(!action(window, "actionZoomActualSize")->isEnabled());
+    window.tabs()->setCurrentIndex(0);
+    QVERIFY(action(window, "actionZoomActualSize")->isEnabled());
 }
 
 void TestMainWindow::closeSavesSettings()
@@ -294,6 +316,30 @@ void TestMainWindow::closeSavesSettings()
     // No help window was opened, so no help layout is written.
     QVERIFY(!isStored(QStringLiteral("Layout/helpwindow")));
     QVERIFY(!isStored(QStringLiteral("Layout/helpsplitA")));
+}
+
+void TestMainWindow::storedGeometryFittedToScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("restored");
+    const QRect screen = primaryScreenGeometry();
+    const QPoint corner = screen.topLeft();
+    QTest::addRow("on screen: as stored") << QRect(corner + QPoint(20, 30), QSize(400, 300))
+                                          << QRect(corner + QPoint(20, 30), QSize(400, 300));
+    QTest::addRow("partly below and right: moved onto the screen")
+        << QRect(screen.bottomRight() - QPoint(99, 99), QSize(400, 300))
+        << QRect(screen.bottomRight() - QPoint(399, 299), QSize(400, 300));
+    QTest::addRow("larger than the screen: the screen")
+        << QRect(corner - QPoint(50, 50), screen.size() + QSize(200, 200)) << screen;
+}
+
+void TestMainWindow::storedGeometryFittedToScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, restored);
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(QStringLiteral("Layout/mainwindow"), stored);
+    CMainWindow window(title);
+    QCOMPARE(QRect(window.pos(), window.size()), restored);
 }
 
 TINTWISE_TEST_MAIN(TestMainWindow)

@@ -29,6 +29,8 @@ private slots:
 
     void elidedLabelPaintsElidedText();
     void elidedLabelWideEnoughPaintsAll();
+    void elidedLabelShowsMarkupAsText_data();
+    void elidedLabelShowsMarkupAsText();
     void boldGroupBoxTitleOnly();
     void spacerSizeHint();
     void dialogButtonRow_data();
@@ -68,6 +70,31 @@ void TestSmallWidgets::elidedLabelWideEnoughPaintsAll()
     QLabel plain(longPath);
     plain.resize(wide);
     QCOMPARE(render(label), render(plain));
+}
+
+void TestSmallWidgets::elidedLabelShowsMarkupAsText_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addRow("wide enough") << 400;
+    QTest::addRow("narrow") << 60;
+}
+
+void TestSmallWidgets::elidedLabelShowsMarkupAsText()
+{
+    // Names and paths come from the user: one that looks like markup is still
+    // shown as typed, whether or not it fits.
+    QFETCH(int, width);
+    const QString name = QStringLiteral("<b>Navy</b> and Teal");
+    const QSize size(width, 24);
+    CElidedLabel label(name);
+    label.resize(size);
+    const QFontMetrics metrics(label.font());
+    QLabel plain(metrics.horizontalAdvance(name) <= width ? name
+                                                          : metrics.elidedText(name, Qt::ElideMiddle, width));
+    plain.setTextFormat(Qt::PlainText);
+    plain.resize(size);
+    QCOMPARE(render(label), render(plain));
+    QCOMPARE(label.text(), name);
 }
 
 void TestSmallWidgets::boldGroupBoxTitleOnly()
