@@ -84,6 +84,12 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     if (m_page)
         m_page->updateZoomCommands(m_zoomIndex);
 
+    // The scroll positions before the resize: shrinking the widget clamps
+    // them to its new, smaller range, which would lose the centre when
+    // zooming out near the right or bottom end.
+    QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
+    const int values[2] = {bars[0]->value(), bars[1]->value()};
+
     const double f = factorForZoomIndex(m_zoomIndex);
     const QSize natural = m_imageWidget->sizeHint();
     if (m_zoomIndex == ZoomIndexActualSize)
@@ -96,8 +102,8 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     // change of factor, not by the new factor itself, which would throw the
     // view far off after any step but the first from actual size.
     const double ratio = f / previousFactor;
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        bar->setValue(static_cast<int>(ratio * bar->value() + (ratio - 1.0) * bar->pageStep() * 0.5));
+    for (int i = 0; i < 2; ++i)
+        bars[i]->setValue(static_cast<int>(ratio * values[i] + (ratio - 1.0) * bars[i]->pageStep() * 0.5));
     m_imageWidget->update();
 }
 

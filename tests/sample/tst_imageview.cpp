@@ -62,6 +62,8 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void zoomKeepsTheCentreInView();
+    void zoomOutNearTheEndKeepsTheCentre_data();
+    void zoomOutNearTheEndKeepsTheCentre();
     void clickPicks_data();
     void clickPicks();
     void rubberBandPicks_data();
@@ -130,6 +132,44 @@ void TestImageView::zoomKeepsTheCentreInView()
                                 .arg(before)
                                 .arg(centre())
                                 .arg(factorForZoomIndex(view->zoomIndex()))));
+    }
+}
+
+void TestImageView::zoomOutNearTheEndKeepsTheCentre_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<double>("position");
+    // Far enough along that the old scroll position lies beyond the end of
+    // the smaller image, while the centre is still reachable.
+    QTest::addRow("2.0 to 1.5, right part") << 10 << 0.85;
+    QTest::addRow("2.5 to 2.0, right part") << 11 << 0.9;
+    QTest::addRow("1.25 to actual size, at the end") << 8 << 1.0;
+}
+
+void TestImageView::zoomOutNearTheEndKeepsTheCentre()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(double, position);
+    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    fixture.zoomTo(zoomIndex);
+    CColourImageWindowView* view = fixture.view();
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+        bar->setValue(static_cast<int>(bar->maximum() * position));
+
+    const double before = factorForZoomIndex(zoomIndex);
+    const double after = factorForZoomIndex(zoomIndex - 1);
+    const int viewport[2] = {view->viewport()->width(), view->viewport()->height()};
+    const int value[2] = {view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
+    view->zoom(6);
+
+    const QScrollBar* bars[2] = {view->horizontalScrollBar(), view->verticalScrollBar()};
+    for (int i = 0; i < 2; ++i) {
+        // The image point at the centre stays there, as far as the image's
+        // end allows.
+        const double centre = (value[i] + viewport[i] / 2.0) / before;
+        const int expected = std::min(static_cast<int>(centre * after - viewport[i] / 2.0), bars[i]->maximum());
+        QVERIFY2(std::abs(bars[i]->value() - expected) <= 1,
+                 qPrintable(QStringLiteral("scroll bar %1 at %2, not %3").arg(i).arg(bars[i]->value()).arg(expected)));
     }
 }
 
