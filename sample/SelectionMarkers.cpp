@@ -13,6 +13,8 @@ namespace {
 // painted once, so that exclusive or inverts every one of them.
 void drawFrame(QPainter& painter, const QRect& rect)
 {
+    if (rect.width() < 1 || rect.height() < 1)
+        return;
     const QBrush white(Qt::white);
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), white);
     if (rect.height() > 1)
@@ -24,30 +26,41 @@ void drawFrame(QPainter& painter, const QRect& rect)
     }
 }
 
-// The frame just around the sampled pixels; at the left or top edge it moves
-// inside by the same amount on both sides, so that the outer frame fits.
+// One side pair of the frame just around the sampled span [start, end] of
+// an image extent pixels long: one pixel outside the span. Where the outer
+// frame would leave the image, at either end, the pair moves inside by the
+// same amount on both sides, so that the outer frame fits and stays centred
+// on the span; a span too short for that gets a frame of one line.
+void innerSpan(int start, int end, int extent, int& first, int& last)
+{
+    const bool atStart = start <= 1;
+    if (atStart) {
+        first = 1;
+        last = end + start - 1;
+    } else {
+        first = start - 1;
+        last = end + 1;
+    }
+    if (last > extent - 2) {
+        const int shift = last - (extent - 2);
+        last = extent - 2;
+        if (!atStart)
+            first += shift;
+    }
+    if (last < first) {
+        if (atStart)
+            last = first;
+        else
+            first = last;
+    }
+}
+
 QRect innerFrame(const QRect& sampled, int width, int height)
 {
-    QRect inner;
-    if (sampled.left() <= 1) {
-        inner.setLeft(1);
-        inner.setRight(sampled.right() + sampled.left() - 1);
-    } else {
-        inner.setLeft(sampled.left() - 1);
-        inner.setRight(sampled.right() + 1);
-    }
-    if (sampled.top() <= 1) {
-        inner.setTop(1);
-        inner.setBottom(sampled.bottom() + sampled.top() - 1);
-    } else {
-        inner.setTop(sampled.top() - 1);
-        inner.setBottom(sampled.bottom() + 1);
-    }
-    if (width - 3 < inner.width() - 2)
-        inner.setRight(width - 3);
-    if (height - 3 < inner.height() - 2)
-        inner.setBottom(height - 3);
-    return inner;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    innerSpan(sampled.left(), sampled.right(), width, left, right);
+    innerSpan(sampled.top(), sampled.bottom(), height, top, bottom);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace

@@ -79,6 +79,17 @@ void TestSelectionMarkers::framesInvertTheirPixels_data()
     QTest::addRow("touching the top edge: inner frame from row 1")
         << QRect(QPoint(10, 0), QPoint(14, 2)) << QRect(QPoint(9, 1), QPoint(15, 1));
     QTest::addRow("a single pixel") << QRect(20, 20, 1, 1) << QRect(QPoint(19, 19), QPoint(21, 21));
+    // The far edges mirror the near ones, so that no frame is cut off there.
+    QTest::addRow("touching the right edge: inner frame up to column width - 2")
+        << QRect(QPoint(75, 12), QPoint(79, 16)) << QRect(QPoint(76, 11), QPoint(78, 17));
+    QTest::addRow("column width - 2: inner frame up to column width - 2")
+        << QRect(QPoint(74, 12), QPoint(78, 16)) << QRect(QPoint(74, 11), QPoint(78, 17));
+    QTest::addRow("touching the bottom edge: inner frame down to row height - 2")
+        << QRect(QPoint(10, 37), QPoint(14, 39)) << QRect(QPoint(9, 38), QPoint(15, 38));
+    // Too narrow to fit the frames inside: they are one line wide.
+    QTest::addRow("a single pixel in column 0") << QRect(0, 20, 1, 1) << QRect(QPoint(1, 19), QPoint(1, 21));
+    QTest::addRow("a single pixel in the last column") << QRect(79, 20, 1, 1) << QRect(QPoint(78, 19), QPoint(78, 21));
+    QTest::addRow("a single pixel in the corner") << QRect(0, 0, 1, 1) << QRect(1, 1, 1, 1);
 }
 
 void TestSelectionMarkers::framesInvertTheirPixels()
@@ -101,11 +112,12 @@ void TestSelectionMarkers::framesInvertTheirPixels()
     for (int y = inner.top() + 1; y < inner.bottom(); ++y)
         for (int x = inner.left() + 1; x < inner.right(); ++x)
             QCOMPARE(state(original, marked, x, y), 0);
-    for (int y = std::max(outer.top() - 1, 0); y <= outer.bottom() + 1; ++y) {
+    QVERIFY2(original.rect().contains(outer), "the outer frame leaves the image");
+    for (int y = std::max(outer.top() - 1, 0); y <= std::min(outer.bottom() + 1, original.height() - 1); ++y) {
         if (outer.left() > 0)
             QCOMPARE(state(original, marked, outer.left() - 1, y), 0);
-        QCOMPARE(state(original, marked, outer.right() + 1, y), 0);
-        QCOMPARE(state(original, marked, outer.right() + 2, y), 0);
+        for (int x = outer.right() + 1; x <= std::min(outer.right() + 2, original.width() - 1); ++x)
+            QCOMPARE(state(original, marked, x, y), 0);
     }
 }
 
