@@ -105,6 +105,7 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     for (int i = 0; i < 2; ++i)
         bars[i]->setValue(static_cast<int>(ratio * values[i] + (ratio - 1.0) * bars[i]->pageStep() * 0.5));
     m_imageWidget->update();
+    m_imageWidget->refreshPickMarker();
 }
 
 void CColourImageWindowView::setRubberBandMode(bool on)

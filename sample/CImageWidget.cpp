@@ -11,6 +11,7 @@
 #include "sample/ZoomFactors.h"
 #include "sample/ZoomedImagePainter.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -176,16 +177,29 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
         // Both corners belong to the band, whichever way the drag goes.
         m_rubberBand->setGeometry(QRect(QPoint(std::min(m_dragStart.x(), p.x()), std::min(m_dragStart.y(), p.y())),
                                         QPoint(std::max(m_dragStart.x(), p.x()), std::max(m_dragStart.y(), p.y()))));
-    } else if (!m_markerSuppressed && m_mouseInside) {
-        m_pickMarker->setLineWidth(m_markerLineWidth);
-        const int side = static_cast<int>(f * m_pickSize) + 2 * m_markerLineWidth;
-        m_pickMarker->setFixedSize(side, side);
-        m_pickMarker->show();
-        m_pickMarker->raise();
-        m_pickMarker->move(p - QPoint(side / 2, side / 2));
     } else {
-        m_pickMarker->hide();
+        placePickMarker(p);
     }
+}
+
+void CImageWidget::placePickMarker(const QPoint& p)
+{
+    if (m_markerSuppressed || !m_mouseInside) {
+        m_pickMarker->hide();
+        return;
+    }
+    m_pickMarker->setLineWidth(m_markerLineWidth);
+    const int side = static_cast<int>(factor() * m_pickSize) + 2 * m_markerLineWidth;
+    m_pickMarker->setFixedSize(side, side);
+    m_pickMarker->show();
+    m_pickMarker->raise();
+    m_pickMarker->move(p - QPoint(side / 2, side / 2));
+}
+
+void CImageWidget::refreshPickMarker()
+{
+    if (!m_rubberBandMode && m_mouseInside && !m_markerSuppressed)
+        placePickMarker(mapFromGlobal(QCursor::pos()));
 }
 
 void CImageWidget::enterEvent(QEvent* event)

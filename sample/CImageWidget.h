@@ -33,6 +33,9 @@ public:
     bool rubberBandMode() const { return m_rubberBandMode; }
     // items: the page's eight multiple-selection items.
     void drawSelectionMarkers(const CMultipleSelect* items);
+    // After a zoom: the pick marker takes the new size around the cursor,
+    // which a keyboard zoom leaves where it was.
+    void refreshPickMarker();
 
     // The image shown at actual size: the view's display image, with the
     // multiple selection's markers when there are any.
@@ -61,6 +64,7 @@ private:
     void pick(const QRect& area);
     void showStatus(const QString& text);
     void updateMarkerVisibility();
+    void placePickMarker(const QPoint& p);
 
     CColourImageWindowView* m_view = nullptr;
     int m_zoomIndex = 7;

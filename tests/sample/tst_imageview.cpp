@@ -71,6 +71,7 @@ private slots:
     void onlyTheEndOfADragPicks();
     void pickMarker_data();
     void pickMarker();
+    void pickMarkerFollowsAKeyboardZoom();
     void statusTexts();
     void paintsEveryPixelUnderItsPick_data();
     void paintsEveryPixelUnderItsPick();
@@ -323,6 +324,30 @@ void TestImageView::pickMarker()
     QVERIFY(marker->isVisible());
     sendLeave(widget);
     QVERIFY(!marker->isVisible());
+}
+
+void TestImageView::pickMarkerFollowsAKeyboardZoom()
+{
+    ViewPage fixture(gradientImage(400, 300), QSize(700, 400));
+    CImageWidget* widget = fixture.widget();
+    widget->setPickSize(3);
+    QLabel* marker = widget->pickMarker();
+    QCursor::setPos(widget->mapToGlobal(QPoint(150, 100)));
+    sendEnter(widget);
+    sendMouse(widget, QEvent::MouseMove, QPoint(150, 100));
+    QCOMPARE(marker->size(), QSize(5, 5));
+
+    // Zooming moves the image under the resting cursor; the marker keeps
+    // to the cursor at the new size without waiting for the mouse to move.
+    for (int command : {7, 7, 7, 6}) {
+        fixture.view()->zoom(command);
+        const double f = factorForZoomIndex(fixture.view()->zoomIndex());
+        const int side = static_cast<int>(f * 3) + 2;
+        const QPoint cursor = widget->mapFromGlobal(QCursor::pos());
+        QVERIFY(marker->isVisible());
+        QCOMPARE(marker->geometry(), QRect(cursor - QPoint(side / 2, side / 2), QSize(side, side)));
+    }
+    sendLeave(widget);
 }
 
 void TestImageView::statusTexts()
