@@ -41,6 +41,15 @@ private:
     bool m_shown;
 };
 
+// A critical box with one OK button. Plain text: a file name holding
+// something like "<b>" would otherwise be taken for markup and shown altered.
+void showCritical(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, messageTitle(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace
 
 int CColourTable::load(const QString& fileName, int* lineNumber)
@@ -77,9 +86,8 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
     }
 
     if (!saveColourTableFile(fileName, *this)) {
-        QMessageBox::critical(parent, messageTitle(),
-                              QCoreApplication::translate("CColourTable", "Error, writing to file: %1.")
-                                  .arg(fileName));
+        showCritical(parent, QCoreApplication::translate("CColourTable", "Error, writing to file: %1.")
+                                 .arg(fileName));
         return false;
     }
     return true;
@@ -91,16 +99,14 @@ bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& 
     int lineNumber = 0;
     switch (table->load(fileName, &lineNumber)) {
     case 1:
-        QMessageBox::critical(parent, messageTitle(),
-                              QCoreApplication::translate("CColourTable",
-                                                          "Error while attempting to open colour table file:\n%1")
-                                  .arg(fileName));
+        showCritical(parent, QCoreApplication::translate("CColourTable",
+                                                         "Error while attempting to open colour table file:\n%1")
+                                 .arg(fileName));
         return false;
     case 2:
-        QMessageBox::critical(parent, messageTitle(),
-                              QCoreApplication::translate("CColourTable",
-                                                          "Unable to load colour table:\n%1\n\nError in line %2")
-                                  .arg(displayName, QString::number(lineNumber)));
+        showCritical(parent, QCoreApplication::translate("CColourTable",
+                                                         "Unable to load colour table:\n%1\n\nError in line %2")
+                                 .arg(displayName, QString::number(lineNumber)));
         return false;
     default:
         return true;

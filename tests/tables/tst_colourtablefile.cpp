@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "FileSizeLimit.h"
@@ -87,6 +88,7 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void noPromptOverwritesWithoutAsking();
+    void saveReportsFileThatCannotBeCreated_data();
     void saveReportsFileThatCannotBeCreated();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -262,14 +264,18 @@ void TestColourTableFile::overwriteQuestion()
     table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
 
     bool hasDefaultButton = true;
+    int buttons = 0;
     const ModalAnswer::Answer press = ModalAnswer::pressButton(button);
-    ModalAnswer answer([&hasDefaultButton, press](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+    ModalAnswer answer([&hasDefaultButton, &buttons, press](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             hasDefaultButton = box->defaultButton() != nullptr;
+            buttons = int(box->standardButtons());
+        }
         press(dialog);
     });
     QCOMPARE(table.save(nullptr, path, false), written);
     QVERIFY(!hasDefaultButton);
+    QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), QStringLiteral("The file:\n%1\nalready exists.\nWould you like to overwrite it?").arg(path));
@@ -290,21 +296,40 @@ void TestColourTableFile::noPromptOverwritesWithoutAsking()
     QCOMPARE(contents(path), QByteArray("1.0000, 1.0000, 1.0000, New\n"));
 }
 
+void TestColourTableFile::saveReportsFileThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("plain name") << "table.clrtable";
+    // Shown as markup, the name lost its "<b>" and the rest turned bold.
+    QTest::addRow("name that looks like markup") << "a<b>c.clrtable";
+}
+
 void TestColourTableFile::saveReportsFileThatCannotBeCreated()
 {
+    QFETCH(QString, fileName);
+
     // A file where the folder should be: neither the folder nor the file can
     // be made, whatever the user's rights.
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("plain")), "x"));
-    const QString path = m_dir->filePath(QStringLiteral("plain/sub/table.clrtable"));
+    const QString path = m_dir->filePath(QStringLiteral("plain/sub/") + fileName);
     CLibColourTable table;
     table.addColour(QStringLiteral("One"), RgbColour{1, 0, 0});
 
-    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    bool shownAsMarkup = true;
+    const ModalAnswer::Answer press = ModalAnswer::pressButton(QMessageBox::Ok);
+    ModalAnswer answer([&shownAsMarkup, press](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            shownAsMarkup = box->textFormat() == Qt::RichText
+                            || (box->textFormat() == Qt::AutoText && Qt::mightBeRichText(box->text()));
+        }
+        press(dialog);
+    });
     QVERIFY(!table.save(nullptr, path, false));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    QVERIFY(!shownAsMarkup);
 }
 
 void TestColourTableFile::failedWriteKeepsOldFile_data()

@@ -156,6 +156,13 @@ void TestSampleTable::writtenLines_data()
     QTest::addRow("Medium blue, small b") << QByteArray("0.0000, 0.0000, 0.8039, Medium blue");
     QTest::addRow("shared Aqua/Cyan") << QByteArray("0.0000, 1.0000, 1.0000, Aqua/Cyan");
     QTest::addRow("Corn Silk, two words") << QByteArray("1.0000, 0.9725, 0.8627, Corn Silk");
+    QTest::addRow("Sea Shell, two words") << QByteArray("1.0000, 0.9608, 0.9333, Sea Shell");
+    QTest::addRow("Limegreen, one word") << QByteArray("0.1961, 0.8039, 0.1961, Limegreen");
+    QTest::addRow("Firebrick, one word") << QByteArray("0.6980, 0.1333, 0.1333, Firebrick");
+    QTest::addRow("Burlywood, one word") << QByteArray("0.8706, 0.7216, 0.5294, Burlywood");
+    QTest::addRow("Gainsboro, one word") << QByteArray("0.8627, 0.8627, 0.8627, Gainsboro");
+    QTest::addRow("Honeydew, one word") << QByteArray("0.9412, 1.0000, 0.9412, Honeydew");
+    QTest::addRow("shared Fuchsia/Magenta") << QByteArray("1.0000, 0.0000, 1.0000, Fuchsia/Magenta");
     QTest::addRow("White last") << QByteArray("1.0000, 1.0000, 1.0000, White");
 }
 
