@@ -3,10 +3,13 @@
 #include "sample/CColourImageWindow.h"
 
 #include "colour/ColourConversions.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageWidget.h"
 #include "sample/SamplePageFixture.h"
 #include "support/TestMain.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QToolButton>
 
 class TestMultipleSelection : public QObject
@@ -30,12 +33,14 @@ private:
     static RgbColour grey(int i) { return RgbColour{i / 10.0, i / 10.0, i / 10.0}; }
     static QRect area(int i) { return QRect(i * 10, i * 10, 3, 3); }
 
-    static std::unique_ptr<CColourImageWindow> pageWithItems(int count)
+    static std::unique_ptr<CColourImageWindow> pageWithItems(int count, int first = 1, QImage* image = nullptr)
     {
         auto page = makePage();
+        if (image)
+            page->view()->setImage(image);
         page->processCommand(MultipleSelection);
-        for (int i = 0; i < count; ++i)
-            page->addToMultipleSelection(grey(i + 1), area(i + 1));
+        for (int i = first; i < first + count; ++i)
+            page->addToMultipleSelection(grey(i), area(i));
         return page;
     }
 
@@ -138,6 +143,32 @@ private slots:
             QVERIFY(page->items()[i].frame->isHidden());
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
         QCOMPARE(page->itemCount(), 1);
+    }
+
+    // The image frames every item with its number: a ninth pick changes
+    // nothing, a removal numbers the later frames down, and a change of
+    // selection mode removes them all.
+    void markersFollowTheSelection()
+    {
+        PageSettings settings;
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(qRgb(40, 90, 160));
+        auto page = pageWithItems(8, 1, &image);
+        const CImageWidget* widget = page->view()->imageWidget();
+        const QImage eight = widget->shownImage();
+        QVERIFY(eight != page->view()->displayImage());
+
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 3, 3));
+        QCOMPARE(widget->shownImage(), eight);
+
+        // Items 2 to 8 are now numbered 1 to 7, as if only they had been picked.
+        page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
+        auto reference = pageWithItems(7, 2, &image);
+        QCOMPARE(widget->shownImage(), reference->view()->imageWidget()->shownImage());
+        QVERIFY(widget->shownImage() != eight);
+
+        page->processCommand(SingleSelection);
+        QCOMPARE(widget->shownImage(), page->view()->displayImage());
     }
 
     void averagingFollowsSetting_data()

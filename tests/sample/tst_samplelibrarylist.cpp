@@ -126,6 +126,29 @@ private slots:
         QCOMPARE(settings->selectedLibrary, inUse);
     }
 
+    // A table in use that can no longer be read leaves nothing in use: no
+    // stale entries to match against, no file name to write a colour to.
+    void tableInUseTurnedBrokenIsDropped()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        auto page = makePage();
+        QCOMPARE(page->libraryTable()->count(), 3);
+        const QString inUse = settings->selectedLibrary;
+
+        settings.writeTable(QStringLiteral("Apple.clrtable"),
+                            {QStringLiteral("0.5, 0.8, 0.2, Apple green"), QStringLiteral("green, Bad")});
+        ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+        page->reloadLibraryList();
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nApple\n\nError in line 2"));
+
+        QCOMPARE(combo(page.get())->currentText(), QStringLiteral("Apple"));
+        QCOMPARE(page->libraryTable()->count(), 0);
+        QVERIFY(page->libraryTable()->fileName().isEmpty());
+        QCOMPARE(settings->selectedLibrary, inUse);
+    }
+
     // With no table listed nothing is matched against a table of another folder.
     void emptyFolderLeavesNoTableInUse()
     {

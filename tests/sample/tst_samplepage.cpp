@@ -3,6 +3,7 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "tables/CLibColourTable.h"
 
 #include "sample/SamplePageFixture.h"
 #include "support/ModalAnswer.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -159,6 +161,52 @@ private slots:
         QVERIFY(!button(page.get(), "ClearMultipleSelection")->isEnabled());
         QVERIFY(page->colourSelected());
         QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("255"));
+    }
+
+    // A new image clears the zoom, the multiple selection, the colour and the
+    // results; the pick method, selection mode and pick size stay.
+    void newImageResetsSamplingButKeepsPicking()
+    {
+        PageSettings settings;
+        settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0, 0, 1, Blue")});
+        auto page = makePage();
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        page->view()->setImage(&image);
+
+        page->processCommand(RubberBandSelect);
+        auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pickSizeCombo"));
+        sizes->setCurrentIndex(2);
+        page->processCommand(MultipleSelection);
+        page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(2, 2, 5, 5));
+        page->match(false);
+        QCOMPARE(page->resultsTable()->rowCount(), 2);
+        page->view()->zoom(7);
+        QCOMPARE(page->view()->zoomIndex(), 8);
+
+        QImage next(10, 10, QImage::Format_RGB32);
+        next.fill(Qt::blue);
+        page->view()->setImage(&next);
+
+        QCOMPARE(page->pickMethod(), int(RubberBandSelect));
+        QVERIFY(button(page.get(), "RubberBandSelect")->isChecked());
+        QCOMPARE(page->selectionMode(), int(MultipleSelection));
+        QVERIFY(button(page.get(), "MultipleSelection")->isChecked());
+        QCOMPARE(sizes->currentIndex(), 2);
+        QCOMPARE(page->view()->imageWidget()->pickSize(), 5);
+
+        QCOMPARE(page->view()->zoomIndex(), 7);
+        QCOMPARE(page->itemCount(), 0);
+        QVERIFY(!page->items()[0].used);
+        QVERIFY(page->items()[0].frame->isHidden());
+        QVERIFY(!button(page.get(), "ClearMultipleSelection")->isEnabled());
+        QVERIFY(!page->colourSelected());
+        QVERIFY(label(page.get(), "rgbValue0")->isHidden());
+        for (const char* command : {"MatchLibraryColour", "AddColourToDataSet", "AddColourToLibrary"})
+            QVERIFY2(!button(page.get(), command)->isEnabled(), command);
+        QVERIFY(page->results().isEmpty());
+        QCOMPARE(page->resultsTable()->rowCount(), 0);
+        QCOMPARE(page->libraryTable()->count(), 2);
     }
 
     void addToLibraryWithoutColourIsRefused()
