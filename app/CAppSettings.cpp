@@ -49,6 +49,17 @@ bool ensureFolder(const QString& folder)
     return QDir().mkpath(folder);
 }
 
+// Creates a default folder; when that fails, says so (message holds %1 for
+// the folder) and empties the setting, so the program goes on without it.
+void ensureDefaultFolder(QString& folder, const QString& message)
+{
+    if (ensureFolder(folder))
+        return;
+    QMessageBox::critical(nullptr, CAppSettings::tr("Tintwise"), message.arg(QDir::toNativeSeparators(folder)),
+                          QMessageBox::Ok);
+    folder.clear();
+}
+
 } // namespace
 
 QString defaultDataFolder(bool nativeSeparators)
@@ -104,25 +115,15 @@ CAppSettings::~CAppSettings()
 void CAppSettings::ensureDataFolders()
 {
     if (dataDirectory.isEmpty()) {
-        if (!ensureFolder(dataDefaultDirectory)) {
-            QMessageBox::critical(nullptr, tr("Tintwise"),
-                                  tr("Unable to create the Tintwise Data folder:\n  %1\nPlease ensure that "
-                                     "the hard drive is neither full nor write-protected.\n\n")
-                                      .arg(QDir::toNativeSeparators(dataDefaultDirectory)),
-                                  QMessageBox::Ok);
-            dataDefaultDirectory.clear();
-        }
+        ensureDefaultFolder(dataDefaultDirectory,
+                            tr("Unable to create the Tintwise Data folder:\n  %1\nPlease ensure that "
+                               "the hard drive is neither full nor write-protected.\n\n"));
         dataDirectory = dataDefaultDirectory;
     }
     if (libraryDirectory.isEmpty()) {
-        if (!ensureFolder(libraryDefaultDirectory)) {
-            QMessageBox::critical(nullptr, tr("Tintwise"),
-                                  tr("Unable to create the Colour Tables folder:\n  %1\nPlease ensure that "
-                                     "the hard drive is neither full nor write-protected.\n\n")
-                                      .arg(QDir::toNativeSeparators(libraryDefaultDirectory)),
-                                  QMessageBox::Ok);
-            libraryDefaultDirectory.clear();
-        }
+        ensureDefaultFolder(libraryDefaultDirectory,
+                            tr("Unable to create the Colour Tables folder:\n  %1\nPlease ensure that "
+                               "the hard drive is neither full nor write-protected.\n\n"));
         libraryDirectory = libraryDefaultDirectory;
     }
 }
