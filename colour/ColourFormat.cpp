@@ -13,18 +13,6 @@ QString decimalText(double c, int decimals)
     return QString::number(roundToFourDecimals(c), 'f', decimals);
 }
 
-// c * 255 truncated toward zero, so a stored 0.7843 reads 199, not 200.
-// Components outside 0..1 (hand-edited files) are held to one 8-bit value.
-int eightBitValue(double c)
-{
-    const double scaled = std::trunc(c * 255.0);
-    if (!(scaled > 0.0))
-        return 0;
-    if (scaled > 255.0)
-        return 255;
-    return static_cast<int>(scaled);
-}
-
 QString componentText(double c, int decimals, bool forceDecimal, int rgbFormat)
 {
     if (forceDecimal || rgbFormat == static_cast<int>(RgbDisplayFormat::Decimal))
@@ -48,6 +36,18 @@ double swatchComponent(double c)
 }
 
 } // namespace
+
+// c * 255 truncated toward zero, so a stored 0.7843 reads 199, not 200.
+int eightBitValue(double c)
+{
+    const double scaled = std::trunc(c * 255.0);
+    if (!(scaled > 0.0))
+        return 0;
+    if (scaled > 255.0)
+        return 255;
+    return static_cast<int>(scaled);
+}
+
 
 ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal,
                                          int rgbFormat)

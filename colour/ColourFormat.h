@@ -13,6 +13,11 @@ struct ColourComponentTexts
     QString third;
 };
 
+// The 8-bit value of a component: c * 255 truncated toward zero (0.7843 reads
+// 199, not 200). Components outside 0..1 (hand-edited files) are held to
+// 0..255; NaN gives 0.
+int eightBitValue(double c);
+
 // Red, green and blue texts. forceDecimal picks the decimal text whatever the
 // format; otherwise rgbFormat (the "Colour/rgbFormat" value) chooses: 0 integer,
 // 1 decimal, anything else hex. The 8-bit value truncates c * 255 (0.7843 -> 199)

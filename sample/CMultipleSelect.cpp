@@ -14,7 +14,6 @@
 #include <QSignalMapper>
 #include <QToolButton>
 
-#include <cmath>
 
 QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
 {
@@ -68,10 +67,9 @@ void CMultipleSelect::setColour(const RgbColour& newColour)
     const ColourComponentTexts lab = formatLabComponents(colour, 2);
     swatch->setToolTip(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third) + QStringLiteral("<br />")
                        + tr("L:%1, a:%2, b:%3").arg(lab.first, lab.second, lab.third));
-    const auto channel = [](double c) { return static_cast<int>(std::trunc(255.0 * c)); };
     swatch->setStyleSheet(QStringLiteral("QLabel {background-color:rgb(%1,%2,%3);} QToolTip {border:2px solid "
                                          "Goldenrod; background-color:LemonChiffon; padding:3px;}")
-                              .arg(channel(colour.r))
-                              .arg(channel(colour.g))
-                              .arg(channel(colour.b)));
+                              .arg(eightBitValue(colour.r))
+                              .arg(eightBitValue(colour.g))
+                              .arg(eightBitValue(colour.b)));
 }
