@@ -56,36 +56,26 @@ void DeltaE2000Pairs(benchmark::State& state)
 BENCHMARK(DeltaE2000Pairs);
 
 // The match command's work: score every entry, sort, apply the listing rule,
-// then the results are replaced (deleted).
+// then the results are replaced: deleted in rank order (qDeleteAll) or in
+// address order (deleteMatchResults, as the page does).
 void ScoreAndRankTable(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
+    const bool byAddress = state.range(1) != 0;
     const RgbColour sample{0.6, 0.3, 0.2};
     for (auto _ : state) {
         QList<MatchResult*> results = scoreTable(table, sample);
         benchmark::DoNotOptimize(listedResultCount(results, 4));
-        qDeleteAll(results);
+        if (byAddress)
+            deleteMatchResults(results);
+        else
+            qDeleteAll(results);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ScoreAndRankTable)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// The same, with the results deleted by deleteMatchResults (in address order).
-void ScoreAndRankTableDeleteByAddress(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const RgbColour sample{0.6, 0.3, 0.2};
-    for (auto _ : state) {
-        QList<MatchResult*> results = scoreTable(table, sample);
-        benchmark::DoNotOptimize(listedResultCount(results, 4));
-        deleteMatchResults(results);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(ScoreAndRankTableDeleteByAddress)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
+BENCHMARK(ScoreAndRankTable)
+    ->ArgNames({"n", "byAddress"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The parts of ScoreAndRankTable, to show where its time goes.
