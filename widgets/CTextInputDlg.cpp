@@ -1,7 +1,6 @@
 #include "widgets/CTextInputDlg.h"
 
 #include "app/AppGlobals.h"
-#include "app/CMainWindow.h"
 #include "widgets/CElidedLabel.h"
 #include "widgets/DialogButtonRow.h"
 
@@ -73,8 +72,6 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
         auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
         helpKey->setContext(Qt::WindowShortcut);
         connect(helpKey, &QShortcut::activated, this, &CTextInputDlg::displayHelp);
-        if (CMainWindow* window = mainWindow())
-            connect(this, &CTextInputDlg::displayHelpSignal, window, qOverload<const QString&>(&CMainWindow::displayHelp));
     }
 }
 

@@ -10,8 +10,8 @@ class QPushButton;
 // Asks for one name (at most 32 characters). Shows what the name is for
 // (currentLabel over currentText, both left out when both are empty), takes
 // the new name under newLabel, and refuses a blank answer with emptyMessage.
-// With a helpPage it has a Help button and F1, and its displayHelpSignal
-// reaches the main window's help. After exec() returns Accepted, text() is
+// With a helpPage it has a Help button and F1, which emit displayHelpSignal
+// for whoever opened the dialog to route (routeHelp, widgets/HelpRoute.h). After exec() returns Accepted, text() is
 // the trimmed, non-empty name; after Cancel it is empty.
 //
 // Object names for tests: "textInputEdit", "helpButton", "okButton",
