@@ -1,5 +1,7 @@
 #include "app/AppGlobals.h"
 
+#include "app/CAppSettings.h"
+
 #include <QCoreApplication>
 
 QString applicationTitle;
@@ -10,9 +12,10 @@ CAppSettings* theSettings = nullptr;
 CMainWindow* theMainWindow = nullptr;
 }
 
-CAppSettings* appSettings()
+CAppSettings& appSettings()
 {
-    return theSettings;
+    static CAppSettings defaults(CAppSettings::Defaults);
+    return theSettings ? *theSettings : defaults;
 }
 
 void setAppSettings(CAppSettings* settings)

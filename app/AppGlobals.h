@@ -17,8 +17,11 @@ inline QString productName()
     return QStringLiteral("Tintwise");
 }
 
-// The one settings object; null until the main window has created it.
-CAppSettings* appSettings();
+// The one settings object. Until the main window installs the one read from
+// the store (and in tests that install none) it is an object holding every
+// default, so no caller needs a default of its own.
+CAppSettings& appSettings();
+// Installs settings as the one settings object; null goes back to the defaults.
 void setAppSettings(CAppSettings* settings);
 
 // The main window; set by start-up right after it is shown.

@@ -1,9 +1,10 @@
 #include "app/CAppSettings.h"
 
 #include "app/AppGlobals.h"
-#include "app/CMainWindow.h"
+#include "app/SettingRows.h"
 #include "app/WindowLayout.h"
 #include "help/HelpWindow.h"
+#include "tables/ColourTableFile.h"
 #include "tables/SampleTable.h"
 
 #include <QDir>
@@ -12,32 +13,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace {
 
 const QString keyMainWindow = QStringLiteral("Layout/mainwindow");
 const QString keyHelpWindow = QStringLiteral("Layout/helpwindow");
 const QString keyHelpSplitA = QStringLiteral("Layout/helpsplitA");
 const QString keyHelpSplitB = QStringLiteral("Layout/helpsplitB");
-const QString keyWorkDir = QStringLiteral("Directory/workdir");
-const QString keyRecentFiles = QStringLiteral("Directory/recentFilesList");
-const QString keyDataDefault = QStringLiteral("DataDirectory/dfltDirectory");
-const QString keyDataDirectory = QStringLiteral("DataDirectory/directory");
-const QString keyLibraryDefault = QStringLiteral("ColourLibrary/dfltDirectory");
-const QString keyLibraryDirectory = QStringLiteral("ColourLibrary/directory");
-const QString keySampleCreated = QStringLiteral("Sample/created");
-const QString keySelectedLibrary = QStringLiteral("ColourLibrary/selected");
-const QString keyMaxRecords = QStringLiteral("General/maxRecordsDisplay");
-const QString keyRgbFormat = QStringLiteral("Colour/rgbFormat");
-const QString keyRgbAverage = QStringLiteral("Colour/rgbAverage");
-const QString keyRgbDifference = QStringLiteral("Colour/rgbDifference");
-const QString keyShowStartTip = QStringLiteral("General/showStartTip");
-const QString keyStartTipIndex = QStringLiteral("General/startTipIndex");
-
-QString firstDocumentsLocation()
-{
-    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    return locations.isEmpty() ? QString() : locations.first();
-}
 
 // Creates folder with its missing parents unless it is there already.
 bool ensureFolder(const QString& folder)
@@ -60,56 +44,116 @@ void ensureDefaultFolder(QString& folder, const QString& message)
     folder.clear();
 }
 
+// A number from the store held to its row's range; a value that is no
+// number at all gives the default.
+int storedInteger(const QVariant& value, const SettingRow& row)
+{
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok)
+        return row.defaultValue().toInt();
+    return int(std::clamp<qlonglong>(number, row.minimum, row.maximum));
+}
+
+// Something (a file, a directory, a link, even a dangling one) has this name.
+bool nameTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
 
 QString defaultDataFolder(bool nativeSeparators)
 {
-    const QString documents = firstDocumentsLocation();
+    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    const QString documents = locations.isEmpty() ? QString() : locations.first();
     const QString folder = documents.isEmpty() ? applicationDirectory()
                                                : documents + QStringLiteral("/Tintwise");
     return nativeSeparators ? QDir::toNativeSeparators(folder) : folder;
 }
 
+QString absoluteSettingsFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    return QDir::cleanPath(QDir::home().absoluteFilePath(QDir::fromNativeSeparators(folder)));
+}
+
 CAppSettings::CAppSettings()
 {
+    setDefaults();
     settings = new QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    readStore();
+    while (recentFiles.size() > maximumRecentFiles)
+        recentFiles.removeLast();
 
-    workDirectory = settings->value(keyWorkDir, QDir::toNativeSeparators(firstDocumentsLocation())).toString();
-    recentFiles = settings->value(keyRecentFiles).toStringList();
-
-    dataDefaultDirectory = settings->value(keyDataDefault).toString();
+    dataDefaultDirectory = absoluteSettingsFolder(dataDefaultDirectory);
+    dataDirectory = absoluteSettingsFolder(dataDirectory);
+    libraryDefaultDirectory = absoluteSettingsFolder(libraryDefaultDirectory);
+    libraryDirectory = absoluteSettingsFolder(libraryDirectory);
     if (dataDefaultDirectory.isEmpty())
-        dataDefaultDirectory = defaultDataFolder(false);
-    dataDirectory = settings->value(keyDataDirectory).toString();
-
-    libraryDefaultDirectory = settings->value(keyLibraryDefault).toString();
+        dataDefaultDirectory = settingDefault(QStringLiteral("DataDirectory/dfltDirectory")).toString();
     if (libraryDefaultDirectory.isEmpty())
-        libraryDefaultDirectory = defaultDataFolder(false) + QStringLiteral("/ColourLibrary");
-    libraryDirectory = settings->value(keyLibraryDirectory).toString();
+        libraryDefaultDirectory = settingDefault(QStringLiteral("ColourLibrary/dfltDirectory")).toString();
 
     ensureDataFolders();
+    writeSampleTableOnce();
+}
 
-    sampleCreated = settings->value(keySampleCreated, false).toBool();
-    // Written once per user: a sample table deleted later does not come back,
-    // nor does one appear in a library folder chosen later.
-    if (!libraryDirectory.isEmpty() && !sampleCreated) {
-        const QString path = libraryDirectory + QLatin1Char('/') + sampleTableFileName();
-        if (!QFileInfo::exists(path) && writeSampleTable(path))
-            sampleCreated = true;
-    }
-
-    selectedLibrary = settings->value(keySelectedLibrary).toString();
-    maxRecordsDisplay = settings->value(keyMaxRecords, 4).toInt();
-    rgbFormat = settings->value(keyRgbFormat, 0).toInt();
-    rgbAverage = settings->value(keyRgbAverage, true).toBool();
-    rgbDifference = settings->value(keyRgbDifference, true).toBool();
-    showStartTip = settings->value(keyShowStartTip, true).toBool();
-    startTipIndex = settings->value(keyStartTipIndex, 0).toInt();
+CAppSettings::CAppSettings(DefaultsOnly)
+{
+    setDefaults();
 }
 
 CAppSettings::~CAppSettings()
 {
     delete settings;
+}
+
+void CAppSettings::setDefaults()
+{
+    for (const SettingRow& row : settingRows()) {
+        std::visit(
+            [this, &row](auto member) {
+                using T = std::remove_reference_t<decltype(this->*member)>;
+                this->*member = row.defaultValue().template value<T>();
+            },
+            row.member);
+    }
+}
+
+void CAppSettings::readStore()
+{
+    for (const SettingRow& row : settingRows()) {
+        if (!settings->contains(row.key))
+            continue;
+        const QVariant value = settings->value(row.key);
+        std::visit(
+            [this, &row, &value](auto member) {
+                using T = std::remove_reference_t<decltype(this->*member)>;
+                if constexpr (std::is_same_v<T, int>)
+                    this->*member = storedInteger(value, row);
+                else if constexpr (std::is_same_v<T, QStringList>)
+                    this->*member = value.toStringList();
+                else
+                    this->*member = value.template value<T>();
+            },
+            row.member);
+    }
+}
+
+void CAppSettings::writeSampleTableOnce()
+{
+    // Written once per user: a sample table deleted later does not come back,
+    // nor does one appear in a library folder chosen later. Anything already
+    // bearing the name, even a link to nowhere, is left alone: writing through
+    // a link would put the table wherever it points.
+    if (libraryDirectory.isEmpty() || sampleCreated)
+        return;
+    const QString path = libraryDirectory + QLatin1Char('/') + sampleTableFileName();
+    if (!nameTaken(path) && writeSampleTable(path))
+        sampleCreated = true;
 }
 
 void CAppSettings::ensureDataFolders()
@@ -128,8 +172,10 @@ void CAppSettings::ensureDataFolders()
     }
 }
 
-void CAppSettings::saveSettings(CMainWindow* mainWindow)
+void CAppSettings::saveSettings(const QWidget* mainWindow)
 {
+    if (!settings)
+        return;
     if (mainWindow)
         settings->setValue(keyMainWindow, QRect(mainWindow->pos(), mainWindow->size()));
 
@@ -144,29 +190,17 @@ void CAppSettings::saveSettings(CMainWindow* mainWindow)
         }
     }
 
-    settings->setValue(keyWorkDir, workDirectory);
-    settings->setValue(keyRecentFiles, recentFiles);
-    settings->setValue(keySampleCreated, sampleCreated);
-    settings->setValue(keyDataDefault, dataDefaultDirectory);
-    settings->setValue(keyDataDirectory, dataDirectory);
-    settings->setValue(keyLibraryDefault, libraryDefaultDirectory);
-    settings->setValue(keyLibraryDirectory, libraryDirectory);
-    settings->setValue(keySelectedLibrary, selectedLibrary);
-    settings->setValue(keyMaxRecords, maxRecordsDisplay);
-    settings->setValue(keyRgbFormat, rgbFormat);
-    settings->setValue(keyRgbAverage, rgbAverage);
-    settings->setValue(keyRgbDifference, rgbDifference);
-    settings->setValue(keyShowStartTip, showStartTip);
-    settings->setValue(keyStartTipIndex, startTipIndex);
+    for (const SettingRow& row : settingRows())
+        std::visit([this, &row](auto member) { settings->setValue(row.key, this->*member); }, row.member);
     settings->sync();
 }
 
-QRect CAppSettings::restoreMainWindowLayout(CMainWindow* mainWindow)
+QRect CAppSettings::restoreMainWindowLayout(const QWidget* mainWindow)
 {
     return readWindowRect(settings, mainWindow, keyMainWindow, defaultMainWindowRect(primaryScreenGeometry()));
 }
 
-void CAppSettings::restoreHelpWindowLayout(CMainWindow* mainWindow, QRect mainRect, QRect& helpRect,
+void CAppSettings::restoreHelpWindowLayout(const QWidget* mainWindow, QRect mainRect, QRect& helpRect,
                                            QList<int>& splitterSizes)
 {
     // The help window is not built yet, so the main window's minimum size
@@ -174,11 +208,14 @@ void CAppSettings::restoreHelpWindowLayout(CMainWindow* mainWindow, QRect mainRe
     helpRect = readWindowRect(settings, mainWindow, keyHelpWindow, defaultHelpWindowRect(mainRect));
     const int width = helpRect.width();
     splitterSizes.clear();
-    splitterSizes.append(settings->value(keyHelpSplitA, width / 5).toInt());
-    splitterSizes.append(settings->value(keyHelpSplitB, width - width / 5).toInt());
+    const int first = settings ? settings->value(keyHelpSplitA, width / 5).toInt() : width / 5;
+    const int second = settings ? settings->value(keyHelpSplitB, width - width / 5).toInt() : width - width / 5;
+    // Hand-edited sizes are held to the window, so the splitter always shows both panes.
+    splitterSizes.append(std::clamp(first, 0, std::max(width, 0)));
+    splitterSizes.append(std::clamp(second, 0, std::max(width, 0)));
 }
 
-void CAppSettings::addRecentFile(CMainWindow* mainWindow, const QString& path)
+void CAppSettings::addRecentFile(const QWidget* mainWindow, const QString& path)
 {
     recentFiles.removeAll(path);
     recentFiles.prepend(path);
@@ -187,14 +224,24 @@ void CAppSettings::addRecentFile(CMainWindow* mainWindow, const QString& path)
     saveSettings(mainWindow);
 }
 
-void CAppSettings::removeRecentFile(CMainWindow* mainWindow, const QString& path)
+void CAppSettings::removeRecentFile(const QWidget* mainWindow, const QString& path)
 {
     recentFiles.removeAll(path);
     saveSettings(mainWindow);
 }
 
-void CAppSettings::clearRecentFiles(CMainWindow* mainWindow)
+void CAppSettings::clearRecentFiles(const QWidget* mainWindow)
 {
     recentFiles.clear();
     saveSettings(mainWindow);
+}
+
+ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal)
+{
+    return formatRgbComponents(colour, decimals, forceDecimal, appSettings().rgbFormat);
+}
+
+QString libraryTablePath(const QString& name)
+{
+    return libraryTablePath(name, appSettings().libraryDirectory);
 }

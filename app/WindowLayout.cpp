@@ -18,37 +18,58 @@ QRect defaultMainWindowRect(const QRect& screen)
 
 QRect defaultHelpWindowRect(const QRect& mainRect)
 {
-    const int w = mainRect.width();
-    const int h = mainRect.height();
-    return QRect(w * 15 / 200, h / 10, w * 85 / 100, h * 80 / 100);
+    const qint64 w = mainRect.width();
+    const qint64 h = mainRect.height();
+    return QRect(int(w * 15 / 200), int(h / 10), int(w * 85 / 100), int(h * 80 / 100));
 }
+
+namespace {
+
+// The extent between two int edges, taken modulo 2^32 as QRect itself keeps
+// it: a stored rectangle near the integer limits has a far edge that has
+// wrapped around, but its width is still the one that was stored. An empty
+// rectangle gives 0 or less.
+qint64 extent(int first, int last)
+{
+    return qint32(quint32(last) - quint32(first) + 1u);
+}
+
+// One axis of fitRectToScreen, in 64 bits so that nothing overflows: the
+// extent at least minimum and at most the screen's, then the start moved so
+// the whole extent lies on the screen.
+void fitAxis(qint64& start, qint64& length, qint64 minimum, qint64 screenStart, qint64 screenLength)
+{
+    length = std::max(length, minimum);
+    if (screenLength <= 0)
+        return;
+    length = std::min(length, screenLength);
+    start = std::clamp(start, screenStart, screenStart + screenLength - length);
+}
+
+} // namespace
 
 QRect fitRectToScreen(QRect rect, int minWidth, int minHeight, const QRect& screen)
 {
-    if (rect.width() < minWidth)
-        rect.setWidth(minWidth);
-    if (rect.height() < minHeight)
-        rect.setHeight(minHeight);
-    if (screen.isEmpty() || screen.contains(rect))
-        return rect;
-
     // Clip first, then move: a rectangle wider than the screen that lies to
     // its right would otherwise be right-aligned and then clipped from the
     // right, leaving its left part (and the title bar's controls) off screen.
-    if (rect.width() > screen.width())
-        rect.setWidth(screen.width());
-    if (rect.left() < screen.left())
-        rect.moveLeft(screen.left());
-    else if (rect.right() > screen.right())
-        rect.moveRight(screen.right());
-
-    if (rect.height() > screen.height())
-        rect.setHeight(screen.height());
-    if (rect.top() < screen.top())
-        rect.moveTop(screen.top());
-    else if (rect.bottom() > screen.bottom())
-        rect.moveBottom(screen.bottom());
-    return rect;
+    qint64 x = rect.left();
+    qint64 y = rect.top();
+    qint64 w = extent(rect.left(), rect.right());
+    qint64 h = extent(rect.top(), rect.bottom());
+    const bool onScreen = !screen.isEmpty();
+    fitAxis(x, w, minWidth, screen.left(), onScreen ? screen.width() : 0);
+    fitAxis(y, h, minHeight, screen.top(), onScreen ? screen.height() : 0);
+    if (!onScreen) {
+        // Nothing to fit to: keep the rectangle, but within a range where its
+        // far edges cannot overflow.
+        constexpr qint64 limit = 1 << 24;
+        x = std::clamp<qint64>(x, -limit, limit);
+        y = std::clamp<qint64>(y, -limit, limit);
+        w = std::min<qint64>(w, limit);
+        h = std::min<qint64>(h, limit);
+    }
+    return QRect(int(x), int(y), int(w), int(h));
 }
 
 QRect fitRectToScreen(const QRect& rect, int minWidth, int minHeight)

@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
-#include "app/ColourSettingsWrappers.h"
+#include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindowView.h"

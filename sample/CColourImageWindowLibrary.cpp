@@ -12,9 +12,8 @@
 
 void CColourImageWindow::reloadLibraryList()
 {
-    CAppSettings* settings = appSettings();
-    const QString libraryDirectory = settings ? settings->libraryDirectory : QString();
-    const QString selectedLibrary = settings ? settings->selectedLibrary : QString();
+    const QString libraryDirectory = appSettings().libraryDirectory;
+    const QString selectedLibrary = appSettings().selectedLibrary;
 
     m_libraryCombo->clear();
     QFileInfoList files;
@@ -60,9 +59,7 @@ void CColourImageWindow::colourTableComboListChanged(int index)
         delete m_libraryTable;
         m_libraryTable = table;
         m_matchDone = false;
-        CAppSettings* settings = appSettings();
-        if (settings && settings->selectedLibrary != path)
-            settings->selectedLibrary = path;
+        appSettings().selectedLibrary = path;
         return;
     }
     delete table;

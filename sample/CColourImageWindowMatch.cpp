@@ -4,7 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
-#include "app/ColourSettingsWrappers.h"
+#include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
@@ -63,10 +63,9 @@ void CColourImageWindow::match(bool automatic)
     m_matchDone = true;
     deleteResults();
 
-    const CAppSettings* settings = appSettings();
     if (m_libraryTable->count() > 0) {
         m_results = scoreTable(*m_libraryTable, m_currentColour);
-        const int minimumCount = settings ? settings->maxRecordsDisplay : 4;
+        const int minimumCount = appSettings().maxRecordsDisplay;
         m_resultsTable->setUpdatesEnabled(false);
         m_resultsTable->setRowCount(0);
         for (int i = 0; i < m_results.size(); ++i) {
@@ -81,7 +80,7 @@ void CColourImageWindow::match(bool automatic)
 
     m_resultsTable->clear();
     m_resultsTable->setRowCount(0);
-    const QString selectedLibrary = settings ? settings->selectedLibrary : QString();
+    const QString selectedLibrary = appSettings().selectedLibrary;
     const QString name = selectedLibrary.isEmpty() ? tr("selected") : QFileInfo(selectedLibrary).baseName();
     QMessageBox::warning(this, tr("Tintwise"),
                          tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),
@@ -116,8 +115,7 @@ void CColourImageWindow::addResultRow(const MatchResult* result)
     entryLayout->addWidget(nameLabel);
     entryLayout->addWidget(new QLabel(values));
 
-    const CAppSettings* settings = appSettings();
-    auto* score = new QLabel(matchResultText(result->deltaE, matchUnitsFromSetting(settings ? settings->rgbDifference : true)));
+    auto* score = new QLabel(matchResultText(result->deltaE, appSettings().matchUnits()));
 
     m_resultsTable->setCellWidget(row, 0, swatch);
     m_resultsTable->setCellWidget(row, 1, entry);

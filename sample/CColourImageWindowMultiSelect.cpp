@@ -39,8 +39,7 @@ void CColourImageWindow::reaverageMultipleSelection()
     }
     if (colours.isEmpty())
         return;
-    const CAppSettings* settings = appSettings();
-    const RgbColour average = averageColours(colours, averagingModeFromSetting(settings ? settings->rgbAverage : true));
+    const RgbColour average = averageColours(colours, appSettings().averagingMode());
     showColour(average.r, average.g, average.b, false);
 }
 

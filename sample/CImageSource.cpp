@@ -32,8 +32,7 @@ bool CImageSource::open(int source, const QString& path)
 
 QString CImageSource::askForFile() const
 {
-    const CAppSettings* settings = appSettings();
-    CPreviewFileDialog dialog(m_owner, tr("Open Image"), settings ? settings->workDirectory : QString(),
+    CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().workDirectory,
                               tr("Images files(*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -54,12 +53,10 @@ bool CImageSource::openFile(const QString& path)
 
     const QFileInfo file(m_filePath);
     if (file.exists()) {
-        if (CAppSettings* settings = appSettings())
-            settings->workDirectory = file.absoluteDir().canonicalPath();
+        appSettings().workDirectory = file.absoluteDir().canonicalPath();
         *m_image = readImageFile(m_filePath);
         if (!m_image->isNull()) {
-            if (CAppSettings* settings = appSettings())
-                settings->addRecentFile(m_owner, m_filePath);
+            appSettings().addRecentFile(m_owner, m_filePath);
             if (m_owner)
                 m_owner->updateRecentAction();
             return true;

@@ -219,8 +219,7 @@ void CImageWidget::pick(const QRect& area)
 {
     if (area.isEmpty())
         return;
-    const CAppSettings* settings = appSettings();
-    const ColourAveragingMode mode = averagingModeFromSetting(settings ? settings->rgbAverage : true);
+    const ColourAveragingMode mode = appSettings().averagingMode();
     const RgbColour colour = averageImageArea(m_view->loadedImage(), area, mode);
 
     if (CColourImageWindow* page = m_view->page()) {

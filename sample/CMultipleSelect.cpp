@@ -1,7 +1,7 @@
 #include "sample/CMultipleSelect.h"
 
 #include "app/AppGlobals.h"
-#include "app/ColourSettingsWrappers.h"
+#include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
 #include "colour/ColourFormat.h"
 

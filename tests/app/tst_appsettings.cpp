@@ -1,5 +1,6 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
+#include "colour/MatchScoring.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/SampleTable.h"
@@ -26,6 +27,11 @@ private slots:
     void recentList();
     void recentListKeepsSix();
     void helpWindowLayout();
+    void storedValuesHeldToTheirRanges_data();
+    void storedValuesHeldToTheirRanges();
+    void relativeFoldersAreTakenFromHome();
+    void sampleTableNeverWrittenThroughALink();
+    void defaultsWithoutAStore();
 
 private:
     QString documents() const { return QDir::homePath() + QStringLiteral("/Documents"); }
@@ -274,6 +280,83 @@ void TestAppSettings::helpWindowLayout()
     QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     QCOMPARE(store.value(QStringLiteral("Layout/helpsplitA")).toInt(), 90);
     QCOMPARE(store.value(QStringLiteral("Layout/helpwindow")).toRect(), QRect(10, 20, 300, 200));
+}
+
+void TestAppSettings::storedValuesHeldToTheirRanges_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("read");
+    QTest::addRow("results: 0 -> 1") << QStringLiteral("General/maxRecordsDisplay") << QVariant(0) << 1;
+    QTest::addRow("results: 99999999 -> 8") << QStringLiteral("General/maxRecordsDisplay") << QVariant(99999999) << 8;
+    QTest::addRow("results: beyond int -> 8") << QStringLiteral("General/maxRecordsDisplay")
+                                              << QVariant(QStringLiteral("99999999999")) << 8;
+    QTest::addRow("results: not a number -> default") << QStringLiteral("General/maxRecordsDisplay")
+                                                       << QVariant(QStringLiteral("many")) << 4;
+    QTest::addRow("results: 8 kept") << QStringLiteral("General/maxRecordsDisplay") << QVariant(8) << 8;
+    QTest::addRow("RGB format: 3 -> hex") << QStringLiteral("Colour/rgbFormat") << QVariant(3) << 2;
+    QTest::addRow("RGB format: -1 -> integer") << QStringLiteral("Colour/rgbFormat") << QVariant(-1) << 0;
+    QTest::addRow("tip index: -3 -> 0") << QStringLiteral("General/startTipIndex") << QVariant(-3) << 0;
+}
+
+void TestAppSettings::storedValuesHeldToTheirRanges()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(int, read);
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(key, stored);
+    CAppSettings settings;
+    const int value = key == QLatin1String("General/maxRecordsDisplay") ? settings.maxRecordsDisplay
+                      : key == QLatin1String("Colour/rgbFormat")        ? settings.rgbFormat
+                                                                        : settings.startTipIndex;
+    QCOMPARE(value, read);
+}
+
+void TestAppSettings::relativeFoldersAreTakenFromHome()
+{
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("DataDirectory/directory"), QStringLiteral("."));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), QStringLiteral("tables/../lib"));
+    }
+    CAppSettings settings;
+    QCOMPARE(settings.dataDirectory, QDir::homePath());
+    QCOMPARE(settings.libraryDirectory, QDir::homePath() + QStringLiteral("/lib"));
+}
+
+void TestAppSettings::sampleTableNeverWrittenThroughALink()
+{
+    // A link to nowhere named like the sample table: writing the table would
+    // put it wherever the link points.
+    QVERIFY(QDir().mkpath(libraryFolder()));
+    const QString target = QDir::homePath() + QStringLiteral("/elsewhere.clrtable");
+    QVERIFY(QFile::link(target, samplePath()));
+    CAppSettings settings;
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QFileInfo(samplePath()).isSymLink());
+    QCOMPARE(settings.sampleCreated, false);
+    QFile::remove(samplePath());
+}
+
+void TestAppSettings::defaultsWithoutAStore()
+{
+    // Every member at the default its row names, and nothing on disk.
+    CAppSettings defaults(CAppSettings::Defaults);
+    QCOMPARE(defaults.settings, nullptr);
+    QCOMPARE(defaults.maxRecordsDisplay, 4);
+    QCOMPARE(defaults.rgbDisplayFormat(), RgbDisplayFormat::Integer);
+    QCOMPARE(defaults.averagingMode(), ColourAveragingMode::Rgb);
+    QCOMPARE(defaults.matchUnits(), MatchUnits::Percent);
+    QCOMPARE(defaults.dataDefaultDirectory, dataFolder());
+    QCOMPARE(defaults.dataDirectory, QString());
+    QCOMPARE(defaults.useEmbeddedProfiles, true);
+    QVERIFY(defaults.updateEndpoint.startsWith(QLatin1String("https://")));
+    defaults.saveSettings(nullptr);
+    QVERIFY(!QFileInfo::exists(dataFolder()));
+    QVERIFY(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
+    // With no settings installed, everyone reads these defaults.
+    QCOMPARE(appSettings().maxRecordsDisplay, 4);
+    QCOMPARE(appSettings().settings, nullptr);
 }
 
 TINTWISE_TEST_MAIN(TestAppSettings)

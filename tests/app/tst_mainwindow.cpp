@@ -105,14 +105,15 @@ void TestMainWindow::cleanup()
 {
     // The settings object lives exactly as long as its window, and no window
     // or menu outlives its test.
-    QVERIFY(appSettings() == nullptr);
+    // Only the defaults (which have no store) remain.
+    QVERIFY(appSettings().settings == nullptr);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 void TestMainWindow::startsWithTitleStatusAndTabs()
 {
     CMainWindow window(title);
-    QVERIFY(appSettings() != nullptr);
+    QVERIFY(appSettings().settings != nullptr);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Ready"));
     QTabWidget* tabs = window.tabs();
@@ -253,7 +254,7 @@ void TestMainWindow::recentEntryThatFailsIsRemoved()
         ModalAnswer answer(ModalAnswer::dismiss(), 1000);
         action(window, "actionRecentFile1")->trigger();
     }
-    QVERIFY(appSettings()->recentFiles.isEmpty());
+    QVERIFY(appSettings().recentFiles.isEmpty());
     QVERIFY(!action(window, "actionRecentImages")->isEnabled());
     QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
 }
@@ -279,7 +280,7 @@ void TestMainWindow::recentEntryOpensImage()
     const QString prefix = window.samplePage()->titlePrefix();
     QVERIFY(!prefix.isEmpty());
     QCOMPARE(window.windowTitle(), prefix + title);
-    QCOMPARE(appSettings()->recentFiles, (QStringList{picture, other}));
+    QCOMPARE(appSettings().recentFiles, (QStringList{picture, other}));
     QFile::remove(picture);
 }
 
@@ -309,7 +310,7 @@ void TestMainWindow::closeSavesSettings()
     CMainWindow window(title);
     window.resize(700, 500);
     window.move(30, 40);
-    appSettings()->maxRecordsDisplay = 6;
+    appSettings().maxRecordsDisplay = 6;
     QVERIFY(window.close());
     QCOMPARE(stored(QStringLiteral("General/maxRecordsDisplay")).toInt(), 6);
     QCOMPARE(stored(QStringLiteral("Layout/mainwindow")).toRect(), QRect(window.pos(), window.size()));

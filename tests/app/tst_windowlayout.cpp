@@ -35,6 +35,12 @@ void TestWindowLayout::fitRectToScreen_data()
         << hd << QRect(100, -50, 800, 1500) << QRect(100, 0, 800, 1080);
     QTest::addRow("screen not at the origin") << QRect(1920, 0, 1280, 1024) << QRect(0, 0, 800, 600)
                                               << QRect(1920, 0, 800, 600);
+    // A hand-edited store: the far edges of these wrap around in int.
+    QTest::addRow("regression: near the integer limits, right") << hd << QRect(2000000000, 100, 500000000, 400)
+                                                                << QRect(0, 100, 1920, 400);
+    QTest::addRow("regression: near the integer limits, left and up")
+        << hd << QRect(-2147483000, -2147483000, 300, 200) << QRect(0, 0, 300, 200);
+    QTest::addRow("regression: the largest extents") << hd << QRect(0, 0, 2147483647, 2147483647) << hd;
 }
 
 void TestWindowLayout::fitRectToScreen()
@@ -51,6 +57,9 @@ void TestWindowLayout::defaultRects()
     QCOMPARE(defaultMainWindowRect(QRect(0, 0, 1920, 1080)), QRect(96, 108, 1728, 864));
     // The help window's default depends on the main window's size only.
     QCOMPARE(defaultHelpWindowRect(QRect(500, 500, 1728, 864)), QRect(129, 86, 1468, 691));
+    // No overflow from an enormous main window.
+    QCOMPARE(defaultHelpWindowRect(QRect(0, 0, 2000000000, 2000000000)),
+             QRect(150000000, 200000000, 1700000000, 1600000000));
 }
 
 TINTWISE_TEST_MAIN(TestWindowLayout)

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CColourImageWindow* page = window.samplePage();
         QCOMPARE(page->libraryTable()->fileName(),
-                 QFileInfo(appSettings()->libraryDirectory + QStringLiteral("/WebColours.clrtable")).canonicalFilePath());
+                 QFileInfo(appSettings().libraryDirectory + QStringLiteral("/WebColours.clrtable")).canonicalFilePath());
         QVERIFY(page->libraryTable()->count() > 100);
 
         popUpRecentMenu(window);
