@@ -85,20 +85,24 @@ CAppSettings::CAppSettings()
     setDefaults();
     settings = new QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     readStore();
-    while (recentFiles.size() > maximumRecentFiles)
-        recentFiles.removeLast();
-
-    dataDefaultDirectory = absoluteSettingsFolder(dataDefaultDirectory);
-    dataDirectory = absoluteSettingsFolder(dataDirectory);
-    libraryDefaultDirectory = absoluteSettingsFolder(libraryDefaultDirectory);
-    libraryDirectory = absoluteSettingsFolder(libraryDirectory);
-    if (dataDefaultDirectory.isEmpty())
-        dataDefaultDirectory = settingDefault(QStringLiteral("DataDirectory/dfltDirectory")).toString();
-    if (libraryDefaultDirectory.isEmpty())
-        libraryDefaultDirectory = settingDefault(QStringLiteral("ColourLibrary/dfltDirectory")).toString();
-
+    readFolders();
     ensureDataFolders();
     writeSampleTableOnce();
+}
+
+CAppSettings::CAppSettings(StoreOnlyRead)
+{
+    setDefaults();
+    settings = new QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    readStore();
+    readFolders();
+    // The folders the program would create, without creating them.
+    if (dataDirectory.isEmpty())
+        dataDirectory = dataDefaultDirectory;
+    if (libraryDirectory.isEmpty())
+        libraryDirectory = libraryDefaultDirectory;
+    delete settings;
+    settings = nullptr;
 }
 
 CAppSettings::CAppSettings(DefaultsOnly)
@@ -141,6 +145,20 @@ void CAppSettings::readStore()
             },
             row.member);
     }
+}
+
+void CAppSettings::readFolders()
+{
+    while (recentFiles.size() > maximumRecentFiles)
+        recentFiles.removeLast();
+    dataDefaultDirectory = absoluteSettingsFolder(dataDefaultDirectory);
+    dataDirectory = absoluteSettingsFolder(dataDirectory);
+    libraryDefaultDirectory = absoluteSettingsFolder(libraryDefaultDirectory);
+    libraryDirectory = absoluteSettingsFolder(libraryDirectory);
+    if (dataDefaultDirectory.isEmpty())
+        dataDefaultDirectory = settingDefault(QStringLiteral("DataDirectory/dfltDirectory")).toString();
+    if (libraryDefaultDirectory.isEmpty())
+        libraryDefaultDirectory = settingDefault(QStringLiteral("ColourLibrary/dfltDirectory")).toString();
 }
 
 void CAppSettings::writeSampleTableOnce()

@@ -30,6 +30,10 @@ public:
     // Every member at its default; nothing is read, created or written.
     enum DefaultsOnly { Defaults };
     explicit CAppSettings(DefaultsOnly);
+    // Reads every key but creates, writes and shows nothing, and keeps no
+    // store, so saveSettings() writes nothing either: for the command line.
+    enum StoreOnlyRead { StoreOnly };
+    explicit CAppSettings(StoreOnlyRead);
     ~CAppSettings();
 
     CAppSettings(const CAppSettings&) = delete;
@@ -83,6 +87,7 @@ public:
 private:
     void setDefaults();
     void readStore();
+    void readFolders();
     void writeSampleTableOnce();
 };
 

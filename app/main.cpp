@@ -1,6 +1,7 @@
 #include "app/AppGlobals.h"
 #include "app/CApplication.h"
 #include "app/CMainWindow.h"
+#include "app/CommandLine.h"
 #include "colour/MatchScoring.h"
 #include "help/TipOfTheDay.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(resources);
 
     applicationTitle = productName() + QStringLiteral(" v%1.%2").arg(1).arg(0) + QStringLiteral(".0");
+
+    // A command runs without a display and without the window.
+    if (isCommandLineInvocation(argc, argv))
+        return runCommandLine(argc, argv);
 
     // Both must be set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -1,0 +1,484 @@
+#include "app/CommandLine.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CommandLineInput.h"
+#include "app/CommandLineMatching.h"
+#include "app/CommandLineOutput.h"
+#include "colour/ColourConversions.h"
+#include "colour/MatchScoring.h"
+#include "sample/ImageFileReader.h"
+#include "sample/ImageSampling.h"
+#include "tables/CLibColourTable.h"
+#include "tables/ColourTableFile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace {
+
+constexpr int failureStatus = 1;
+constexpr int usageStatus = 2;
+// Far more rows than any table a person reads; it bounds what --count asks for.
+constexpr int maximumCount = 100000;
+// A batch line longer than this is no colour; it is reported, not stored.
+constexpr qint64 maximumBatchLine = 4096;
+
+
+// A failure that ends a command: one plain line on standard error.
+struct CommandError
+{
+    int status;
+    QString message;
+};
+
+class CommandLine
+{
+public:
+    explicit CommandLine(const QStringList& arguments) : m_arguments(arguments) {}
+
+    int run();
+
+private:
+    void defineOptions();
+    int runTables();
+    int runSample();
+    int runMatch();
+    int runBatch(const PreparedMatchTable& table, const QString& tableName, int count);
+
+    void fail(int status, const QString& message) const { throw CommandError{status, message}; }
+    void usage(const QString& message) const { fail(usageStatus, message); }
+    void refuseOptions(const QStringList& names, const QString& command) const;
+
+    OutputFormat outputFormat() const;
+    ColourAveragingMode averagingMode() const;
+    QString libraryFolder() const;
+    QImage loadImage(const QString& path) const;
+    // Where to pick, as the options give it.
+    struct PickRequest
+    {
+        bool band = false;
+        QPoint point;
+        int size = 1;
+        QRect rect;
+    };
+    PickRequest pickRequest() const;
+    QRect pickArea(const PickRequest& request, const QImage& image) const;
+    SampleReport sampleImage(const QString& path) const;
+    QString resolveTable(QString* displayName) const;
+    int rowCount() const;
+
+    QStringList m_arguments;
+    QCommandLineParser m_parser;
+    QTextStream m_out{stdout};
+    QTextStream m_err{stderr};
+    CAppSettings m_settings{CAppSettings::StoreOnly};
+};
+
+void CommandLine::defineOptions()
+{
+    m_parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Samples colours from images and matches them against the colour library, without the window.\n\n"
+        "Commands:\n"
+        "  tables                               the library tables, the selected one marked\n"
+        "  sample IMAGE --at X,Y [--size N]     an N x N pick (N 1..9, clipped at the edges)\n"
+        "  sample IMAGE --rect X,Y,W,H          a rectangle\n"
+        "  match --hex RRGGBB | --rgb R,G,B | --lab L,a,b | IMAGE --at X,Y [--size N]\n"
+        "  match -                              one colour a line on standard input:\n"
+        "                                       RRGGBB, r,g,b (0..255) or lab:L,a,b\n\n"
+        "Exit status: 0 done, 1 a failure, 2 a usage error."));
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("tables, sample or match"));
+    m_parser.addOptions({
+        {QStringLiteral("at"), QStringLiteral("The pixel to pick, counted from the top left."), QStringLiteral("X,Y")},
+        {QStringLiteral("size"), QStringLiteral("The pick square's side, 1 to 9 pixels (default 1)."),
+         QStringLiteral("N")},
+        {QStringLiteral("rect"), QStringLiteral("A rectangle to average."), QStringLiteral("X,Y,W,H")},
+        {QStringLiteral("hex"), QStringLiteral("A colour to match, as hexadecimal RRGGBB."), QStringLiteral("RRGGBB")},
+        {QStringLiteral("rgb"), QStringLiteral("A colour to match, as 8-bit values."), QStringLiteral("R,G,B")},
+        {QStringLiteral("lab"), QStringLiteral("A colour to match, as CIE L*a*b* (D65)."), QStringLiteral("L,a,b")},
+        {QStringLiteral("table"),
+         QStringLiteral("The library table: a name in the library folder, or a path (default: the selected table)."),
+         QStringLiteral("NAME|PATH")},
+        {QStringLiteral("count"),
+         QStringLiteral("Exactly N rows (default: the window's rule: the configured number, more while close)."),
+         QStringLiteral("N")},
+        {QStringLiteral("average"), QStringLiteral("Average picks in rgb or lab (default: the setting)."),
+         QStringLiteral("rgb|lab")},
+        {QStringLiteral("format"), QStringLiteral("text (default), csv or json."), QStringLiteral("FORMAT")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
+        {QStringLiteral("version"), QStringLiteral("Shows the version.")},
+    });
+}
+
+int CommandLine::run()
+{
+    defineOptions();
+    try {
+        if (!m_parser.parse(m_arguments))
+            usage(m_parser.errorText());
+        if (m_parser.isSet(QStringLiteral("help"))) {
+            m_out << m_parser.helpText();
+            return 0;
+        }
+        if (m_parser.isSet(QStringLiteral("version"))) {
+            m_out << applicationTitle << '\n';
+            return 0;
+        }
+        const QStringList positional = m_parser.positionalArguments();
+        const QString command = positional.value(0);
+        if (command == QLatin1String("tables"))
+            return runTables();
+        if (command == QLatin1String("sample"))
+            return runSample();
+        if (command == QLatin1String("match"))
+            return runMatch();
+        usage(command.isEmpty() ? QStringLiteral("no command given (tables, sample or match)")
+                                : QStringLiteral("unknown command: %1").arg(command));
+    } catch (const CommandError& error) {
+        m_out.flush();
+        m_err << "tintwise: " << error.message << '\n';
+        return error.status;
+    }
+    return 0;
+}
+
+void CommandLine::refuseOptions(const QStringList& names, const QString& command) const
+{
+    for (const QString& name : names) {
+        if (m_parser.isSet(name))
+            usage(QStringLiteral("--%1 does not apply to %2").arg(name, command));
+    }
+}
+
+OutputFormat CommandLine::outputFormat() const
+{
+    if (!m_parser.isSet(QStringLiteral("format")))
+        return OutputFormat::Text;
+    const QString format = m_parser.value(QStringLiteral("format"));
+    if (format == QLatin1String("text"))
+        return OutputFormat::Text;
+    if (format == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    if (format == QLatin1String("json"))
+        return OutputFormat::Json;
+    usage(QStringLiteral("--format must be text, csv or json, not %1").arg(format));
+    return OutputFormat::Text;
+}
+
+ColourAveragingMode CommandLine::averagingMode() const
+{
+    if (!m_parser.isSet(QStringLiteral("average")))
+        return m_settings.averagingMode();
+    const QString mode = m_parser.value(QStringLiteral("average"));
+    if (mode == QLatin1String("rgb"))
+        return ColourAveragingMode::Rgb;
+    if (mode == QLatin1String("lab"))
+        return ColourAveragingMode::Lab;
+    usage(QStringLiteral("--average must be rgb or lab, not %1").arg(mode));
+    return ColourAveragingMode::Rgb;
+}
+
+QString CommandLine::libraryFolder() const
+{
+    return m_settings.libraryDirectory;
+}
+
+int CommandLine::runTables()
+{
+    refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("hex"),
+                   QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"), QStringLiteral("count"),
+                   QStringLiteral("average")},
+                  QStringLiteral("tables"));
+    if (m_parser.positionalArguments().size() > 1)
+        usage(QStringLiteral("tables takes no arguments"));
+    const OutputFormat format = outputFormat();
+    const QString folder = libraryFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+
+    const QString selected = QFileInfo(m_settings.selectedLibrary).absoluteFilePath();
+    QVector<TableListing> tables;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        // Only regular files, after following links: a pipe would hang a reader.
+        if (!file.isFile())
+            continue;
+        tables.append({file.completeBaseName(), file.absoluteFilePath(), file.absoluteFilePath() == selected});
+    }
+    writeTableListing(m_out, format, tables);
+    return 0;
+}
+
+QImage CommandLine::loadImage(const QString& path) const
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        fail(failureStatus, QStringLiteral("%1: no such file").arg(path));
+    if (!file.isFile())
+        fail(failureStatus, QStringLiteral("%1: not a regular file").arg(path));
+    const QImage image = readImageFile(path);
+    if (image.isNull())
+        fail(failureStatus, QStringLiteral("%1: not an image that can be read").arg(path));
+    return image;
+}
+
+CommandLine::PickRequest CommandLine::pickRequest() const
+{
+    const bool at = m_parser.isSet(QStringLiteral("at"));
+    const bool rect = m_parser.isSet(QStringLiteral("rect"));
+    if (at == rect)
+        usage(QStringLiteral("give either --at X,Y or --rect X,Y,W,H"));
+    PickRequest request;
+    request.band = rect;
+    if (rect) {
+        if (m_parser.isSet(QStringLiteral("size")))
+            usage(QStringLiteral("--size applies to --at only"));
+        if (!readRectangle(m_parser.value(QStringLiteral("rect")), request.rect))
+            usage(QStringLiteral("--rect must be X,Y,W,H with W and H at least 1, not %1")
+                      .arg(m_parser.value(QStringLiteral("rect"))));
+        return request;
+    }
+    if (!readPoint(m_parser.value(QStringLiteral("at")), request.point))
+        usage(QStringLiteral("--at must be X,Y, not %1").arg(m_parser.value(QStringLiteral("at"))));
+    if (m_parser.isSet(QStringLiteral("size"))
+        && !readBoundedNumber(m_parser.value(QStringLiteral("size")), 1, 9, request.size))
+        usage(QStringLiteral("--size must be 1 to 9, not %1").arg(m_parser.value(QStringLiteral("size"))));
+    return request;
+}
+
+QRect CommandLine::pickArea(const PickRequest& request, const QImage& image) const
+{
+    if (request.band) {
+        const QRect area = rubberBandPickArea(request.rect, 1.0, image.size());
+        if (area.isEmpty())
+            fail(failureStatus, QStringLiteral("the rectangle %1 lies outside the image (%2x%3)")
+                                    .arg(m_parser.value(QStringLiteral("rect")))
+                                    .arg(image.width())
+                                    .arg(image.height()));
+        return area;
+    }
+    if (!QRect(QPoint(0, 0), image.size()).contains(request.point))
+        fail(failureStatus, QStringLiteral("the point %1,%2 lies outside the image (%3x%4)")
+                                .arg(request.point.x())
+                                .arg(request.point.y())
+                                .arg(image.width())
+                                .arg(image.height()));
+    // At zoom factor 1 a widget point is the image pixel it shows.
+    return clickPickArea(request.point, 1.0, request.size, image.size());
+}
+
+SampleReport CommandLine::sampleImage(const QString& path) const
+{
+    // Every option is checked before the image is read, so a usage error is
+    // reported as one whatever the image.
+    const ColourAveragingMode mode = averagingMode();
+    const PickRequest request = pickRequest();
+    outputFormat();
+    const QImage image = loadImage(path);
+    const QRect area = pickArea(request, image);
+    const RgbColour colour = averageImageArea(image, area, mode);
+    return SampleReport{colour, rgbToLab(colour), area};
+}
+
+int CommandLine::runSample()
+{
+    refuseOptions({QStringLiteral("hex"), QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"),
+                   QStringLiteral("count")},
+                  QStringLiteral("sample"));
+    const QStringList positional = m_parser.positionalArguments();
+    if (positional.size() != 2)
+        usage(QStringLiteral("sample takes one image"));
+    const OutputFormat format = outputFormat();
+    writeSampleReport(m_out, format, sampleImage(positional.at(1)));
+    return 0;
+}
+
+QString CommandLine::resolveTable(QString* displayName) const
+{
+    QString given = m_parser.value(QStringLiteral("table"));
+    QString path;
+    if (given.isEmpty()) {
+        path = m_settings.selectedLibrary;
+        if (path.isEmpty())
+            fail(failureStatus, QStringLiteral("no library table is selected; name one with --table"));
+    } else if (given.contains(QLatin1Char('/'))) {
+        // A path is used as it is.
+        path = given;
+    } else {
+        if (libraryFolder().isEmpty())
+            fail(failureStatus, QStringLiteral("there is no library folder to find %1 in").arg(given));
+        if (given.endsWith(QLatin1String(".clrtable")))
+            given.chop(int(std::strlen(".clrtable")));
+        path = libraryTablePath(given, libraryFolder());
+    }
+    const QFileInfo file(path);
+    if (!file.exists())
+        fail(failureStatus, QStringLiteral("%1: no such table").arg(QDir::toNativeSeparators(path)));
+    if (!file.isFile())
+        fail(failureStatus, QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path)));
+    *displayName = file.completeBaseName();
+    return file.absoluteFilePath();
+}
+
+int CommandLine::rowCount() const
+{
+    if (!m_parser.isSet(QStringLiteral("count")))
+        return listingRuleRows;
+    int count = 0;
+    if (!readBoundedNumber(m_parser.value(QStringLiteral("count")), 1, maximumCount, count))
+        usage(QStringLiteral("--count must be 1 to %1, not %2").arg(maximumCount).arg(m_parser.value(QStringLiteral("count"))));
+    return count;
+}
+
+int CommandLine::runMatch()
+{
+    const QStringList positional = m_parser.positionalArguments();
+    const bool batch = positional.size() == 2 && positional.at(1) == QLatin1String("-");
+    const bool image = positional.size() == 2 && !batch;
+    if (positional.size() > 2)
+        usage(QStringLiteral("match takes at most one image or -"));
+    const int given = int(m_parser.isSet(QStringLiteral("hex"))) + int(m_parser.isSet(QStringLiteral("rgb")))
+                      + int(m_parser.isSet(QStringLiteral("lab"))) + int(image) + int(batch);
+    if (given != 1)
+        usage(QStringLiteral("give one colour: --hex, --rgb, --lab, an image with --at, or - for standard input"));
+    if (!image)
+        refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("average")},
+                      QStringLiteral("a match without an image"));
+    else
+        refuseOptions({QStringLiteral("rect")}, QStringLiteral("match"));
+    const OutputFormat format = outputFormat();
+    const int count = rowCount();
+
+    MatchReport report;
+    if (image) {
+        if (!m_parser.isSet(QStringLiteral("at")))
+            usage(QStringLiteral("give the pixel to pick with --at X,Y"));
+        const SampleReport sample = sampleImage(positional.at(1));
+        report.input = QStringLiteral("%1 at %2").arg(positional.at(1), m_parser.value(QStringLiteral("at")));
+        report.query = QueryColour{sample.rgb, sample.lab};
+    } else if (!batch) {
+        const char* names[] = {"hex", "rgb", "lab"};
+        bool (*readers[])(const QString&, QueryColour&) = {readHexColour, readRgbColour, readLabColour};
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            if (!m_parser.isSet(name))
+                continue;
+            report.input = m_parser.value(name);
+            if (!readers[i](report.input, report.query))
+                fail(failureStatus, QStringLiteral("--%1: not a colour: %2").arg(name, report.input));
+        }
+    }
+
+    QString tableName;
+    const QString path = resolveTable(&tableName);
+    CLibColourTable table;
+    int badLine = 0;
+    const int loaded = table.load(path, &badLine);
+    if (loaded == 1)
+        fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));
+    if (loaded != 0)
+        fail(failureStatus,
+             QStringLiteral("%1: error in line %2").arg(QDir::toNativeSeparators(path)).arg(badLine));
+    if (table.count() == 0)
+        fail(failureStatus, QStringLiteral("%1: the table is empty").arg(QDir::toNativeSeparators(path)));
+
+    const PreparedMatchTable prepared(table);
+    if (batch)
+        return runBatch(prepared, tableName, count);
+
+    report.rows = prepared.listedRows(report.query.lab, count, m_settings.maxRecordsDisplay);
+    MatchReportWriter writer(m_out, format, tableName, false);
+    writer.begin();
+    writer.write(report);
+    writer.end();
+    return 0;
+}
+
+int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableName, int count)
+{
+    const OutputFormat format = outputFormat();
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        fail(failureStatus, QStringLiteral("standard input cannot be read"));
+
+    MatchReportWriter writer(m_out, format, tableName, true);
+    writer.begin();
+    bool anyBad = false;
+    qint64 lineNumber = 0;
+    // Lines are read and answered a block at a time, so memory stays bounded
+    // however long the input is, and the answers keep the input's order.
+    constexpr int blockLines = 4096;
+    QVector<MatchReport> block;
+    block.reserve(blockLines);
+    bool atEnd = false;
+    while (!atEnd) {
+        block.clear();
+        while (block.size() < blockLines) {
+            if (input.atEnd()) {
+                atEnd = true;
+                break;
+            }
+            QByteArray bytes = input.readLine(maximumBatchLine + 1);
+            ++lineNumber;
+            if (bytes.size() > maximumBatchLine && !bytes.endsWith('\n')) {
+                // Skip the rest of an over-long line.
+                while (!input.atEnd() && !bytes.endsWith('\n'))
+                    bytes = input.readLine(maximumBatchLine + 1);
+                m_err << "tintwise: line " << lineNumber << ": the line is too long\n";
+                anyBad = true;
+                continue;
+            }
+            const QString text = QString::fromUtf8(bytes).trimmed();
+            if (text.isEmpty())
+                continue;
+            MatchReport report;
+            report.input = text;
+            report.line = lineNumber;
+            if (!readBatchColour(text, report.query)) {
+                m_err << "tintwise: line " << lineNumber << ": not a colour: " << text << '\n';
+                anyBad = true;
+                continue;
+            }
+            block.append(report);
+        }
+        table.answer(block, count, m_settings.maxRecordsDisplay);
+        for (const MatchReport& report : qAsConst(block))
+            writer.write(report);
+        m_out.flush();
+    }
+    writer.end();
+    m_err.flush();
+    return anyBad ? failureStatus : 0;
+}
+
+} // namespace
+
+bool isCommandLineInvocation(int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    const char* first = argv[1];
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 || std::strcmp(first, "--version") == 0)
+        return true;
+    // Any word that is no option is taken as a command, so a mistyped one is
+    // reported rather than silently opening the window; Qt's window options
+    // begin with '-'.
+    return first[0] != '-';
+}
+
+int runCommandLine(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    initMatchBandTexts();
+    QStringList arguments = QCoreApplication::arguments();
+    return CommandLine(arguments).run();
+}

@@ -1,0 +1,224 @@
+#include "app/CommandLineOutput.h"
+
+#include "colour/ColourFormat.h"
+#include "colour/MatchScoring.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Four decimals, the precision the program stores and shows colours in;
+// JSON would otherwise carry the float's binary noise (2.366900086402893).
+double fourDecimals(double v)
+{
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+QString number(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+QString eightBitTriple(const RgbColour& c, const QString& separator)
+{
+    return QString::number(eightBitValue(c.r)) + separator + QString::number(eightBitValue(c.g)) + separator
+           + QString::number(eightBitValue(c.b));
+}
+
+QJsonArray eightBitArray(const RgbColour& c)
+{
+    return QJsonArray{eightBitValue(c.r), eightBitValue(c.g), eightBitValue(c.b)};
+}
+
+QJsonArray labArray(const LabColour& lab)
+{
+    return QJsonArray{fourDecimals(lab.L), fourDecimals(lab.a), fourDecimals(lab.b)};
+}
+
+QJsonObject colourObject(const RgbColour& rgb, const LabColour& lab)
+{
+    return QJsonObject{{QStringLiteral("rgb"), eightBitArray(rgb)},
+                       {QStringLiteral("hex"), colourName(rgb)},
+                       {QStringLiteral("lab"), labArray(lab)}};
+}
+
+QString bandWords(float d)
+{
+    return matchBandShortText(matchBand(d));
+}
+
+// Pads text on the right to width characters.
+QString padded(const QString& text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '));
+}
+
+QString textColour(const RgbColour& rgb, const LabColour& lab)
+{
+    return QStringLiteral("RGB ") + eightBitTriple(rgb, QStringLiteral(", ")) + QStringLiteral("  ") + colourName(rgb)
+           + QStringLiteral("  L*a*b* ") + number(lab.L, 2) + QStringLiteral(", ") + number(lab.a, 2)
+           + QStringLiteral(", ") + number(lab.b, 2);
+}
+
+} // namespace
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void writeTableListing(QTextStream& out, OutputFormat format, const QVector<TableListing>& tables)
+{
+    switch (format) {
+    case OutputFormat::Text:
+        for (const TableListing& t : tables)
+            out << (t.selected ? "* " : "  ") << t.name << '\n';
+        break;
+    case OutputFormat::Csv:
+        out << "name,path,selected\n";
+        for (const TableListing& t : tables)
+            out << csvField(t.name) << ',' << csvField(t.path) << ',' << (t.selected ? "true" : "false") << '\n';
+        break;
+    case OutputFormat::Json: {
+        QJsonArray list;
+        for (const TableListing& t : tables)
+            list.append(QJsonObject{{QStringLiteral("name"), t.name},
+                                    {QStringLiteral("path"), t.path},
+                                    {QStringLiteral("selected"), t.selected}});
+        out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+        break;
+    }
+    }
+}
+
+void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport& report)
+{
+    const RgbColour& c = report.rgb;
+    const QRect& a = report.area;
+    switch (format) {
+    case OutputFormat::Text:
+        out << textColour(c, report.lab) << '\n'
+            << QStringLiteral("averaged over %1x%2 pixels at %3,%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y())
+            << '\n';
+        break;
+    case OutputFormat::Csv:
+        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height\n"
+            << eightBitTriple(c, QStringLiteral(",")) << ',' << colourName(c) << ',' << number(c.r, 4) << ','
+            << number(c.g, 4) << ',' << number(c.b, 4) << ',' << number(report.lab.L, 4) << ','
+            << number(report.lab.a, 4) << ',' << number(report.lab.b, 4) << ',' << a.x() << ',' << a.y() << ','
+            << a.width() << ',' << a.height() << '\n';
+        break;
+    case OutputFormat::Json: {
+        QJsonObject object = colourObject(c, report.lab);
+        object.insert(QStringLiteral("rgb_decimal"),
+                      QJsonArray{fourDecimals(c.r), fourDecimals(c.g), fourDecimals(c.b)});
+        object.insert(QStringLiteral("area"), QJsonObject{{QStringLiteral("x"), a.x()},
+                                                          {QStringLiteral("y"), a.y()},
+                                                          {QStringLiteral("width"), a.width()},
+                                                          {QStringLiteral("height"), a.height()}});
+        out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        break;
+    }
+    }
+}
+
+MatchReportWriter::MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, bool batch)
+    : m_out(out), m_format(format), m_tableName(tableName), m_batch(batch)
+{
+}
+
+void MatchReportWriter::begin()
+{
+    if (m_format == OutputFormat::Csv) {
+        if (m_batch)
+            m_out << "line,query,";
+        m_out << "rank,name,r,g,b,hex,L,a,b,delta_e,percent,band\n";
+    } else if (m_format == OutputFormat::Json && m_batch) {
+        m_out << "[\n";
+    }
+}
+
+void MatchReportWriter::write(const MatchReport& report)
+{
+    switch (m_format) {
+    case OutputFormat::Text: {
+        if (m_written > 0)
+            m_out << '\n';
+        if (m_batch)
+            m_out << "line " << report.line << ": ";
+        m_out << textColour(report.query.rgb, report.query.lab) << "  in " << m_tableName << '\n';
+        int nameWidth = 4;
+        for (const MatchRow& row : report.rows)
+            nameWidth = std::max(nameWidth, int(row.name.size()));
+        nameWidth = std::min(nameWidth, 40);
+        m_out << "Rank  " << padded(QStringLiteral("Name"), nameWidth)
+              << "  RGB          Hex      L*      a*      b*        dE00  Match  Band\n";
+        for (int i = 0; i < report.rows.size(); ++i) {
+            const MatchRow& row = report.rows.at(i);
+            m_out << QString::number(i + 1).rightJustified(4) << "  " << padded(row.name, nameWidth) << "  "
+                  << padded(eightBitTriple(row.rgb, QStringLiteral(",")), 11) << "  " << colourName(row.rgb) << "  "
+                  << number(row.lab.L, 2).rightJustified(6) << "  " << number(row.lab.a, 2).rightJustified(6) << "  "
+                  << number(row.lab.b, 2).rightJustified(6) << "  " << number(row.deltaE, 2).rightJustified(8) << "  "
+                  << (number(matchPercent(row.deltaE), 0) + QLatin1Char('%')).rightJustified(5) << "  "
+                  << bandWords(row.deltaE) << '\n';
+        }
+        break;
+    }
+    case OutputFormat::Csv:
+        for (int i = 0; i < report.rows.size(); ++i) {
+            const MatchRow& row = report.rows.at(i);
+            if (m_batch)
+                m_out << report.line << ',' << csvField(report.input) << ',';
+            m_out << (i + 1) << ',' << csvField(row.name) << ',' << eightBitTriple(row.rgb, QStringLiteral(",")) << ','
+                  << colourName(row.rgb) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
+                  << number(row.lab.b, 4) << ',' << number(row.deltaE, 4) << ',' << number(matchPercent(row.deltaE), 2)
+                  << ',' << csvField(bandWords(row.deltaE)) << '\n';
+        }
+        break;
+    case OutputFormat::Json: {
+        QJsonArray matches;
+        for (int i = 0; i < report.rows.size(); ++i) {
+            const MatchRow& row = report.rows.at(i);
+            QJsonObject object = colourObject(row.rgb, row.lab);
+            object.insert(QStringLiteral("rank"), i + 1);
+            object.insert(QStringLiteral("name"), row.name);
+            object.insert(QStringLiteral("delta_e"), fourDecimals(row.deltaE));
+            object.insert(QStringLiteral("percent"), fourDecimals(matchPercent(row.deltaE)));
+            object.insert(QStringLiteral("band"), bandWords(row.deltaE));
+            matches.append(object);
+        }
+        QJsonObject query = colourObject(report.query.rgb, report.query.lab);
+        query.insert(QStringLiteral("input"), report.input);
+        QJsonObject object{{QStringLiteral("query"), query},
+                           {QStringLiteral("table"), m_tableName},
+                           {QStringLiteral("matches"), matches}};
+        if (m_batch) {
+            object.insert(QStringLiteral("line"), double(report.line));
+            if (m_written > 0)
+                m_out << ",\n";
+            m_out << QJsonDocument(object).toJson(QJsonDocument::Compact);
+        } else {
+            m_out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        }
+        break;
+    }
+    }
+    ++m_written;
+}
+
+void MatchReportWriter::end()
+{
+    if (m_format == OutputFormat::Json && m_batch)
+        m_out << (m_written > 0 ? "\n]\n" : "]\n");
+}

@@ -1,0 +1,78 @@
+#ifndef TINTWISE_APP_COMMANDLINEOUTPUT_H
+#define TINTWISE_APP_COMMANDLINEOUTPUT_H
+
+#include "app/CommandLineInput.h"
+#include "colour/ColourTypes.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTextStream;
+
+// What the command line prints, in the three forms it offers: aligned
+// columns for a person, CSV with a header and JSON with keys for scripts.
+enum class OutputFormat { Text, Csv, Json };
+
+// One library table: its name, its file and whether it is the selected one.
+struct TableListing
+{
+    QString name;
+    QString path;
+    bool selected = false;
+};
+
+// An averaged pick: the colour and the image area it came from.
+struct SampleReport
+{
+    RgbColour rgb;
+    LabColour lab;
+    QRect area;
+};
+
+// One listed library entry.
+struct MatchRow
+{
+    QString name;
+    RgbColour rgb;
+    LabColour lab;
+    float deltaE = 0.0f;
+};
+
+// The listed entries for one colour. input is the colour as the user gave
+// it; line is its line of standard input in a batch, 0 otherwise.
+struct MatchReport
+{
+    QString input;
+    qint64 line = 0;
+    QueryColour query;
+    QVector<MatchRow> rows;
+};
+
+void writeTableListing(QTextStream& out, OutputFormat format, const QVector<TableListing>& tables);
+void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport& report);
+
+// Writes match reports one after another: the CSV header once, a JSON array
+// around a batch, a block per colour in text.
+class MatchReportWriter
+{
+public:
+    MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, bool batch);
+
+    void begin();
+    void write(const MatchReport& report);
+    void end();
+
+private:
+    QTextStream& m_out;
+    OutputFormat m_format;
+    QString m_tableName;
+    bool m_batch;
+    qint64 m_written = 0;
+};
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text);
+
+#endif

@@ -1,0 +1,346 @@
+#include "colour/ColourConversions.h"
+#include "colour/DeltaE2000.h"
+#include "colour/MatchScoring.h"
+#include "support/TestMain.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+
+// Runs the tintwise executable as a user would, inside this test's own home.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void tablesInEveryFormat();
+    void sampleAPointAndARectangle_data();
+    void sampleAPointAndARectangle();
+    void matchTextCsvAndJson();
+    void matchAnImagePick();
+    void batchReadsMixedFormsAndReportsBadLines();
+    void errorsAndTheirExitStatus_data();
+    void errorsAndTheirExitStatus();
+    void runsWithoutADisplay();
+    void writesNothingUnderHome();
+
+private:
+    struct Run
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& arguments, const QByteArray& input = QByteArray(),
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) const;
+    QString libraryFolder() const { return QDir::homePath() + QStringLiteral("/Documents/Tintwise/ColourLibrary"); }
+    QString imagePath() const { return QDir::homePath() + QStringLiteral("/halves.png"); }
+    static QStringList homeSnapshot();
+};
+
+TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QByteArray& input,
+                                          const QProcessEnvironment& environment) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TINTWISE_EXECUTABLE), arguments);
+    Run result;
+    if (!process.waitForStarted(10000))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(QDir().mkpath(libraryFolder()));
+    // A name with a comma shows the CSV quoting.
+    const QByteArray small = "# test table\n"
+                             "1.0000, 0.0000, 0.0000, Red\n"
+                             "0.5020, 0.0000, 0.0000, Maroon, dark\n"
+                             "0.0000, 0.5020, 0.0000, Green\n"
+                             "0.0000, 0.0000, 1.0000, Blue\n"
+                             "0.5020, 0.5020, 0.5020, Grey\n";
+    for (const QString& name : {QStringLiteral("Small"), QStringLiteral("Other")}) {
+        QFile file(libraryFolder() + QLatin1Char('/') + name + QStringLiteral(".clrtable"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(small);
+    }
+    QFile empty(libraryFolder() + QStringLiteral("/Empty.clrtable"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.write("# nothing yet\n");
+    empty.close();
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), libraryFolder());
+        store.setValue(QStringLiteral("ColourLibrary/selected"), libraryFolder() + QStringLiteral("/Small.clrtable"));
+        store.setValue(QStringLiteral("Sample/created"), true);
+    }
+    // Left half red, right half grey 128.
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    QVERIFY(image.save(imagePath()));
+}
+
+void TestCommandLine::tablesInEveryFormat()
+{
+    const Run text = run({QStringLiteral("tables")});
+    QCOMPARE(text.status, 0);
+    QCOMPARE(text.out, QStringLiteral("  Empty\n  Other\n* Small\n"));
+
+    const Run csv = run({QStringLiteral("tables"), QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.first(), QStringLiteral("name,path,selected"));
+    QCOMPARE(lines.last(), QStringLiteral("Small,%1/Small.clrtable,true").arg(libraryFolder()));
+
+    const Run json = run({QStringLiteral("tables"), QStringLiteral("--format"), QStringLiteral("json")});
+    const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(2).toObject().value(QStringLiteral("selected")).toBool(), true);
+    QCOMPARE(list.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Empty"));
+}
+
+void TestCommandLine::sampleAPointAndARectangle_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("csvLine");
+    QTest::addRow("1x1 red") << QStringList{QStringLiteral("--at"), QStringLiteral("3,4")}
+                             << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,3,4,1,1");
+    QTest::addRow("3x3 at the corner is clipped to 2x2")
+        << QStringList{QStringLiteral("--at"), QStringLiteral("0,0"), QStringLiteral("--size"), QStringLiteral("3")}
+        << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,0,0,2,2");
+    QTest::addRow("grey half") << QStringList{QStringLiteral("--rect"), QStringLiteral("10,0,10,10")}
+                               << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,10,0,10,10");
+    QTest::addRow("rectangle clipped to the image")
+        << QStringList{QStringLiteral("--rect"), QStringLiteral("15,5,100,100")}
+        << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,15,5,5,5");
+}
+
+void TestCommandLine::sampleAPointAndARectangle()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, csvLine);
+    const Run csv = run(QStringList{QStringLiteral("sample"), imagePath()} + arguments
+                        + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.err, QString());
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("r,g,b,hex,red,green,blue,L,a,b,x,y,width,height"));
+    // The L*a*b* values are the core's own, to four decimals.
+    QCOMPARE(lines.at(1), csvLine);
+
+    const Run text = run(QStringList{QStringLiteral("sample"), imagePath()} + arguments);
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.startsWith(QStringLiteral("RGB ")), qPrintable(text.out));
+}
+
+void TestCommandLine::matchTextCsvAndJson()
+{
+    const RgbColour query{200 / 255.0, 10 / 255.0, 20 / 255.0};
+    const LabColour queryLab = rgbToLab(query);
+    const float toRed = deltaE2000(rgbToLab(RgbColour{1.0, 0.0, 0.0}), queryLab);
+
+    const Run text = run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("c80a14")});
+    QCOMPARE(text.status, 0);
+    const QStringList textLines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(textLines.at(0).contains(QStringLiteral("in Small")), qPrintable(text.out));
+    QVERIFY2(textLines.at(2).contains(QStringLiteral(" Red ")), qPrintable(text.out));
+    QVERIFY(textLines.at(2).contains(QString::number(toRed, 'f', 2)));
+    // The window's listing rule: four rows by default, nothing here is close.
+    QCOMPARE(textLines.size(), 2 + 4);
+
+    const Run csv = run({QStringLiteral("match"), QStringLiteral("--rgb"), QStringLiteral("200,10,20"),
+                         QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--format"),
+                         QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("rank,name,r,g,b,hex,L,a,b,delta_e,percent,band"));
+    const QStringList first = lines.at(1).split(QLatin1Char(','));
+    QCOMPARE(first.at(1), QStringLiteral("Red"));
+    QCOMPARE(first.at(9).toDouble(), std::round(double(toRed) * 10000.0) / 10000.0);
+    QCOMPARE(first.at(11), matchBandShortText(matchBand(toRed)));
+    QVERIFY2(lines.at(2).contains(QStringLiteral("\"Maroon, dark\"")), qPrintable(lines.at(2)));
+
+    const Run json = run({QStringLiteral("match"), QStringLiteral("--lab"), QStringLiteral("53.2329,80.1093,67.2201"),
+                          QStringLiteral("--table"), QStringLiteral("Other"), QStringLiteral("--count"),
+                          QStringLiteral("5"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(object.value(QStringLiteral("table")).toString(), QStringLiteral("Other"));
+    const QJsonArray matches = object.value(QStringLiteral("matches")).toArray();
+    QCOMPARE(matches.size(), 5);
+    const QJsonObject best = matches.at(0).toObject();
+    QCOMPARE(best.value(QStringLiteral("name")).toString(), QStringLiteral("Red"));
+    QCOMPARE(best.value(QStringLiteral("hex")).toString(), QStringLiteral("#ff0000"));
+    QVERIFY(best.value(QStringLiteral("delta_e")).toDouble() < 0.001);
+    QCOMPARE(best.value(QStringLiteral("band")).toString(), matchBandShortText(MatchBand::Identical));
+    const QJsonObject own = object.value(QStringLiteral("query")).toObject();
+    QCOMPARE(own.value(QStringLiteral("lab")).toArray().at(0).toDouble(), 53.2329);
+    QCOMPARE(own.value(QStringLiteral("hex")).toString(), QStringLiteral("#ff0000"));
+}
+
+void TestCommandLine::matchAnImagePick()
+{
+    const Run csv = run({QStringLiteral("match"), imagePath(), QStringLiteral("--at"), QStringLiteral("15,5"),
+                         QStringLiteral("--size"), QStringLiteral("3"), QStringLiteral("--count"), QStringLiteral("1"),
+                         QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("1,Grey,128,128,128,#808080,")), qPrintable(lines.at(1)));
+    QVERIFY(lines.at(1).endsWith(matchBandShortText(MatchBand::Identical)));
+}
+
+void TestCommandLine::batchReadsMixedFormsAndReportsBadLines()
+{
+    const QByteArray input = "ff0000\n"
+                             "0,128,0\n"
+                             "not a colour\n"
+                             "\n"
+                             "lab:32.3026,79.1967,-107.8637\n"
+                             "#808080\n";
+    const Run csv = run({QStringLiteral("match"), QStringLiteral("--count"), QStringLiteral("1"),
+                         QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-")},
+                        input);
+    // The bad line is reported with its number, the rest still answered.
+    QCOMPARE(csv.status, 1);
+    QCOMPARE(csv.err, QStringLiteral("tintwise: line 3: not a colour: not a colour\n"));
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), QStringLiteral("line,query,rank,name,r,g,b,hex,L,a,b,delta_e,percent,band"));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("1,ff0000,1,Red,")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("2,\"0,128,0\",1,Green,")));
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("5,\"lab:32.3026,79.1967,-107.8637\",1,Blue,")));
+    QVERIFY(lines.at(4).startsWith(QStringLiteral("6,#808080,1,Grey,")));
+
+    const Run json = run({QStringLiteral("match"), QStringLiteral("--format"), QStringLiteral("json"),
+                          QStringLiteral("-")},
+                         "00f\n0000ff\n");
+    QCOMPARE(json.status, 1);
+    const QJsonArray answers = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.at(0).toObject().value(QStringLiteral("line")).toInt(), 2);
+}
+
+void TestCommandLine::errorsAndTheirExitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString missing = QDir::homePath() + QStringLiteral("/missing.png");
+    QTest::addRow("unknown option") << QStringList{QStringLiteral("match"), QStringLiteral("--shade")} << 2
+                                    << QStringLiteral("Unknown option 'shade'.");
+    QTest::addRow("unknown command") << QStringList{QStringLiteral("paint")} << 2
+                                     << QStringLiteral("unknown command: paint");
+    QTest::addRow("two colours") << QStringList{QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("ffffff"),
+                                                QStringLiteral("--rgb"), QStringLiteral("1,2,3")}
+                                 << 2 << QStringLiteral("give one colour");
+    QTest::addRow("size out of range") << QStringList{QStringLiteral("sample"), QStringLiteral("x.png"),
+                                                      QStringLiteral("--at"), QStringLiteral("1,1"),
+                                                      QStringLiteral("--size"), QStringLiteral("10")}
+                                       << 2 << QStringLiteral("--size must be 1 to 9");
+    QTest::addRow("bad format") << QStringList{QStringLiteral("tables"), QStringLiteral("--format"), QStringLiteral("xml")}
+                                << 2 << QStringLiteral("--format must be");
+    QTest::addRow("colour that does not parse")
+        << QStringList{QStringLiteral("match"), QStringLiteral("--rgb"), QStringLiteral("256,0,0")} << 1
+        << QStringLiteral("--rgb: not a colour: 256,0,0");
+    QTest::addRow("unreadable image") << QStringList{QStringLiteral("sample"), missing, QStringLiteral("--at"),
+                                                     QStringLiteral("1,1")}
+                                      << 1 << QStringLiteral("no such file");
+    QTest::addRow("not an image") << QStringList{QStringLiteral("sample"),
+                                                 QDir::homePath() + QStringLiteral("/Documents/Tintwise/ColourLibrary/Small.clrtable"),
+                                                 QStringLiteral("--at"), QStringLiteral("1,1")}
+                                  << 1 << QStringLiteral("not an image");
+    QTest::addRow("point outside the image")
+        << QStringList{QStringLiteral("sample"), QDir::homePath() + QStringLiteral("/halves.png"), QStringLiteral("--at"),
+                       QStringLiteral("20,0")}
+        << 1 << QStringLiteral("outside the image (20x10)");
+    QTest::addRow("missing table") << QStringList{QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("ffffff"),
+                                                  QStringLiteral("--table"), QStringLiteral("Nowhere")}
+                                   << 1 << QStringLiteral("no such table");
+    QTest::addRow("empty table") << QStringList{QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("ffffff"),
+                                                QStringLiteral("--table"), QStringLiteral("Empty")}
+                                 << 1 << QStringLiteral("the table is empty");
+}
+
+void TestCommandLine::errorsAndTheirExitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out, QString());
+    // One plain line.
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("tintwise: ")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+}
+
+void TestCommandLine::runsWithoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const Run result = run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("008000"),
+                            QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--format"),
+                            QStringLiteral("csv")},
+                           QByteArray(), environment);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("1,Green,0,128,0")), qPrintable(result.out + result.err));
+}
+
+QStringList TestCommandLine::homeSnapshot()
+{
+    QStringList entries;
+    QDirIterator it(QDir::homePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.append(info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                       + QString::number(info.lastModified().toMSecsSinceEpoch()));
+    }
+    entries.sort();
+    return entries;
+}
+
+void TestCommandLine::writesNothingUnderHome()
+{
+    // A fresh store with no folders yet: the window would create them and
+    // write the sample table; a command must not.
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).sync();
+    const QStringList before = homeSnapshot();
+    run({QStringLiteral("tables")});
+    run({QStringLiteral("sample"), imagePath(), QStringLiteral("--rect"), QStringLiteral("0,0,5,5")});
+    run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("123456")});
+    run({QStringLiteral("match"), QStringLiteral("-")}, "ff0000\nnope\n");
+    run({QStringLiteral("match"), QStringLiteral("--table"), QStringLiteral("Nowhere"), QStringLiteral("--hex"),
+         QStringLiteral("000000")});
+    QCOMPARE(homeSnapshot(), before);
+}
+
+TINTWISE_TEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
