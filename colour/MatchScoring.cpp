@@ -1,5 +1,7 @@
 #include "colour/MatchScoring.h"
 
+#include "colour/RankKey.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -141,20 +143,6 @@ struct KeyedResult
     std::uint32_t key;
     MatchResult* result;
 };
-
-// The difference as an unsigned integer in the same order: positive floats
-// order as their bit patterns, negative ones reversed below them. Every NaN
-// gets the largest key, after +infinity; a plain "<" on floats is no strict
-// weak ordering once a NaN is present, and std::sort may then run past the end
-// of the list.
-std::uint32_t rankKey(float d)
-{
-    if (std::isnan(d))
-        return 0xffffffffu;
-    std::uint32_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-}
 
 // Least significant digit first radix sort in three passes of 11, 11 and 10
 // bits: linear in the number of results, where a comparison sort of a

@@ -1,11 +1,74 @@
 #include "tables/CLibColourTable.h"
+#include "colour/DeltaE2000.h"
 #include "tables/TableMatching.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
+#include "MatchFixtures.h"
 #include "support/TestMain.h"
+
+namespace {
+
+// One query of tests/data/match-rankings.txt: its colour and its first 40
+// ranked entries as the per-entry scorer ranked them.
+struct RecordedQuery
+{
+    RgbColour colour;
+    QStringList names;
+    QVector<double> differences;
+};
+
+// The recorded queries of one table, in order.
+QVector<RecordedQuery> recordedQueries(const QString& tableId)
+{
+    QVector<RecordedQuery> queries;
+    QFile file(QStringLiteral(TINTWISE_TEST_DATA_DIR "/match-rankings.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return queries;
+    bool inTable = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.first() == QLatin1String("query")) {
+            inTable = fields.at(1) == tableId;
+            if (inTable) {
+                const QStringList c = fields.at(3).split(QLatin1Char(','));
+                queries.append(RecordedQuery{{c.at(0).toDouble(), c.at(1).toDouble(), c.at(2).toDouble()}, {}, {}});
+            }
+        } else if (inTable) {
+            queries.last().names.append(fields.at(1));
+            queries.last().differences.append(fields.at(2).toDouble());
+        }
+    }
+    return queries;
+}
+
+std::unique_ptr<CLibColourTable> fixtureTable(const QString& tableId)
+{
+    std::unique_ptr<CLibColourTable> table(new CLibColourTable);
+    if (tableId == QLatin1String("sample"))
+        loadSampleTable(*table);
+    else if (tableId == QLatin1String("named31881"))
+        fillGeneratedTable(*table, 31881, 31881);
+    else
+        fillGeneratedTable(*table, 100000, 100000);
+    return table;
+}
+
+quint32 querySeed(const QString& tableId)
+{
+    if (tableId == QLatin1String("sample"))
+        return 7;
+    return (tableId == QLatin1String("named31881") ? 31881u : 100000u) + 7;
+}
+
+} // namespace
 
 class TestTableMatching : public QObject
 {
@@ -14,6 +77,10 @@ class TestTableMatching : public QObject
 private slots:
     void ranksByDifference();
     void colourWithoutLabRanksLast();
+    void sameRankingAsRecorded_data();
+    void sameRankingAsRecorded();
+    void preparedRankingOfEveryEntry();
+    void resultsOutliveTheirTable();
 };
 
 void TestTableMatching::ranksByDifference()
@@ -54,6 +121,125 @@ void TestTableMatching::colourWithoutLabRanksLast()
     for (int i = 1; i < 40; ++i)
         QVERIFY(results.at(i - 1)->deltaE <= results.at(i)->deltaE);
     qDeleteAll(results);
+}
+
+void TestTableMatching::sameRankingAsRecorded_data()
+{
+    QTest::addColumn<QString>("tableId");
+    QTest::addRow("sample web colours") << QStringLiteral("sample");
+    QTest::addRow("31,881 names") << QStringLiteral("named31881");
+    QTest::addRow("100,000 seeded entries") << QStringLiteral("seeded100000");
+}
+
+// The rankings of the prepared table, and of the per-entry records, equal the
+// ones recorded before the scoring kernel and the selection replaced the sort
+// of a record per entry: the same names in the same order (equal differences
+// in table order), differences within 1e-4.
+void TestTableMatching::sameRankingAsRecorded()
+{
+    QFETCH(QString, tableId);
+
+    const std::unique_ptr<CLibColourTable> table = fixtureTable(tableId);
+    const QVector<RecordedQuery> recorded = recordedQueries(tableId);
+    const QVector<RgbColour> queries = matchQueries(*table, 12, querySeed(tableId));
+    QCOMPARE(recorded.size(), queries.size());
+    const CPreparedMatchTable prepared(*table);
+    QCOMPARE(prepared.count(), table->count());
+
+    for (int q = 0; q < queries.size(); ++q) {
+        const RecordedQuery& expected = recorded.at(q);
+        QCOMPARE(expected.colour.r, queries.at(q).r);
+        QCOMPARE(expected.colour.g, queries.at(q).g);
+        QCOMPARE(expected.colour.b, queries.at(q).b);
+        const QString where = QStringLiteral("query %1").arg(q);
+
+        const CMatchResults first = prepared.match(queries.at(q), ListedRows::first(40));
+        QCOMPARE(first.count(), expected.names.size());
+        for (int row = 0; row < first.count(); ++row) {
+            QVERIFY2(first.name(row) == expected.names.at(row),
+                     qPrintable(where + QStringLiteral(", row %1: %2, recorded %3")
+                                            .arg(row).arg(first.name(row), expected.names.at(row))));
+            QVERIFY2(std::fabs(first.deltaE(row) - expected.differences.at(row)) < 1e-4,
+                     qPrintable(where + QStringLiteral(", row %1").arg(row)));
+            const MatchResult result = first.at(row);
+            const ColourEntry* entry = table->entry(first.entryIndex(row));
+            QCOMPARE(result.name, entry->name);
+            QCOMPARE(result.colour.r, entry->colour.r);
+            QCOMPARE(result.lab.L, entry->lab.L);
+            QCOMPARE(result.lab.b, entry->lab.b);
+            QCOMPARE(result.deltaE, first.deltaE(row));
+        }
+
+        // The listing rule lists a prefix of the same ranking.
+        for (int minimumCount : {1, 4, 8}) {
+            const CMatchResults listed = prepared.match(queries.at(q), ListedRows::listingRule(minimumCount));
+            int expectedRows = 0;
+            while (expectedRows < expected.names.size()
+                   && isResultListed(expectedRows, float(expected.differences.at(expectedRows)), minimumCount))
+                ++expectedRows;
+            QCOMPARE(listed.count(), expectedRows);
+            for (int row = 0; row < listed.count(); ++row)
+                QCOMPARE(listed.name(row), expected.names.at(row));
+        }
+
+        // The per-entry records the page still uses rank the same way.
+        if (tableId != QLatin1String("sample")) {
+            QList<MatchResult*> records = scoreTable(*table, queries.at(q));
+            for (int row = 0; row < expected.names.size(); ++row)
+                QCOMPARE(records.at(row)->name, expected.names.at(row));
+            deleteMatchResults(records);
+        }
+    }
+}
+
+// Every entry ranked: the order of a stable sort of the differences that
+// deltaE2000 gives one pair at a time.
+void TestTableMatching::preparedRankingOfEveryEntry()
+{
+    const std::unique_ptr<CLibColourTable> table = fixtureTable(QStringLiteral("seeded100000"));
+    const RgbColour sample{0.3, 0.55, 0.8};
+    const LabColour sampleLab = rgbToLab(sample);
+    QVector<int> expected(table->count());
+    QVector<float> differences(table->count());
+    for (int i = 0; i < table->count(); ++i) {
+        expected[i] = i;
+        differences[i] = deltaE2000(table->entry(i)->lab, sampleLab);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&differences](int x, int y) { return differences[x] < differences[y]; });
+
+    const CMatchResults all = CPreparedMatchTable(*table).match(sample, ListedRows::all());
+    QCOMPARE(all.count(), table->count());
+    QCOMPARE(int(all.differences().size()), table->count());
+    for (int row = 0; row < all.count(); ++row) {
+        if (all.entryIndex(row) != expected.at(row))
+            QFAIL(qPrintable(QStringLiteral("row %1: entry %2, expected %3").arg(row).arg(all.entryIndex(row)).arg(expected.at(row))));
+    }
+}
+
+// The results keep their own copy of the names and colours they list.
+void TestTableMatching::resultsOutliveTheirTable()
+{
+    CMatchResults results;
+    QVERIFY(results.isEmpty());
+    {
+        CLibColourTable table;
+        table.addEntry(new ColourEntry(QStringLiteral("far"), RgbColour{0, 0, 1}));
+        table.addEntry(new ColourEntry(QStringLiteral("same"), RgbColour{1, 0, 0}));
+        results = CPreparedMatchTable(table).match(RgbColour{1, 0, 0}, ListedRows::listingRule(4));
+        table.clear();
+        table.addEntry(new ColourEntry(QStringLiteral("other"), RgbColour{0, 1, 0}));
+    }
+    QCOMPARE(results.count(), 2);
+    QCOMPARE(results.name(0), QStringLiteral("same"));
+    QCOMPARE(results.deltaE(0), 0.0f);
+    QCOMPARE(results.at(1).name, QStringLiteral("far"));
+    QCOMPARE(results.at(1).colour.b, 1.0);
+    QCOMPARE(results.toList().size(), 2);
+
+    const CMatchResults none = CPreparedMatchTable().match(RgbColour{1, 0, 0}, ListedRows::listingRule(4));
+    QVERIFY(none.isEmpty());
+    QVERIFY(none.differences().empty());
 }
 
 TINTWISE_TEST_MAIN(TestTableMatching)

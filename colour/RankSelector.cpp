@@ -1,0 +1,130 @@
+#include "colour/RankSelector.h"
+
+#include "colour/RankKey.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Candidates beyond keep before they are cut back: a cut costs time linear in
+// the buffer, so the buffer is a good deal larger than keep.
+constexpr std::size_t SpareCandidates = 1024;
+
+// Least significant digit first radix sort of the keys by their upper 32 bits
+// (the rank key of the difference), in three passes of 11, 11 and 10 bits.
+// Stable, so keys that arrive in index order leave in rank order.
+void radixSortByDifference(std::vector<std::uint64_t>& keys)
+{
+    constexpr int DigitBits = 11;
+    constexpr std::size_t Buckets = std::size_t(1) << DigitBits;
+    const std::size_t n = keys.size();
+    std::vector<std::size_t> counts(3 * Buckets, 0);
+    for (std::uint64_t k : keys) {
+        const std::uint32_t d = static_cast<std::uint32_t>(k >> 32);
+        ++counts[d & (Buckets - 1)];
+        ++counts[Buckets + ((d >> DigitBits) & (Buckets - 1))];
+        ++counts[2 * Buckets + (d >> (2 * DigitBits))];
+    }
+    std::vector<std::uint64_t> buffer(n);
+    std::uint64_t* from = keys.data();
+    std::uint64_t* to = buffer.data();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int shift = 32 + pass * DigitBits;
+        std::size_t* count = counts.data() + pass * Buckets;
+        // A digit that all keys share moves nothing.
+        if (count[(from[0] >> shift) & (Buckets - 1)] == n)
+            continue;
+        std::size_t offset = 0;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            const std::size_t c = count[b];
+            count[b] = offset;
+            offset += c;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i] >> shift) & (Buckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data())
+        std::copy(from, from + n, keys.data());
+}
+
+} // namespace
+
+RankSelector::RankSelector(std::size_t keep)
+    : m_keep(keep),
+      m_limit(keep > std::numeric_limits<std::size_t>::max() / 2 ? std::numeric_limits<std::size_t>::max()
+                                                                 : std::max(2 * keep, keep + SpareCandidates)),
+      m_thresholdDifference(std::numeric_limits<float>::infinity())
+{
+}
+
+void RankSelector::offer(const float* differences, std::size_t firstIndex, std::size_t count)
+{
+    if (m_keep == 0)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float d = differences[i];
+        // Most entries lose on the difference alone.
+        if (d > m_thresholdDifference)
+            continue;
+        const std::uint64_t key = (std::uint64_t(rankKey(d)) << 32) | std::uint64_t(firstIndex + i);
+        if (key >= m_threshold)
+            continue;
+        m_keys.push_back(key);
+        if (m_keys.size() >= m_limit)
+            shrink();
+    }
+}
+
+void RankSelector::shrink()
+{
+    std::nth_element(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_keep - 1), m_keys.end());
+    m_keys.resize(m_keep);
+    m_threshold = m_keys.back();
+    const std::uint32_t thresholdKey = static_cast<std::uint32_t>(m_threshold >> 32);
+    // Undo rankKey for the difference of the threshold (never NaN here).
+    const std::uint32_t bits = (thresholdKey & 0x80000000u) ? (thresholdKey & 0x7fffffffu) : ~thresholdKey;
+    std::memcpy(&m_thresholdDifference, &bits, sizeof bits);
+    m_inIndexOrder = false;
+}
+
+void RankSelector::merge(const RankSelector& later)
+{
+    for (std::uint64_t key : later.m_keys) {
+        if (key >= m_threshold)
+            continue;
+        m_keys.push_back(key);
+        if (m_keys.size() >= m_limit)
+            shrink();
+    }
+    m_inIndexOrder = m_inIndexOrder && later.m_inIndexOrder;
+}
+
+std::vector<RankedEntry> RankSelector::takeRanked(const float* differences)
+{
+    if (m_keys.size() > m_keep) {
+        std::nth_element(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_keep), m_keys.end());
+        m_keys.resize(m_keep);
+        m_inIndexOrder = false;
+    }
+    // Below a few thousand keys the radix passes' bucket tables outweigh the
+    // comparisons; the keys are unique, so either order is the same.
+    if (m_inIndexOrder && m_keys.size() > 4096)
+        radixSortByDifference(m_keys);
+    else
+        std::sort(m_keys.begin(), m_keys.end());
+
+    std::vector<RankedEntry> ranked;
+    ranked.reserve(m_keys.size());
+    for (std::uint64_t key : m_keys) {
+        const int index = static_cast<int>(key & 0xffffffffu);
+        ranked.push_back(RankedEntry{index, differences[index]});
+    }
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_threshold = ~std::uint64_t(0);
+    m_thresholdDifference = std::numeric_limits<float>::infinity();
+    m_inIndexOrder = true;
+    return ranked;
+}
