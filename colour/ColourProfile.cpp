@@ -1,0 +1,139 @@
+#include "colour/ColourProfile.h"
+
+#include "colour/ColourConversions.h"
+
+#include <lcms2.h>
+
+#include <QVector>
+
+#include <cmath>
+
+namespace {
+
+// Deletes Little CMS handles with the function that frees them.
+struct ProfileCloser
+{
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+struct TransformDeleter
+{
+    void operator()(void* t) const { cmsDeleteTransform(t); }
+};
+using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
+using TransformHandle = std::unique_ptr<void, TransformDeleter>;
+
+// How far outside 0..1 a component may fall and still count as in gamut:
+// the rounding of the transforms themselves (a quarter of an 8-bit step).
+constexpr double gamutTolerance = 1e-3;
+
+} // namespace
+
+struct ColourProfile::Data
+{
+    QString description;
+    TransformHandle toXyz;
+    TransformHandle toSrgb;
+    cmsCIEXYZ labWhite;
+};
+
+ColourProfile::ColourProfile() = default;
+
+ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
+{
+    ColourProfile profile;
+    auto report = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return ColourProfile();
+    };
+    if (icc.isEmpty())
+        return report(QStringLiteral("the profile is empty"));
+
+    ProfileHandle source(cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size())));
+    if (!source)
+        return report(QStringLiteral("the profile cannot be read"));
+    if (cmsGetColorSpace(source.get()) != cmsSigRgbData)
+        return report(QStringLiteral("the profile is not for RGB images"));
+
+    auto data = std::make_shared<Data>();
+    char buffer[256] = {};
+    if (cmsGetProfileInfoASCII(source.get(), cmsInfoDescription, "en", "US", buffer, sizeof buffer) > 0)
+        data->description = QString::fromLatin1(buffer).trimmed();
+    if (data->description.isEmpty())
+        data->description = QStringLiteral("Embedded profile");
+
+    // Colorimetric, relative to the medium's white: the file's white is the
+    // white the L*a*b* values are measured against, as for an sRGB file.
+    // Many table profiles carry only the perceptual table; Little CMS then
+    // uses it for every intent, so the intent is not asked for first.
+    const cmsUInt32Number flags = cmsFLAGS_NOCACHE;
+    ProfileHandle xyz(cmsCreateXYZProfile());
+    ProfileHandle srgb(cmsCreate_sRGBProfile());
+    data->toXyz.reset(cmsCreateTransform(source.get(), TYPE_RGB_DBL, xyz.get(), TYPE_XYZ_DBL,
+                                         INTENT_RELATIVE_COLORIMETRIC, flags));
+    data->toSrgb.reset(cmsCreateTransform(source.get(), TYPE_RGB_DBL, srgb.get(), TYPE_RGB_DBL,
+                                          INTENT_RELATIVE_COLORIMETRIC, flags));
+    if (!data->toXyz || !data->toSrgb)
+        return report(QStringLiteral("the profile cannot be used"));
+
+    const XyzColour white = labWhitePoint();
+    data->labWhite = cmsCIEXYZ{white.X / 100.0, white.Y / 100.0, white.Z / 100.0};
+    profile.m_data = data;
+    return profile;
+}
+
+QString ColourProfile::description() const
+{
+    return m_data ? m_data->description : QString();
+}
+
+LabColour ColourProfile::toLab(const RgbColour& encoded) const
+{
+    LabColour lab;
+    toLab(&encoded, &lab, 1);
+    return lab;
+}
+
+void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) const
+{
+    if (count <= 0)
+        return;
+    if (!m_data) {
+        for (int i = 0; i < count; ++i)
+            lab[i] = rgbToLab(encoded[i]);
+        return;
+    }
+    // RgbColour and cmsCIEXYZ are both three packed doubles, the layout
+    // TYPE_RGB_DBL and TYPE_XYZ_DBL describe.
+    static_assert(sizeof(RgbColour) == 3 * sizeof(double), "RgbColour is three packed doubles");
+    QVector<cmsCIEXYZ> xyz(count);
+    cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
+    for (int i = 0; i < count; ++i) {
+        cmsCIEXYZ adapted;
+        if (!cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &m_data->labWhite, &xyz[i])) {
+            lab[i] = LabColour{std::nan(""), std::nan(""), std::nan("")};
+            continue;
+        }
+        lab[i] = xyzToLab(adapted.X * 100.0, adapted.Y * 100.0, adapted.Z * 100.0);
+    }
+}
+
+RgbColour ColourProfile::toDisplayRgb(const RgbColour& encoded, bool* outOfGamut) const
+{
+    if (!m_data) {
+        if (outOfGamut)
+            *outOfGamut = false;
+        return encoded;
+    }
+    double rgb[3];
+    cmsDoTransform(m_data->toSrgb.get(), &encoded, rgb, 1);
+    bool outside = false;
+    for (double& c : rgb) {
+        if (!(c >= -gamutTolerance && c <= 1.0 + gamutTolerance))
+            outside = true;
+        c = std::isnan(c) ? 0.0 : std::fmin(std::fmax(c, 0.0), 1.0);
+    }
+    if (outOfGamut)
+        *outOfGamut = outside;
+    return RgbColour{rgb[0], rgb[1], rgb[2]};
+}

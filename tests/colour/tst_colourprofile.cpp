@@ -1,0 +1,180 @@
+#include "colour/ColourConversions.h"
+#include "colour/ColourProfile.h"
+#include "colour/DeltaE2000.h"
+#include "support/TestMain.h"
+#include "support/TestProfiles.h"
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(RgbColour)
+
+class TestColourProfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whiteIsTheProgramsWhite_data();
+    void whiteIsTheProgramsWhite();
+    void embeddedSrgbGivesTheProgramsOwnValues();
+    void wideGamutPrimaries_data();
+    void wideGamutPrimaries();
+    void lutProfileAgreesWithItsMatrix();
+    void batchEqualsOneAtATime();
+    void unusableProfiles_data();
+    void unusableProfiles();
+    void withoutAProfileNothingChanges();
+};
+
+void TestColourProfile::whiteIsTheProgramsWhite_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<QString>("description");
+    QTest::addRow("Display P3") << TestProfiles::displayP3() << QStringLiteral("Display P3");
+    QTest::addRow("Adobe RGB") << TestProfiles::adobeRgb() << QStringLiteral("Adobe RGB (1998)");
+    QTest::addRow("P3 as a table") << TestProfiles::displayP3Lut() << QStringLiteral("Display P3 (table)");
+}
+
+void TestColourProfile::whiteIsTheProgramsWhite()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(QString, description);
+    QString error;
+    const ColourProfile profile = ColourProfile::fromIcc(icc, &error);
+    QVERIFY2(profile.isValid(), qPrintable(error));
+    QCOMPARE(profile.description(), description);
+    // The file's white and black are the white and black of every L*a*b*
+    // value in the program.
+    const LabColour white = profile.toLab(RgbColour{1.0, 1.0, 1.0});
+    QVERIFY2(std::fabs(white.L - 100.0) < 0.01 && std::fabs(white.a) < 0.01 && std::fabs(white.b) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(white.L).arg(white.a).arg(white.b)));
+    const LabColour black = profile.toLab(RgbColour{0.0, 0.0, 0.0});
+    QVERIFY(std::fabs(black.L) < 0.01);
+}
+
+void TestColourProfile::embeddedSrgbGivesTheProgramsOwnValues()
+{
+    // The program's sRGB conversion uses the four-decimal matrices; through
+    // Little CMS the same colours land within a few hundredths of ΔE.
+    const ColourProfile profile = ColourProfile::fromIcc(TestProfiles::srgb());
+    QVERIFY(profile.isValid());
+    for (int v = 0; v < 256; v += 15) {
+        const RgbColour colours[] = {{v / 255.0, 0.0, 0.0}, {0.0, v / 255.0, 0.0}, {0.0, 0.0, v / 255.0},
+                                     {v / 255.0, v / 255.0, v / 255.0}, {v / 255.0, 0.5, 1.0 - v / 255.0}};
+        for (const RgbColour& c : colours) {
+            const float d = deltaE2000(profile.toLab(c), rgbToLab(c));
+            QVERIFY2(d < 0.05f, qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
+            bool outside = true;
+            const RgbColour shown = profile.toDisplayRgb(c, &outside);
+            QVERIFY2(!outside, qPrintable(QStringLiteral("%1 %2 %3 -> %4 %5 %6").arg(c.r).arg(c.g).arg(c.b).arg(shown.r).arg(shown.g).arg(shown.b)));
+        }
+    }
+}
+
+void TestColourProfile::wideGamutPrimaries_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<RgbColour>("pixel");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<double>("minimumShift");
+    QTest::addRow("P3 red") << TestProfiles::displayP3() << RgbColour{1.0, 0.0, 0.0} << true << 5.0;
+    QTest::addRow("P3 green") << TestProfiles::displayP3() << RgbColour{0.0, 1.0, 0.0} << true << 5.0;
+    QTest::addRow("Adobe green") << TestProfiles::adobeRgb() << RgbColour{0.0, 1.0, 0.0} << true << 5.0;
+    QTest::addRow("P3 mid grey stays put") << TestProfiles::displayP3() << RgbColour{0.5, 0.5, 0.5} << false << 0.0;
+}
+
+void TestColourProfile::wideGamutPrimaries()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(RgbColour, pixel);
+    QFETCH(bool, outside);
+    QFETCH(double, minimumShift);
+    const ColourProfile profile = ColourProfile::fromIcc(icc);
+    // Read as sRGB, the same numbers would be matched as a different colour.
+    const float shift = deltaE2000(profile.toLab(pixel), rgbToLab(pixel));
+    if (minimumShift > 0.0)
+        QVERIFY2(shift > minimumShift, qPrintable(QString::number(shift)));
+    else
+        QVERIFY2(shift < 0.05f, qPrintable(QString::number(shift)));
+    bool marked = !outside;
+    const RgbColour shown = profile.toDisplayRgb(pixel, &marked);
+    QCOMPARE(marked, outside);
+    for (double c : {shown.r, shown.g, shown.b})
+        QVERIFY(c >= 0.0 && c <= 1.0);
+}
+
+void TestColourProfile::lutProfileAgreesWithItsMatrix()
+{
+    const ColourProfile matrix = ColourProfile::fromIcc(TestProfiles::displayP3());
+    QString error;
+    const ColourProfile table = ColourProfile::fromIcc(TestProfiles::displayP3Lut(), &error);
+    QVERIFY2(table.isValid(), qPrintable(error));
+    for (double r = 0.0; r <= 1.0; r += 0.25)
+        for (double g = 0.0; g <= 1.0; g += 0.25)
+            for (double b = 0.0; b <= 1.0; b += 0.25) {
+                const RgbColour c{r, g, b};
+                const float d = deltaE2000(table.toLab(c), matrix.toLab(c));
+                QVERIFY2(d < 0.5f, qPrintable(QStringLiteral("%1 %2 %3: %4").arg(r).arg(g).arg(b).arg(d)));
+            }
+}
+
+void TestColourProfile::batchEqualsOneAtATime()
+{
+    const ColourProfile profile = ColourProfile::fromIcc(TestProfiles::adobeRgb());
+    QVector<RgbColour> colours;
+    for (int i = 0; i < 100; ++i)
+        colours.append(RgbColour{i / 99.0, 1.0 - i / 99.0, (i * 37 % 100) / 99.0});
+    QVector<LabColour> labs(colours.size());
+    profile.toLab(colours.constData(), labs.data(), colours.size());
+    for (int i = 0; i < colours.size(); ++i) {
+        const LabColour one = profile.toLab(colours.at(i));
+        QCOMPARE(labs.at(i).L, one.L);
+        QCOMPARE(labs.at(i).a, one.a);
+        QCOMPARE(labs.at(i).b, one.b);
+    }
+}
+
+void TestColourProfile::unusableProfiles_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<QString>("error");
+    const QByteArray p3 = TestProfiles::displayP3();
+    QTest::addRow("empty") << QByteArray() << QStringLiteral("the profile is empty");
+    QTest::addRow("truncated") << p3.left(100) << QStringLiteral("the profile cannot be read");
+    QByteArray scrambled = p3;
+    for (int i = 128; i < scrambled.size(); ++i)
+        scrambled[i] = char(scrambled.at(i) ^ 0x5a);
+    QTest::addRow("damaged tags") << scrambled << QString();
+    QTest::addRow("not RGB") << TestProfiles::grey() << QStringLiteral("the profile is not for RGB images");
+    QTest::addRow("not a profile") << QByteArray(500, 'x') << QStringLiteral("the profile cannot be read");
+}
+
+void TestColourProfile::unusableProfiles()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(QString, error);
+    QString why;
+    const ColourProfile profile = ColourProfile::fromIcc(icc, &why);
+    QVERIFY(!profile.isValid());
+    QVERIFY(!why.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(why, error);
+}
+
+void TestColourProfile::withoutAProfileNothingChanges()
+{
+    const ColourProfile none;
+    QVERIFY(!none.isValid());
+    const RgbColour c{0.2, 0.4, 0.6};
+    const LabColour lab = none.toLab(c);
+    const LabColour own = rgbToLab(c);
+    QCOMPARE(lab.L, own.L);
+    QCOMPARE(lab.a, own.a);
+    QCOMPARE(lab.b, own.b);
+    bool outside = true;
+    const RgbColour shown = none.toDisplayRgb(c, &outside);
+    QVERIFY(!outside);
+    QCOMPARE(shown.r, c.r);
+}
+
+TINTWISE_TEST_MAIN(TestColourProfile)
+#include "tst_colourprofile.moc"
