@@ -1,33 +1,17 @@
 #include "app/CommandLineMatching.h"
 
-#include "colour/DeltaE2000.h"
-#include "colour/MatchScoring.h"
-#include "tables/CColourTable.h"
+#include "tables/TableMatching.h"
 
 #include <QtConcurrent>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 struct PreparedMatchTable::Data
 {
-    QVector<QString> names;
-    QVector<RgbColour> colours;
-    QVector<LabColour> labs;
+    explicit Data(const CColourTable& table) : prepared(table) {}
+    CPreparedMatchTable prepared;
 };
 
-PreparedMatchTable::PreparedMatchTable(const CColourTable& table) : d(new Data)
-{
-    d->names.reserve(table.count());
-    d->colours.reserve(table.count());
-    d->labs.reserve(table.count());
-    for (const ColourEntry* e : table.entries()) {
-        d->names.append(e->name);
-        d->colours.append(e->colour);
-        d->labs.append(e->lab);
-    }
-}
+PreparedMatchTable::PreparedMatchTable(const CColourTable& table) : d(new Data(table)) {}
 
 PreparedMatchTable::~PreparedMatchTable()
 {
@@ -36,23 +20,13 @@ PreparedMatchTable::~PreparedMatchTable()
 
 QVector<MatchRow> PreparedMatchTable::listedRows(const LabColour& query, int count, int minimumCount) const
 {
-    const int n = d->labs.size();
-    QVector<std::pair<float, int>> scored(n);
-    for (int i = 0; i < n; ++i) {
-        float e = deltaE2000(d->labs.at(i), query);
-        if (std::isnan(e))
-            e = std::numeric_limits<float>::infinity();
-        scored[i] = {e, i};
-    }
-    const int wanted = count == listingRuleRows ? std::max(minimumCount, 32) : count;
-    const int k = std::min(wanted, n);
-    std::partial_sort(scored.begin(), scored.begin() + k, scored.end());
+    const ListedRows listed = count == listingRuleRows ? ListedRows::listingRule(minimumCount) : ListedRows::first(count);
+    const CMatchResults results = d->prepared.matchLab(query, listed);
     QVector<MatchRow> rows;
-    for (int i = 0; i < k; ++i) {
-        if (count == listingRuleRows && !isResultListed(i, scored.at(i).first, minimumCount))
-            break;
-        const int e = scored.at(i).second;
-        rows.append(MatchRow{d->names.at(e), d->colours.at(e), d->labs.at(e), scored.at(i).first});
+    rows.reserve(results.count());
+    for (int i = 0; i < results.count(); ++i) {
+        const MatchResult result = results.at(i);
+        rows.append(MatchRow{result.name, result.colour, result.lab, result.deltaE});
     }
     return rows;
 }
