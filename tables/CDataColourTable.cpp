@@ -1,5 +1,7 @@
 #include "tables/CDataColourTable.h"
 
+#include <utility>
+
 void CDataColourTable::addEntry(ColourEntry* entry)
 {
     m_editStates.append(0);
@@ -30,4 +32,14 @@ void CDataColourTable::sort()
     for (int& state : m_deleteStates)
         state = 0;
     CColourTable::sort();
+}
+
+void CDataColourTable::swap(CDataColourTable& other)
+{
+    m_entries.swap(other.m_entries);
+    m_fileName.swap(other.m_fileName);
+    m_header.swap(other.m_header);
+    std::swap(m_untitled, other.m_untitled);
+    m_editStates.swap(other.m_editStates);
+    m_deleteStates.swap(other.m_deleteStates);
 }

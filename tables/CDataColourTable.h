@@ -16,6 +16,11 @@ public:
     // Resets every button state to 0; the states do not move with their rows.
     void sort() override;
 
+    // Exchanges everything with other: entries, file name, header, untitled
+    // flag and button states. A file is read into a set of its own and put in
+    // place only once it has been read completely.
+    void swap(CDataColourTable& other);
+
     bool untitled() const { return m_untitled; }
     void setUntitled(bool untitled) { m_untitled = untitled; }
 

@@ -245,6 +245,11 @@ bool saveColourTableFile(const QString& fileName, const CColourTable& table)
     return file.commit();
 }
 
+bool colourNameFitsFile(const QString& name)
+{
+    return !name.contains(QLatin1Char('#'));
+}
+
 QString libraryTablePath(const QString& name, const QString& libraryDirectory)
 {
     // Slashes would lead out of the library folder ("../x") or into one below it.

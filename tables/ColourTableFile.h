@@ -14,6 +14,10 @@ class QWidget;
 // (the rest of a colour line from '#' on is an inline comment). Line breaks in
 // a name would split its line, so they are written as blanks.
 
+// Whether a colour name reads back as it was written: not when it holds a
+// '#', which the reader takes for the start of an inline comment.
+bool colourNameFitsFile(const QString& name);
+
 // Longest line the reader accepts, in bytes without its line end. A longer
 // line (a binary file, say) is a bad line rather than a huge allocation.
 constexpr int colourTableMaxLineLength = 1 << 20;

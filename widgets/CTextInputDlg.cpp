@@ -50,8 +50,11 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
     m_lineEdit->setObjectName(QStringLiteral("textInputEdit"));
     m_lineEdit->setMaxLength(maximumLength);
     m_lineEdit->setMinimumWidth(32 * w);
-    if (preset)
+    if (preset) {
+        // The limit would cut a longer name as it is put in.
+        m_lineEdit->setMaxLength(qMax(maximumLength, currentText.size()));
         m_lineEdit->setText(currentText);
+    }
     editRow->addWidget(m_lineEdit);
     editRow->addStretch();
     layout->addLayout(editRow);
@@ -83,11 +86,20 @@ void CTextInputDlg::displayHelp()
 void CTextInputDlg::accept()
 {
     m_text = m_lineEdit->text().trimmed();
-    if (!m_text.isEmpty()) {
-        QDialog::accept();
+    if (m_text.isEmpty()) {
+        QMessageBox::critical(this, productName(), m_emptyMessage, QMessageBox::Ok);
         return;
     }
-    QMessageBox::critical(this, productName(), m_emptyMessage, QMessageBox::Ok);
+    const QString refusal = m_check ? m_check(m_text) : QString();
+    if (!refusal.isEmpty()) {
+        m_text.clear();
+        // Plain text: the message may quote what was typed.
+        QMessageBox box(QMessageBox::Critical, productName(), refusal, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    QDialog::accept();
 }
 
 void CTextInputDlg::reject()

@@ -36,6 +36,8 @@ private slots:
     void refusesBlankWithCallersMessage_data();
     void refusesBlankWithCallersMessage();
     void limitsTo32Characters();
+    void longPresetKeptWhole();
+    void callersCheckRefusesAndStaysOpen();
     void presetAndCaption_data();
     void presetAndCaption();
     void helpOnlyWithHelpPage();
@@ -104,6 +106,46 @@ void TestTextInputDlg::limitsTo32Characters()
     QCOMPARE(line->text(), forty.left(32));
     button(dialog, "okButton")->click();
     QCOMPARE(dialog.text(), forty.left(32));
+}
+
+void TestTextInputDlg::longPresetKeptWhole()
+{
+    // A name read from a file may be longer than the 32 typed characters.
+    const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    CTextInputDlg dialog(QStringLiteral("Tintwise - Edit Record"), QStringLiteral("Renaming:"), forty,
+                         QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."), nullptr, QString(),
+                         true);
+    QCOMPARE(edit(dialog)->text(), forty);
+    button(dialog, "okButton")->click();
+    QCOMPARE(dialog.text(), forty);
+}
+
+void TestTextInputDlg::callersCheckRefusesAndStaysOpen()
+{
+    CTextInputDlg dialog(QStringLiteral("Tintwise - Edit Record"), QStringLiteral("Renaming:"),
+                         QStringLiteral("Navy"), QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."),
+                         nullptr, QString(), true);
+    QStringList checked;
+    dialog.setTextCheck([&checked](const QString& text) {
+        checked << text;
+        return text.contains(QLatin1Char('#')) ? QStringLiteral("No <b>#</b> here.") : QString();
+    });
+    edit(dialog)->setText(QStringLiteral(" Red #2 "));
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    button(dialog, "okButton")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    QCOMPARE(answer.text(), QStringLiteral("No <b>#</b> here."));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.text(), QString());
+    QCOMPARE(edit(dialog)->text(), QStringLiteral(" Red #2 "));
+    // An answer the check lets through closes the dialog.
+    edit(dialog)->setText(QStringLiteral("Red"));
+    button(dialog, "okButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.text(), QStringLiteral("Red"));
+    QCOMPARE(checked, (QStringList{QStringLiteral("Red #2"), QStringLiteral("Red")}));
 }
 
 void TestTextInputDlg::presetAndCaption_data()

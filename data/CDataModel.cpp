@@ -1,0 +1,173 @@
+#include "data/CDataModel.h"
+
+#include "app/AppGlobals.h"
+#include "colour/ColourFormat.h"
+#include "data/DataNameChecks.h"
+#include "data/GridButtonState.h"
+#include "tables/CDataColourTable.h"
+#include "widgets/CTextInputDlg.h"
+
+#include <QPersistentModelIndex>
+
+CDataModel::CDataModel(CDataColourTable* table, QWidget* page)
+    : QAbstractTableModel(page), m_page(page), m_table(table)
+{
+    m_headerTexts << tr(" ") << tr("Colour Name") << tr("Red") << tr("Green") << tr("Blue") << tr("L*")
+                  << tr("a*") << tr("b*") << tr("Edit") << tr("Delete") << tr(" ");
+}
+
+int CDataModel::rowCount(const QModelIndex& parent) const
+{
+    // A table: no record has children.
+    return parent.isValid() ? 0 : m_table->count();
+}
+
+int CDataModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CDataModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_table->count())
+        return QVariant();
+    // Numbers line up on their decimal points.
+    if (role == Qt::TextAlignmentRole && index.column() >= RedColumn && index.column() <= BColumn)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    const int row = index.row();
+    const ColourEntry* entry = m_table->entry(row);
+    switch (index.column()) {
+    case SwatchColumn:
+        return colourName(entry->colour);
+    case NameColumn:
+        return entry->name;
+    case RedColumn:
+    case GreenColumn:
+    case BlueColumn: {
+        // Always four decimals, whatever the RGB display setting says.
+        const ColourComponentTexts texts = formatRgbComponents(entry->colour, 4, true, 0);
+        return index.column() == RedColumn ? texts.first
+                                           : index.column() == GreenColumn ? texts.second : texts.third;
+    }
+    case LColumn:
+        return QString::number(entry->lab.L, 'f', 4);
+    case AColumn:
+        return QString::number(entry->lab.a, 'f', 4);
+    case BColumn:
+        return QString::number(entry->lab.b, 'f', 4);
+    case EditColumn:
+        return m_table->editStates().value(row);
+    case DeleteColumn:
+        return m_table->deleteStates().value(row);
+    default:
+        return QVariant();
+    }
+}
+
+bool CDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const int row = index.row();
+    const int state = value.toInt();
+    if (index.column() == EditColumn && row < m_table->editStates().size()) {
+        if (m_table->editStates().at(row) == state)
+            return true;
+        m_table->setEditState(row, state);
+    } else if (index.column() == DeleteColumn && row < m_table->deleteStates().size()) {
+        if (m_table->deleteStates().at(row) == state)
+            return true;
+        m_table->setDeleteState(row, state);
+    } else {
+        return false;
+    }
+    // The view repaints the cell, so a button that loses its hover or pressed
+    // look shows it at once.
+    emit dataChanged(index, index, {Qt::DisplayRole});
+    return true;
+}
+
+QVariant CDataModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return QVariant();
+    return m_headerTexts.at(section);
+}
+
+void CDataModel::setModified(bool modified)
+{
+    m_modified = modified;
+    emit modifiedSignal(modified);
+}
+
+void CDataModel::clearDataSet(bool untitled)
+{
+    beginResetModel();
+    m_table->clear();
+    m_table->setUntitled(untitled);
+    endResetModel();
+}
+
+void CDataModel::replaceDataSet(CDataColourTable& loaded)
+{
+    beginResetModel();
+    m_table->swap(loaded);
+    endResetModel();
+}
+
+void CDataModel::addColour(const QString& name, const RgbColour& colour)
+{
+    // Sorting may move every row, and resets every button state.
+    beginResetModel();
+    m_table->addColour(name, colour);
+    endResetModel();
+}
+
+bool CDataModel::renameRecord(int row, const QString& name)
+{
+    if (row < 0 || row >= m_table->count())
+        return false;
+    m_table->setEntryName(row, name);
+    const QModelIndex cell = index(row, NameColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    return true;
+}
+
+bool CDataModel::removeRecord(int row)
+{
+    if (row < 0 || row >= m_table->count())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_table->removeEntry(row);
+    endRemoveRows();
+    return true;
+}
+
+void CDataModel::editRecord(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != this || index.row() >= m_table->count())
+        return;
+    // The row may move while the dialog is open (it is window-modal only).
+    const QPersistentModelIndex record(index);
+    const QString name = m_table->entry(index.row())->name;
+    CTextInputDlg dialog(productName() + tr(" - Edit Record"), tr("Renaming:"), name, tr("New Name:"),
+                         tr("Please enter a new name."), m_page, QString(), true);
+    dialog.setTextCheck(&dataNameRefusal);
+    if (dialog.exec() != QDialog::Accepted || !record.isValid())
+        return;
+    // The same name again (or OK without a change) changes nothing.
+    if (dialog.text() == m_table->entry(record.row())->name)
+        return;
+    renameRecord(record.row(), dialog.text());
+    setModified(true);
+}
+
+void CDataModel::deleteRecord(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != this)
+        return;
+    if (removeRecord(index.row()))
+        setModified(true);
+}

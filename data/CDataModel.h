@@ -1,0 +1,84 @@
+#ifndef TINTWISE_DATA_CDATAMODEL_H
+#define TINTWISE_DATA_CDATAMODEL_H
+
+#include "colour/ColourTypes.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class CDataColourTable;
+class QWidget;
+
+// The table model over the Data page's colour data set: a row per record with
+// its swatch colour, name, RGB and L*a*b* texts and the states of its Edit
+// and Delete buttons. Every change of the set goes through the model, which
+// announces it to the views (reset, row removal or changed cells), and the
+// model keeps whether the set has unsaved changes.
+class CDataModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column {
+        SwatchColumn = 0,
+        NameColumn = 1,
+        RedColumn = 2,
+        GreenColumn = 3,
+        BlueColumn = 4,
+        LColumn = 5,
+        AColumn = 6,
+        BColumn = 7,
+        EditColumn = 8,
+        DeleteColumn = 9,
+        FillerColumn = 10,
+        ColumnCount = 11,
+    };
+
+    // page is the model's parent and the parent of the rename dialog.
+    CDataModel(CDataColourTable* table, QWidget* page);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Stores a button state (Qt::EditRole on the Edit or Delete column); the
+    // only editing there is.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    CDataColourTable* dataSet() const { return m_table; }
+
+    // Stores the flag and emits modifiedSignal, also when it did not change:
+    // the page rebuilds its Save icon and the title from it.
+    void setModified(bool modified);
+    bool isModified() const { return m_modified; }
+
+    // Changes of the data set, announced to the views. None of them touches
+    // the modified flag; their callers set it.
+    // Empties the set (entries, file name, header) and sets its untitled flag.
+    void clearDataSet(bool untitled);
+    // Puts loaded in place of the set, which goes into loaded.
+    void replaceDataSet(CDataColourTable& loaded);
+    // Adds a colour and sorts the set by name.
+    void addColour(const QString& name, const RgbColour& colour);
+    // False for a row out of range.
+    bool renameRecord(int row, const QString& name);
+    bool removeRecord(int row);
+
+public slots:
+    // Renames the record through the text input dialog; a changed name marks
+    // the set modified.
+    void editRecord(const QModelIndex& index);
+    // Removes the record at once, without a question.
+    void deleteRecord(const QModelIndex& index);
+
+signals:
+    void modifiedSignal(bool modified);
+
+private:
+    QWidget* m_page = nullptr;
+    CDataColourTable* m_table = nullptr;
+    QStringList m_headerTexts;
+    bool m_modified = false;
+};
+
+#endif

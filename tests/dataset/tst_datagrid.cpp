@@ -1,0 +1,263 @@
+#include "data/CDataGrid.h"
+#include "data/CDataGridDelegate.h"
+#include "data/CDataModel.h"
+#include "data/GridButtonState.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+#include "tables/CDataColourTable.h"
+#include "widgets/CTextInputDlg.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A shown grid over three records, as the Data page holds it.
+struct GridFixture
+{
+    GridFixture()
+    {
+        page.resize(900, 400);
+        model = new CDataModel(&table, &page);
+        tester.reset(new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        model->addColour(QStringLiteral("apple"), RgbColour{0.5, 0.9, 0.2});
+        model->addColour(QStringLiteral("Banana"), RgbColour{0.9, 0.9, 0.2});
+        model->addColour(QStringLiteral("cherry"), RgbColour{0.8, 0.1, 0.2});
+        grid = new CDataGrid(model, &page);
+        auto* layout = new QVBoxLayout(&page);
+        layout->addWidget(grid);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+
+    QTableView* view() const { return grid->view(); }
+    QWidget* viewport() const { return grid->view()->viewport(); }
+    // The centre of a cell, in viewport coordinates.
+    QPoint centre(int row, int column) const { return view()->visualRect(model->index(row, column)).center(); }
+    QString name(int row) const { return model->index(row, CDataModel::NameColumn).data().toString(); }
+    int editState(int row) const { return table.editStates().at(row); }
+
+    void move(const QPoint& at, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent event(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &event);
+    }
+    void click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(viewport(), button, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport(), button, Qt::NoModifier, at);
+    }
+
+    QWidget page;
+    CDataColourTable table;
+    CDataModel* model = nullptr;
+    CDataGrid* grid = nullptr;
+    QScopedPointer<QAbstractItemModelTester> tester;
+};
+
+} // namespace
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void viewSetUp();
+    void columnWidths();
+    void deleteOnLeftClick();
+    void editOpensOnReleaseOverTheSameCell();
+    void otherButtonsChangeNothing_data();
+    void otherButtonsChangeNothing();
+    void releaseElsewhereChangesNothing();
+    void hoverFollowsTheMouse();
+    void pressedLookWhileHeld();
+    void emptySetShowsOnlyTheHeader();
+};
+
+void TestDataGrid::cleanup()
+{
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestDataGrid::viewSetUp()
+{
+    GridFixture f;
+    QCOMPARE(f.view()->model(), static_cast<QAbstractItemModel*>(f.model));
+    QVERIFY(qobject_cast<CDataGridDelegate*>(f.view()->itemDelegate()));
+    QVERIFY(f.viewport()->hasMouseTracking());
+    QCOMPARE(f.view()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(f.view()->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(f.grid->frameShape(), QFrame::NoFrame);
+    // Double-clicking a name edits nothing in place.
+    QTest::mouseDClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(0, CDataModel::NameColumn));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!f.view()->indexWidget(f.model->index(0, CDataModel::NameColumn)));
+    QCOMPARE(f.name(0), QStringLiteral("apple"));
+}
+
+void TestDataGrid::columnWidths()
+{
+    GridFixture f;
+    const QFontMetrics metrics = f.view()->fontMetrics();
+    const int w = metrics.horizontalAdvance(QStringLiteral("-000.0000  "));
+    const int h = metrics.height();
+    QHeaderView* header = f.view()->horizontalHeader();
+    QCOMPARE(f.view()->columnWidth(CDataModel::SwatchColumn), 4 * h);
+    for (int column = CDataModel::RedColumn; column <= CDataModel::BColumn; ++column)
+        QCOMPARE(f.view()->columnWidth(column), w);
+    QCOMPARE(f.view()->columnWidth(CDataModel::EditColumn), 4 * h);
+    QCOMPARE(f.view()->columnWidth(CDataModel::DeleteColumn), 4 * h);
+    QCOMPARE(header->sectionResizeMode(CDataModel::NameColumn), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(CDataModel::FillerColumn), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(CDataModel::RedColumn), QHeaderView::Interactive);
+}
+
+void TestDataGrid::deleteOnLeftClick()
+{
+    GridFixture f;
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    // No question: one would block the click until the time-out.
+    f.click(f.centre(1, CDataModel::DeleteColumn));
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(f.model->rowCount(), 2);
+    QCOMPARE(f.name(0), QStringLiteral("apple"));
+    QCOMPARE(f.name(1), QStringLiteral("cherry"));
+    QVERIFY(f.model->isModified());
+    // The last row, then the only one.
+    f.click(f.centre(1, CDataModel::DeleteColumn));
+    f.click(f.centre(0, CDataModel::DeleteColumn));
+    QCOMPARE(f.model->rowCount(), 0);
+}
+
+void TestDataGrid::editOpensOnReleaseOverTheSameCell()
+{
+    GridFixture f;
+    bool released = false;
+    bool openedAfterRelease = false;
+    ModalAnswer answer([&](QWidget* modal) {
+        openedAfterRelease = released;
+        auto* dialog = qobject_cast<CTextInputDlg*>(modal);
+        if (!dialog) {
+            ModalAnswer::dismiss()(modal);
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("textInputEdit"))->setText(QStringLiteral("Bananas"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    const QPoint edit = f.centre(1, CDataModel::EditColumn);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, edit);
+    QVERIFY(!answer.answered());
+    released = true;
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, edit);
+    QVERIFY(answer.answered());
+    QVERIFY(openedAfterRelease);
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise - Edit Record"));
+    QCOMPARE(f.name(1), QStringLiteral("Bananas"));
+    QVERIFY(f.model->isModified());
+}
+
+void TestDataGrid::otherButtonsChangeNothing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("button");
+    QTest::addRow("right click on Delete") << int(CDataModel::DeleteColumn) << int(Qt::RightButton);
+    QTest::addRow("middle click on Delete") << int(CDataModel::DeleteColumn) << int(Qt::MiddleButton);
+    QTest::addRow("right click on Edit") << int(CDataModel::EditColumn) << int(Qt::RightButton);
+}
+
+void TestDataGrid::otherButtonsChangeNothing()
+{
+    QFETCH(int, column);
+    QFETCH(int, button);
+    GridFixture f;
+    f.view()->clearSelection();
+    QSignalSpy edited(f.grid->delegate(), &CDataGridDelegate::editRecordSignal);
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    // A dialog opened by mistake is answered, and shows as a failure below.
+    ModalAnswer answer(ModalAnswer::dismiss(), 300);
+    f.click(f.centre(1, column), Qt::MouseButton(button));
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(deleted.count(), 0);
+    QVERIFY(!answer.answered());
+    QCOMPARE(f.model->rowCount(), 3);
+    QVERIFY(!f.model->isModified());
+    QVERIFY(!f.view()->selectionModel()->hasSelection());
+}
+
+void TestDataGrid::releaseElsewhereChangesNothing()
+{
+    GridFixture f;
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    // Pressed on Delete, moved off, released over another cell: no click.
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(1, CDataModel::DeleteColumn));
+    f.move(f.centre(1, CDataModel::NameColumn), Qt::LeftButton);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(1, CDataModel::NameColumn));
+    // A right click on the same Delete button afterwards is still nothing.
+    f.click(f.centre(1, CDataModel::DeleteColumn), Qt::RightButton);
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(f.model->rowCount(), 3);
+    QCOMPARE(f.table.deleteStates(), (QList<int>{0, 0, 0}));
+}
+
+void TestDataGrid::hoverFollowsTheMouse()
+{
+    GridFixture f;
+    QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
+    f.move(f.centre(0, CDataModel::EditColumn));
+    QCOMPARE(f.editState(0), int(Hover));
+    QCOMPARE(f.grid->delegate()->lastMousePos(), f.centre(0, CDataModel::EditColumn));
+    // Onto the next row's Edit button: the first is drawn normally again.
+    f.move(f.centre(1, CDataModel::EditColumn));
+    QCOMPARE(f.editState(0), int(Normal));
+    QCOMPARE(f.editState(1), int(Hover));
+    // Off the buttons, then out of the grid.
+    f.move(f.centre(1, CDataModel::NameColumn));
+    QCOMPARE(f.editState(1), int(Normal));
+    f.move(f.centre(2, CDataModel::DeleteColumn));
+    QCOMPARE(f.table.deleteStates().at(2), int(Hover));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.viewport(), &leave);
+    QCOMPARE(f.table.deleteStates().at(2), int(Normal));
+    // Every change of look repainted only its own cell.
+    for (const QList<QVariant>& signal : qAsConst(changed))
+        QCOMPARE(signal.at(0).toModelIndex(), signal.at(1).toModelIndex());
+    QVERIFY(!f.model->isModified());
+}
+
+void TestDataGrid::pressedLookWhileHeld()
+{
+    GridFixture f;
+    const QPoint remove = f.centre(0, CDataModel::DeleteColumn);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QCOMPARE(f.table.deleteStates().at(0), int(Pressed));
+    f.move(f.centre(0, CDataModel::BColumn), Qt::LeftButton);
+    QCOMPARE(f.table.deleteStates().at(0), int(Normal));
+    // Back over the button with the mouse button still down.
+    f.move(remove, Qt::LeftButton);
+    QCOMPARE(f.table.deleteStates().at(0), int(Pressed));
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QCOMPARE(f.model->rowCount(), 2);
+}
+
+void TestDataGrid::emptySetShowsOnlyTheHeader()
+{
+    GridFixture f;
+    f.model->clearDataSet(false);
+    QCOMPARE(f.view()->model()->rowCount(), 0);
+    QVERIFY(f.view()->horizontalHeader()->isVisible());
+    QVERIFY(!f.view()->indexAt(QPoint(5, 5)).isValid());
+    // Nothing under the mouse, nothing to click.
+    f.click(QPoint(5, 5));
+    QVERIFY(!f.model->isModified());
+}
+
+TINTWISE_TEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"
