@@ -21,7 +21,7 @@ PreparedMatchTable::~PreparedMatchTable()
 QVector<MatchRow> PreparedMatchTable::listedRows(const LabColour& query, int count, int minimumCount) const
 {
     const ListedRows listed = count == listingRuleRows ? ListedRows::listingRule(minimumCount) : ListedRows::first(count);
-    const CMatchResults results = d->prepared.matchLab(query, listed);
+    const CMatchResults results = d->prepared.matchListed(query, listed);
     QVector<MatchRow> rows;
     rows.reserve(results.count());
     for (int i = 0; i < results.count(); ++i) {

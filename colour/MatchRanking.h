@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+class LightnessIndex;
+
 // One ranked row: the entry's index in table order and its difference.
 struct RankedEntry
 {
@@ -54,6 +56,8 @@ public:
 
 private:
     friend MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed);
+    friend MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample,
+                                           const ListedRows& listed);
 
     std::vector<float> m_differences;
     std::vector<RankedEntry> m_rows;

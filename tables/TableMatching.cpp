@@ -3,6 +3,7 @@
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000Batch.h"
 #include "colour/LabArrays.h"
+#include "colour/LightnessIndex.h"
 #include "tables/CColourTable.h"
 
 #include <QVector>
@@ -16,6 +17,7 @@ struct PreparedMatchEntries
     QVector<QString> names;
     QVector<RgbColour> colours;
     LabArrays labs;
+    LightnessIndex lightness;
 };
 
 namespace {
@@ -46,6 +48,7 @@ CPreparedMatchTable::CPreparedMatchTable(const CColourTable& table)
         entries->colours.append(e->colour);
     }
     entries->labs = labArraysOf(table);
+    entries->lightness = LightnessIndex(entries->labs);
     m_entries = std::move(entries);
 }
 
@@ -62,6 +65,11 @@ CMatchResults CPreparedMatchTable::match(const RgbColour& sample, const ListedRo
 CMatchResults CPreparedMatchTable::matchLab(const LabColour& sample, const ListedRows& listed) const
 {
     return CMatchResults(m_entries, rankEntries(m_entries->labs, sample, listed));
+}
+
+CMatchResults CPreparedMatchTable::matchListed(const LabColour& sample, const ListedRows& listed) const
+{
+    return CMatchResults(m_entries, rankNearestEntries(m_entries->lightness, sample, listed));
 }
 
 CMatchResults::CMatchResults()

@@ -30,6 +30,10 @@ public:
     // deltaE2000, entry first, and keeps the rows that listed asks for.
     CMatchResults match(const RgbColour& sample, const ListedRows& listed) const;
     CMatchResults matchLab(const LabColour& sample, const ListedRows& listed) const;
+    // The same listed rows, found by scoring only the entries whose lightness
+    // lets them make the list: far faster on a large table when few rows are
+    // listed. The results hold no differences() of the other entries.
+    CMatchResults matchListed(const LabColour& sample, const ListedRows& listed) const;
 
 private:
     std::shared_ptr<const PreparedMatchEntries> m_entries;
