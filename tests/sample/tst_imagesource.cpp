@@ -5,11 +5,14 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -288,8 +291,15 @@ void TestImageSource::askForAFileWithTheDialog()
         filters = dialog->nameFilters();
         modality = dialog->windowModality();
         fileMode = dialog->fileMode();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        // Typed into the name box, as a user does. selectFile() would leave
+        // the box as it is whenever the box has the keyboard focus, and the
+        // dialog would then stay open.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(name && buttons && buttons->button(QDialogButtonBox::Open));
+        name->setFocus();
+        name->setText(QFileInfo(path).fileName());
+        buttons->button(QDialogButtonBox::Open)->click();
     });
     QVERIFY(source.open(1, QString()));
     QVERIFY(answer.answered());
