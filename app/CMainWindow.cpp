@@ -8,6 +8,7 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageSource.h"
+#include "sample/ZoomFactors.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +35,12 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     m_currentPage = nullptr;
     m_samplePage = new CColourImageWindow(this);
     m_samplePage->setObjectName(QStringLiteral("samplePage"));
+    connect(m_samplePage, &CColourImageWindow::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(m_samplePage, &CColourImageWindow::zoomIndexChanged, this, &CMainWindow::updateActions);
+    connect(m_samplePage, &CColourImageWindow::addColourToDataSetRequested, this, &CMainWindow::addColourToDataSet);
+    connect(m_samplePage, &CColourImageWindow::displayHelpSignal, this,
+            qOverload<const QString&>(&CMainWindow::displayHelp));
     m_dataPage = new CChartDataWindow(this);
     m_dataPage->setObjectName(QStringLiteral("dataPage"));
 
@@ -154,8 +161,7 @@ void CMainWindow::processCommand(int action)
     case ZoomOut:
     case ZoomIn:
     case ZoomActualSize:
-        if (m_samplePage && m_samplePage->view())
-            m_samplePage->view()->zoom(action);
+        m_samplePage->view()->zoom(action);
         break;
     default:
         // About has no button, and other ids belong to the pages.
@@ -198,17 +204,24 @@ void CMainWindow::configure()
     m_samplePage->match(true);
 }
 
+void CMainWindow::updateActions()
+{
+    const bool sample = m_currentTab == m_sampleTab;
+    const int zoomIndex = m_samplePage->zoomIndex();
+    setCommandEnabled(ZoomIn, sample && zoomIndex < ZoomIndexMaximum);
+    setCommandEnabled(ZoomOut, sample && zoomIndex > ZoomIndexMinimum);
+    setCommandEnabled(ZoomActualSize, sample && zoomIndex != ZoomIndexActualSize);
+}
+
 void CMainWindow::currentTabChanged(int index)
 {
     m_currentPage = nullptr;
     m_currentTab = index;
-    if (index == m_sampleTab) {
-        m_samplePage->updateZoomCommands(m_samplePage->view() ? m_samplePage->view()->zoomIndex() : 0);
+    if (index == m_sampleTab)
         m_currentPage = m_samplePage;
-    } else if (index == m_dataTab) {
-        m_samplePage->disableZoomCommands();
+    else if (index == m_dataTab)
         m_currentPage = m_dataPage;
-    }
+    updateActions();
     if (m_currentPage)
         m_currentPage->pageActivated();
     updateWindowTitle();

@@ -20,20 +20,6 @@ class QTabWidget;
 class QToolBar;
 class QWidget;
 
-// Main window command ids; 9-12 belong to the Data page, 13-21 to the Sample
-// and Match page.
-enum MainCommand {
-    RecentImages = 0,
-    OpenImage = 1,
-    Configure = 2,
-    Exit = 3,
-    HelpContents = 4,
-    About = 5,
-    ZoomOut = 6,
-    ZoomIn = 7,
-    ZoomActualSize = 8,
-};
-
 // The program's window: the main tool bar, the "Sample && Match" and "Data"
 // tabs and the status bar. It owns the settings object and the image source.
 class CMainWindow : public QMainWindow
@@ -74,6 +60,9 @@ private slots:
     void currentTabChanged(int index);
 
 private:
+    // Sets the commands whose state depends on the pages: the zoom commands
+    // work only on the Sample and Match tab, as far as its zoom index allows.
+    void updateActions();
     void buildToolBar(QToolBar* toolBar, const QList<int>& layout, const QList<QWidget*>& widgets);
     void createRecentMenu();
     void fillRecentMenu();

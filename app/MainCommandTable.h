@@ -6,6 +6,20 @@
 
 class QAction;
 
+// Main window command ids; 9-12 belong to the Data page, 13-21 to the Sample
+// and Match page.
+enum MainCommand {
+    RecentImages = 0,
+    OpenImage = 1,
+    Configure = 2,
+    Exit = 3,
+    HelpContents = 4,
+    About = 5,
+    ZoomOut = 6,
+    ZoomIn = 7,
+    ZoomActualSize = 8,
+};
+
 // One main-window command: its id (MainCommand), the action once the tool
 // bar is built, and its translated text, shortcut text, status tip and icon
 // file below widgetResourceRoot.

@@ -1,8 +1,10 @@
 #include "sample/CColourImageWindow.h"
 
 #include "app/AppGlobals.h"
-#include "app/CMainWindow.h"
 #include "app/CAppSettings.h"
+#include "app/MainCommandTable.h"
+// Only to pass the main window on as the page's parent.
+#include "app/CMainWindow.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindowView.h"
@@ -21,10 +23,14 @@
 #include <QToolButton>
 
 CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
-    : CMainTabbedWindow(mainWindow), m_mainWindow(mainWindow)
+    : CMainTabbedWindow(mainWindow)
 {
     m_view = new CColourImageWindowView(this);
     m_view->setObjectName(QStringLiteral("imageView"));
+    connect(m_view, &CColourImageWindowView::imageShown, this, [this]() { reset(false); });
+    connect(m_view, &CColourImageWindowView::zoomIndexChanged, this, &CColourImageWindow::zoomIndexChanged);
+    connect(m_view->imageWidget(), &CImageWidget::colourPicked, this, &CColourImageWindow::takePick);
+    connect(m_view->imageWidget(), &CImageWidget::statusMessage, this, &CColourImageWindow::statusMessage);
     m_libraryTable = new CLibColourTable;
     m_matchDone = false;
     m_filling = false;
@@ -80,8 +86,8 @@ void CColourImageWindow::processCommand(int action)
     case AddColourToDataSet:
         // The button is enabled only with a colour; the guard keeps a stray
         // command from recording the reset white.
-        if (m_colourSelected && m_mainWindow)
-            m_mainWindow->addColourToDataSet(m_currentColour.r, m_currentColour.g, m_currentColour.b);
+        if (m_colourSelected)
+            emit addColourToDataSetRequested(m_currentColour.r, m_currentColour.g, m_currentColour.b);
         break;
     case AddColourToLibrary:
         if (m_colourSelected) {
@@ -142,9 +148,22 @@ void CColourImageWindow::setSelectionMode(int mode)
     setCommandChecked(mode, true);
 }
 
+void CColourImageWindow::takePick(const RgbColour& colour, const QRect& area)
+{
+    if (m_selectionMode == MultipleSelection)
+        addToMultipleSelection(colour, area);
+    else
+        showColour(colour.r, colour.g, colour.b, false);
+}
+
+int CColourImageWindow::zoomIndex() const
+{
+    return m_view->zoomIndex();
+}
+
 void CColourImageWindow::colourPickSizeChanged(int index)
 {
-    if (index < 0 || !m_view->imageWidget())
+    if (index < 0)
         return;
     m_view->imageWidget()->setPickSize(m_pickSizeCombo->itemData(index).toInt());
 }
@@ -204,23 +223,4 @@ void CColourImageWindow::reset(bool full)
     deleteResults();
     m_resultsTable->clear();
     m_resultsTable->setRowCount(0);
-}
-
-void CColourImageWindow::updateZoomCommands(int zoomIndex)
-{
-    m_zoomIndex = zoomIndex;
-    if (!m_mainWindow)
-        return;
-    m_mainWindow->setCommandEnabled(ZoomIn, zoomIndex < 15);
-    m_mainWindow->setCommandEnabled(ZoomOut, zoomIndex > 0);
-    m_mainWindow->setCommandEnabled(ZoomActualSize, zoomIndex != 7);
-}
-
-void CColourImageWindow::disableZoomCommands()
-{
-    if (!m_mainWindow)
-        return;
-    m_mainWindow->setCommandEnabled(ZoomIn, false);
-    m_mainWindow->setCommandEnabled(ZoomOut, false);
-    m_mainWindow->setCommandEnabled(ZoomActualSize, false);
 }

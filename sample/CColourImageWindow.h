@@ -25,7 +25,8 @@ class QWidget;
 
 // The "Sample && Match" page: the picking controls, the colour display, the
 // multiple selection, the choice of library table and the match results on
-// the left, the image view on the right.
+// the left, the image view on the right. It reports to the window that holds
+// it by signals; the main window is only its parent.
 class CColourImageWindow : public CMainTabbedWindow
 {
     Q_OBJECT
@@ -41,14 +42,13 @@ public:
     void setImageFileName(const QString& fileName);
     const QString& imageFileName() const { return m_imageFileName; }
     CColourImageWindowView* view() const { return m_view; }
-    CMainWindow* mainWindow() const { return m_mainWindow; }
+    // The view's zoom index, 0 to 15.
+    int zoomIndex() const;
 
     void reloadLibraryList();
     void refreshRgbLabels();
     // automatic: the silent repeat after the configuration dialog.
     void match(bool automatic);
-    void updateZoomCommands(int zoomIndex);
-    void disableZoomCommands();
 
     // Called by the image view and the multiple selection.
     void showColour(double r, double g, double b, bool none);
@@ -73,7 +73,19 @@ public:
 public slots:
     void processCommand(int action);
 
+signals:
+    // The image view's status text, for the window's status bar.
+    void statusMessage(const QString& text);
+    // After every zoom, so that the window can set its zoom commands.
+    void zoomIndexChanged(int zoomIndex);
+    // Add Colour to DataSet with the current colour (components 0..1).
+    void addColourToDataSetRequested(double r, double g, double b);
+    // Help asked for in one of the page's dialogs.
+    void displayHelpSignal(const QString& page);
+
 private slots:
+    // A pick on the image: the current colour, or a new multiple-selection item.
+    void takePick(const RgbColour& colour, const QRect& area);
     void multiSelectClearItem(int position);
     void multiSelectClearAll();
     void colourPickSizeChanged(int index);
@@ -109,7 +121,6 @@ private:
     QComboBox* m_libraryCombo = nullptr;
     QTableWidget* m_resultsTable = nullptr;
     QString m_imageFileName;
-    int m_zoomIndex = 7;
     int m_itemCount = 0;
     bool m_matchDone = false;
     QToolButton* m_clickSelectButton = nullptr;
@@ -133,7 +144,6 @@ private:
     CMultipleSelect m_items[MultipleSelectionMaximum];
     QToolButton* m_clearMultipleSelectionButton = nullptr;
     QLabel* m_maximumLabel = nullptr;
-    CMainWindow* m_mainWindow = nullptr;
     QSignalMapper* m_commandMapper = nullptr;
     CColourImageWindowView* m_view = nullptr;
     CLibColourTable* m_libraryTable = nullptr;

@@ -24,8 +24,7 @@ void freeItem(CMultipleSelect& item)
 
 void CColourImageWindow::redrawSelectionMarkers()
 {
-    if (m_view && m_view->imageWidget())
-        m_view->imageWidget()->drawSelectionMarkers(m_items);
+    m_view->imageWidget()->drawSelectionMarkers(m_items);
 }
 
 // The current colour becomes the average of the items; with none left the

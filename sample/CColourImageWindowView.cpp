@@ -1,6 +1,6 @@
 #include "sample/CColourImageWindowView.h"
 
-#include "app/CMainWindow.h"
+#include "app/MainCommandTable.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CImageWidget.h"
 #include "sample/DisplayImage.h"
@@ -14,7 +14,6 @@
 
 CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
     : QScrollArea(page)
-    , m_page(page)
     , m_loadedImage(new QImage)
     , m_displayImage(new QImage)
 {
@@ -24,9 +23,7 @@ CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
     setWidget(m_imageWidget);
     setAlignment(Qt::AlignCenter);
     m_imageWidget->hide();
-    // Without a page the view would become a window of its own.
-    if (page)
-        show();
+    show();
 }
 
 CColourImageWindowView::~CColourImageWindowView()
@@ -50,12 +47,11 @@ void CColourImageWindowView::setImage(QImage* image)
     *m_loadedImage = *image;
     *m_displayImage = displayImageFor(*m_loadedImage);
 
-    m_imageWidget->setShownImage(*m_displayImage);
+    m_imageWidget->setImages(*m_loadedImage, *m_displayImage);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
     m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
-    if (m_page)
-        m_page->reset(false);
+    emit imageShown();
 }
 
 void CColourImageWindowView::zoom(int command)
@@ -81,8 +77,7 @@ void CColourImageWindowView::zoom(int command)
 void CColourImageWindowView::applyZoom(double previousFactor)
 {
     setWidgetResizable(false);
-    if (m_page)
-        m_page->updateZoomCommands(m_zoomIndex);
+    emit zoomIndexChanged(m_zoomIndex);
 
     // The scroll positions before the resize: shrinking the widget clamps
     // them to its new, smaller range, which would lose the centre when

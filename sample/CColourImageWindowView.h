@@ -8,7 +8,8 @@ class CImageWidget;
 class QImage;
 
 // The scroll area on the right of the Sample and Match page that shows the
-// image being sampled, zoomed in fixed steps, over a checkerboard.
+// image being sampled, zoomed in fixed steps, over a checkerboard. It tells
+// its page what happened by signals; the page is only its parent.
 class CColourImageWindowView : public QScrollArea
 {
     Q_OBJECT
@@ -24,16 +25,20 @@ public:
     void setRubberBandMode(bool on);
     CImageWidget* imageWidget() const { return m_imageWidget; }
 
-    CColourImageWindow* page() const { return m_page; }
     // The image as loaded, which is sampled; never carries markers.
     const QImage& loadedImage() const { return *m_loadedImage; }
     // The loaded image over the checkerboard, as shown at actual size.
     const QImage& displayImage() const { return *m_displayImage; }
 
+signals:
+    // A new image is shown; its page resets its sampling state.
+    void imageShown();
+    // After every zoom command, with the new zoom index.
+    void zoomIndexChanged(int zoomIndex);
+
 private:
     void applyZoom(double previousFactor);
 
-    CColourImageWindow* m_page = nullptr;
     CImageWidget* m_imageWidget = nullptr;
     QImage* m_loadedImage = nullptr;
     QImage* m_displayImage = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
+// Only to use the main window as the parent of the dialog and the messages.
 #include "app/CMainWindow.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sample/ImageFileReader.h"
@@ -56,9 +57,8 @@ bool CImageSource::openFile(const QString& path)
         appSettings().workDirectory = file.absoluteDir().canonicalPath();
         *m_image = readImageFile(m_filePath);
         if (!m_image->isNull()) {
+            // The caller brings its Recent Images command up to date.
             appSettings().addRecentFile(m_owner, m_filePath);
-            if (m_owner)
-                m_owner->updateRecentAction();
             return true;
         }
     } else {

@@ -6,10 +6,12 @@
 
 class CMainWindow;
 class QImage;
+class QWidget;
 
 // The loaded image that the user samples: asks for a file when none is
 // given, loads it, reports files that cannot be opened and puts loaded ones
-// on the recent-images list.
+// on the recent-images list. The owner is the parent of the file dialog and
+// the messages, nothing more.
 class CImageSource : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ private:
     bool openFile(const QString& path);
     QString askForFile() const;
 
-    CMainWindow* m_owner = nullptr;
+    QWidget* m_owner = nullptr;
     QString m_filePath;
     bool m_loaded = false;
     QImage* m_image = nullptr;

@@ -2,8 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
-#include "app/CMainWindow.h"
-#include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/ImageSampling.h"
@@ -16,14 +14,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
-#include <QStatusBar>
 
 #include <algorithm>
 #include <cstdlib>
 
 CImageWidget::CImageWidget(CColourImageWindowView* view)
     : QLabel(view)
-    , m_view(view)
 {
     setObjectName(QStringLiteral("imageWidget"));
     setAlignment(Qt::AlignCenter);
@@ -76,9 +72,16 @@ void CImageWidget::updateMarkerVisibility()
     m_pickMarker->setVisible(m_mouseInside && !m_markerSuppressed);
 }
 
+void CImageWidget::setImages(const QImage& sampled, const QImage& display)
+{
+    m_sampledImage = sampled;
+    m_displayImage = display;
+    setShownImage(display);
+}
+
 void CImageWidget::drawSelectionMarkers(const CMultipleSelect* items)
 {
-    const QImage& display = m_view->displayImage();
+    const QImage& display = m_displayImage;
     if (display.isNull())
         return;
     bool anyUsed = false;
@@ -127,7 +130,7 @@ void CImageWidget::mousePressEvent(QMouseEvent* event)
             m_rubberBand->show();
         } else {
             m_dragging = false;
-            pick(clickPickArea(p, factor(), m_pickSize, m_view->loadedImage().size()));
+            pick(clickPickArea(p, factor(), m_pickSize, m_sampledImage.size()));
         }
     }
     QLabel::mousePressEvent(event);
@@ -145,7 +148,7 @@ void CImageWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QRect band = m_rubberBand->geometry();
     m_rubberBand->hide();
-    pick(rubberBandPickArea(band, factor(), m_view->loadedImage().size()));
+    pick(rubberBandPickArea(band, factor(), m_sampledImage.size()));
 }
 
 void CImageWidget::mouseMoveEvent(QMouseEvent* event)
@@ -220,21 +223,11 @@ void CImageWidget::pick(const QRect& area)
     if (area.isEmpty())
         return;
     const ColourAveragingMode mode = appSettings().averagingMode();
-    const RgbColour colour = averageImageArea(m_view->loadedImage(), area, mode);
-
-    if (CColourImageWindow* page = m_view->page()) {
-        if (page->selectionMode() == MultipleSelection)
-            page->addToMultipleSelection(colour, area);
-        else
-            page->showColour(colour.r, colour.g, colour.b, false);
-    }
-    emit colourPicked(colour, area);
+    emit colourPicked(averageImageArea(m_sampledImage, area, mode), area);
 }
 
 void CImageWidget::showStatus(const QString& text)
 {
     m_statusText = text;
-    CColourImageWindow* page = m_view->page();
-    if (page && page->mainWindow())
-        page->mainWindow()->statusBar()->showMessage(text);
+    emit statusMessage(text);
 }

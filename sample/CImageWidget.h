@@ -31,6 +31,9 @@ public:
     void setMarkerSuppressed(bool suppressed);
     void setRubberBandMode(bool on);
     bool rubberBandMode() const { return m_rubberBandMode; }
+    // The images the view holds: sampled is the image as loaded, display the
+    // one shown at actual size. Both share the view's pixels.
+    void setImages(const QImage& sampled, const QImage& display);
     // items: the page's eight multiple-selection items.
     void drawSelectionMarkers(const CMultipleSelect* items);
     // After a zoom: the pick marker takes the new size around the cursor,
@@ -43,13 +46,16 @@ public:
     const QImage& shownImage() const { return m_shownImage; }
     QLabel* pickMarker() const { return m_pickMarker; }
     QRubberBand* rubberBand() const { return m_rubberBand; }
-    // The last text given to the status bar (also kept without a main window).
+    // The last status text emitted.
     const QString& statusText() const { return m_statusText; }
     QSize sizeHint() const override;
 
 signals:
-    // Every pick handed to the page: its average and the image area sampled.
+    // Every pick: its average and the image area sampled, in image pixels.
     void colourPicked(const RgbColour& colour, const QRect& area);
+    // The cursor's image position, or the rubber band's; empty when the mouse
+    // leaves.
+    void statusMessage(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +72,6 @@ private:
     void updateMarkerVisibility();
     void placePickMarker(const QPoint& p);
 
-    CColourImageWindowView* m_view = nullptr;
     int m_zoomIndex = 7;
     QLabel* m_pickMarker = nullptr;
     int m_pickSize = 1;
@@ -77,6 +82,8 @@ private:
     bool m_dragging = false;
     QRubberBand* m_rubberBand = nullptr;
     QPoint m_dragStart;
+    QImage m_sampledImage;
+    QImage m_displayImage;
     QImage m_shownImage;
     QString m_statusText;
 };

@@ -101,11 +101,14 @@ void TestImageView::zoomSteps()
     ViewPage fixture(image);
     QCOMPARE(fixture.view()->zoomIndex(), 7);
     QCOMPARE(fixture.widget()->size(), image.size());
+    // The page passes every zoom on, so that its window can set its commands.
+    QSignalSpy zoomed(fixture.page.get(), &CColourImageWindow::zoomIndexChanged);
 
     for (double expected : factors) {
         fixture.view()->zoom(command);
         QCOMPARE(factorForZoomIndex(fixture.view()->zoomIndex()), expected);
         QCOMPARE(fixture.widget()->size(), zoomedSize(image.size(), expected));
+        QCOMPARE(zoomed.takeLast().at(0).toInt(), fixture.view()->zoomIndex());
     }
     fixture.view()->zoom(8);
     QCOMPARE(fixture.view()->zoomIndex(), 7);
@@ -355,10 +358,13 @@ void TestImageView::statusTexts()
     ViewPage fixture(gradientImage(80, 60));
     fixture.zoomTo(10);
     CImageWidget* widget = fixture.widget();
+    // The page passes the texts on for its window's status bar.
+    QSignalSpy status(fixture.page.get(), &CColourImageWindow::statusMessage);
     sendEnter(widget);
 
     sendMouse(widget, QEvent::MouseMove, QPoint(11, 15));
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(5,7)"));
+    QCOMPARE(status.takeLast().at(0).toString(), QStringLiteral("Cursor Pos XY:(5,7)"));
     // Beyond the widget (while the mouse is grabbed) the status stays on the image.
     sendMouse(widget, QEvent::MouseMove, QPoint(widget->width() + 40, -8));
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(79,0)"));
@@ -375,6 +381,7 @@ void TestImageView::statusTexts()
 
     sendLeave(widget);
     QCOMPARE(widget->statusText(), QString());
+    QCOMPARE(status.takeLast().at(0).toString(), QString());
 }
 
 void TestImageView::paintsEveryPixelUnderItsPick_data()

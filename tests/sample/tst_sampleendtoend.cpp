@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -70,6 +71,9 @@ private slots:
 
         CImageWidget* imageWidget = page->view()->imageWidget();
         QVERIFY(imageWidget->isVisible());
+        // The cursor position reaches the window's status bar.
+        QTest::mouseMove(imageWidget, QPoint(7, 3));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Cursor Pos XY:(7,3)"));
         QTest::mouseClick(imageWidget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QVERIFY(page->colourSelected());
         QCOMPARE(page->currentColour().r, 1.0);

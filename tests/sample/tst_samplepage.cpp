@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QToolButton>
 
 class TestSamplePage : public QObject
@@ -207,6 +208,23 @@ private slots:
         QVERIFY(page->results().isEmpty());
         QCOMPARE(page->resultsTable()->rowCount(), 0);
         QCOMPARE(page->libraryTable()->count(), 2);
+    }
+
+    // The page asks its window to record the colour; without one it asks nothing.
+    void addColourToDataSetAsksTheWindow()
+    {
+        PageSettings settings;
+        auto page = makePage();
+        QSignalSpy requested(page.get(), &CColourImageWindow::addColourToDataSetRequested);
+        page->processCommand(AddColourToDataSet);
+        QCOMPARE(requested.count(), 0);
+
+        page->showColour(0.25, 0.5, 0.75, false);
+        button(page.get(), "AddColourToDataSet")->click();
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.at(0).at(0).toDouble(), 0.25);
+        QCOMPARE(requested.at(0).at(1).toDouble(), 0.5);
+        QCOMPARE(requested.at(0).at(2).toDouble(), 0.75);
     }
 
     void addToLibraryWithoutColourIsRefused()
