@@ -386,7 +386,7 @@ int CommandLine::runMatch()
     QString tableName;
     const QString path = resolveTable(&tableName);
     CLibColourTable table;
-    int badLine = 0;
+    qint64 badLine = 0;
     const int loaded = table.load(path, &badLine);
     if (loaded == 1)
         fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));

@@ -4,7 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "tables/CLibColourTable.h"
-#include "tables/ColourTableFile.h"
+#include "widgets/TableFileMessages.h"
 
 #include <QComboBox>
 #include <QDir>

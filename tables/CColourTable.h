@@ -44,11 +44,14 @@ public:
     // Exact, case-sensitive.
     bool contains(const QString& name) const;
 
-    // 0 loaded; 1 the file cannot be opened (table untouched); 2 a bad colour
-    // line, whose number is put in *lineNumber, and the table is cleared.
-    int load(const QString& fileName, int* lineNumber);
+    // 0 loaded; 1 the file cannot be opened (table untouched): missing, or
+    // not a regular file; 2 a bad colour line, whose number is put in
+    // *lineNumber, and the table is cleared.
+    int load(const QString& fileName, qint64* lineNumber);
     // True when the whole file was written. Asks before overwriting unless
-    // noPrompt; reports failures in message boxes owned by parent.
+    // noPrompt; reports failures in message boxes owned by parent. Defined in
+    // the GUI library (widgets/TableFileMessages.cpp), which shows the boxes;
+    // the core writes with saveColourTableFile.
     bool save(QWidget* parent, const QString& fileName, bool noPrompt);
 
 protected:

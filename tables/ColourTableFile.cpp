@@ -1,20 +1,25 @@
 #include "tables/ColourTableFile.h"
 
 #include "tables/CColourTable.h"
+#include "tables/RegularFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
 #include <QtMath>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-// Splits what a device delivers into lines, reading it in blocks: fast on
-// unbuffered devices (QBuffer), and never holding more than one overlong line
-// and one block, whatever the device holds.
+// Splits what a device delivers into lines ended by CR, LF or CR LF, reading
+// it in blocks: fast on unbuffered devices (QBuffer), and never holding more
+// than one overlong line and one block, whatever the device holds.
 class LineReader
 {
 public:
@@ -22,20 +27,39 @@ public:
 
     explicit LineReader(QIODevice& device) : m_device(device) {}
 
-    // The next line without its '\n', valid until the next call.
+    // Passes over the empty lines ended by LF at the current position that
+    // have been read in, and returns how many: a file of millions of empty
+    // lines goes by a block at a time.
+    qint64 skipEmptyLines()
+    {
+        settleCarriageReturn();
+        if (m_afterCarriageReturn)
+            return 0;
+        const int start = m_position;
+        const char* bytes = m_pending.constData();
+        while (m_position < m_pending.size() && bytes[m_position] == '\n')
+            ++m_position;
+        return m_position - start;
+    }
+
+    // The next line without its line end, valid until the next call.
     Result next(const char** data, int* length)
     {
         for (;;) {
+            settleCarriageReturn();
             const int available = m_pending.size() - m_position;
             const char* begin = m_pending.constData() + m_position;
-            if (const void* end = std::memchr(begin, '\n', size_t(available))) {
-                *data = begin;
-                *length = int(static_cast<const char*>(end) - begin);
-                m_position += *length + 1;
-                return *length > colourTableMaxLineLength ? TooLong : Line;
+            if (!m_afterCarriageReturn) {
+                if (const char* end = lineEnd(begin, begin + available)) {
+                    *data = begin;
+                    *length = int(end - begin);
+                    m_position += *length + 1;
+                    m_afterCarriageReturn = *end == '\r';
+                    return *length > colourTableMaxLineLength ? TooLong : Line;
+                }
+                if (available > colourTableMaxLineLength)
+                    return TooLong;
             }
-            if (available > colourTableMaxLineLength)
-                return TooLong;
             if (m_atEnd) {
                 if (available == 0)
                     return End;
@@ -57,11 +81,32 @@ public:
     }
 
 private:
+    // The LF of a CR LF whose CR ended the last line may come with the next
+    // block; it ends no line of its own.
+    void settleCarriageReturn()
+    {
+        if (m_afterCarriageReturn && m_position < m_pending.size()) {
+            if (m_pending.at(m_position) == '\n')
+                ++m_position;
+            m_afterCarriageReturn = false;
+        }
+    }
+
+    static const char* lineEnd(const char* begin, const char* end)
+    {
+        for (const char* p = begin; p < end; ++p) {
+            if (*p == '\n' || *p == '\r')
+                return p;
+        }
+        return nullptr;
+    }
+
     static constexpr int blockSize = 64 * 1024;
     QIODevice& m_device;
     QByteArray m_pending;
     int m_position = 0;
     bool m_atEnd = false;
+    bool m_afterCarriageReturn = false;
 };
 
 // Replaces every run of spaces and tabs with one space.
@@ -103,14 +148,144 @@ bool parseColourLine(const QString& line, RgbColour* colour, QString* name)
     }
     *colour = RgbColour{components[0], components[1], components[2]};
     *name = line.mid(start).trimmed();
+    return name->size() <= colourTableMaxTextLength;
+}
+
+// The usual colour line ("0.5020, 0.2510, 1.0000, Some Name") read straight
+// from its bytes, without the strings of the general route: a few times
+// faster on a large table. Only lines whose meaning is certain take this way
+// (ASCII up to the name, numbers in plain decimal form); every other line,
+// good or bad, is left to the general route, which decides.
+enum class PlainLine { Blank, Colour, Other };
+
+// The ASCII characters QString::trimmed() removes.
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAscii(const char* begin, const char* end)
+{
+    for (const char* p = begin; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    }
     return true;
 }
 
+void trimAscii(const char** begin, const char** end)
+{
+    while (*begin < *end && isAsciiSpace(**begin))
+        ++*begin;
+    while (*end > *begin && isAsciiSpace((*end)[-1]))
+        --*end;
+}
+
+// An optional '-', digits, and optionally '.' and more digits; blanks around
+// it ignored. std::from_chars rounds correctly, as QString::toDouble does, so
+// both routes give the same number.
+bool readPlainNumber(const char* begin, const char* end, double* value)
+{
+    trimAscii(&begin, &end);
+    if (end - begin > 40)
+        return false;
+    const char* p = begin;
+    if (p < end && *p == '-')
+        ++p;
+    const char* digits = p;
+    while (p < end && isDigit(*p))
+        ++p;
+    if (p == digits)
+        return false;
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && isDigit(*p))
+            ++p;
+        if (p == fraction)
+            return false;
+    }
+    if (p != end)
+        return false;
+    const std::from_chars_result result = std::from_chars(begin, end, *value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(*value);
+}
+
+// The name from its bytes as the general route makes it: trimmed, every run
+// of spaces and tabs one space. The byte before begin must be ASCII (the
+// comma, or a blank after it).
+QString plainName(const char* begin, const char* end)
+{
+    trimAscii(&begin, &end);
+    if (!isAscii(begin, end)) {
+        // Decoded from the byte before: QString::fromUtf8 drops a byte-order
+        // mark at the start of what it decodes, which the general route,
+        // decoding the whole line, keeps in a name.
+        return collapseBlanks(QString::fromUtf8(begin - 1, int(end - begin) + 1).mid(1).trimmed());
+    }
+    QByteArray collapsed;
+    const char* p = begin;
+    for (; p < end; ++p) {
+        if (*p == '\t' || (*p == ' ' && p + 1 < end && (p[1] == ' ' || p[1] == '\t')))
+            break;
+    }
+    if (p == end)
+        return QString::fromLatin1(begin, int(end - begin));
+    collapsed.reserve(int(end - begin));
+    bool inRun = false;
+    for (p = begin; p < end; ++p) {
+        const bool blank = *p == ' ' || *p == '\t';
+        if (!blank)
+            collapsed.append(*p);
+        else if (!inRun)
+            collapsed.append(' ');
+        inRun = blank;
+    }
+    return QString::fromLatin1(collapsed);
+}
+
+PlainLine readPlainLine(const char* begin, const char* end, RgbColour* colour, QString* name)
+{
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    if (begin == end)
+        return PlainLine::Blank;
+    if (*begin == '#' || static_cast<unsigned char>(*begin) >= 0x80)
+        return PlainLine::Other;
+    if (const void* comment = std::memchr(begin, '#', size_t(end - begin)))
+        end = static_cast<const char*>(comment);
+
+    double components[3];
+    for (double& component : components) {
+        const void* comma = std::memchr(begin, ',', size_t(end - begin));
+        if (!comma || !readPlainNumber(begin, static_cast<const char*>(comma), &component))
+            return PlainLine::Other;
+        begin = static_cast<const char*>(comma) + 1;
+    }
+    *colour = RgbColour{components[0], components[1], components[2]};
+    *name = plainName(begin, end);
+    return name->size() <= colourTableMaxTextLength ? PlainLine::Colour : PlainLine::Other;
+}
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("ColourTableFile", text);
+}
+
 // Every non-blank header line must be a comment line, or the file could not
-// be read back; a line set without its '#' gets one.
+// be read back; a line set without its '#' gets one. CR ends a line as LF
+// does, and a NUL would end it early: both are made line ends or blanks here.
 QString writtenHeader(const QString& header)
 {
-    QStringList lines = header.split(QLatin1Char('\n'));
+    QString text = header;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0), QLatin1Char(' '));
+    QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#')))
@@ -119,29 +294,66 @@ QString writtenHeader(const QString& header)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Commas separate the fields and a line break would end the line.
+// Commas separate the fields, a line break would end the line and a NUL would
+// end it early.
 QString writtenName(QString name)
 {
     for (QChar& c : name) {
         if (c == QLatin1Char(','))
             c = QLatin1Char(';');
-        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.isNull())
             c = QLatin1Char(' ');
     }
     return name;
 }
 
-QString fourDecimals(double value)
+// Four decimals, as long as that stays short. A component of more than ten
+// integer digits (never a colour, but a file may hold one) is written in the
+// shortest form that reads back the same, "1e+300" rather than a number of
+// 306 digits. The choice depends on what the four decimals give, so a value
+// read back is written the same way again.
+QString componentText(double value)
 {
-    return QString::number(value, 'f', 4);
+    const QString fixed = QString::number(value, 'f', 4);
+    if (std::fabs(value) < 1e9)
+        return fixed;
+    const int integerDigits = fixed.indexOf(QLatin1Char('.')) - (fixed.startsWith(QLatin1Char('-')) ? 1 : 0);
+    return integerDigits <= 10 ? fixed : QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// A colour line without its line end; numbers first and the name last, so
+// "%1" in a name stays as it is.
+QString colourLine(const ColourEntry& entry)
+{
+    QString line = componentText(entry.colour.r);
+    line += QLatin1String(", ");
+    line += componentText(entry.colour.g);
+    line += QLatin1String(", ");
+    line += componentText(entry.colour.b);
+    line += QLatin1String(", ");
+    line += writtenName(entry.name);
+    return line;
+}
+
+// Three components in their longest written form ("-2.2250738585072014e-308"
+// or "-9999999999.9999"), their separators and a name of the longest length,
+// each character written as at most three UTF-8 bytes.
+static_assert(3 * (24 + 2) + 3 * qint64(colourTableMaxTextLength) <= colourTableMaxLineLength,
+              "a name of the longest length must fit in a line");
+
+// The start of a long text, to name it in a message.
+QString shortened(const QString& text)
+{
+    constexpr int shown = 40;
+    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
 }
 
 } // namespace
 
-int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
+int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber)
 {
-    int ownLineNumber = 0;
-    int& line = lineNumber ? *lineNumber : ownLineNumber;
+    qint64 ownLineNumber = 0;
+    qint64& line = lineNumber ? *lineNumber : ownLineNumber;
     line = 0;
 
     QString header = table.header();
@@ -150,6 +362,7 @@ int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
     int length = 0;
     bool bad = false;
     for (;;) {
+        line += reader.skipEmptyLines();
         const LineReader::Result next = reader.next(&bytes, &length);
         if (next == LineReader::End)
             break;
@@ -165,9 +378,25 @@ int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
         if (const void* nul = std::memchr(bytes, 0, size_t(length)))
             length = int(static_cast<const char*>(nul) - bytes);
 
+        RgbColour colour;
+        QString name;
+        const PlainLine plain = readPlainLine(bytes, bytes + length, &colour, &name);
+        if (plain == PlainLine::Blank)
+            continue;
+        if (plain == PlainLine::Colour) {
+            table.addEntry(new ColourEntry(name, colour));
+            continue;
+        }
+
         QString text = QString::fromUtf8(bytes, length).trimmed();
         if (text.startsWith(QLatin1Char('#'))) {
-            if (!header.isEmpty())
+            const int separator = header.isEmpty() ? 0 : 1;
+            if (text.size() > colourTableMaxTextLength
+                || header.size() + separator + text.size() > colourTableMaxHeaderLength) {
+                bad = true; // notes too long to be held
+                break;
+            }
+            if (separator)
                 header.append(QLatin1Char('\n'));
             header.append(text);
             continue;
@@ -179,8 +408,6 @@ int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
         if (text.isEmpty())
             continue;
 
-        RgbColour colour;
-        QString name;
         if (!parseColourLine(text, &colour, &name)) {
             bad = true;
             break;
@@ -196,8 +423,47 @@ int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber)
     return 0;
 }
 
-bool writeColourTable(QIODevice& device, const CColourTable& table)
+QString colourTableWriteProblem(const CColourTable& table)
 {
+    if (!table.header().isEmpty()) {
+        const QString header = writtenHeader(table.header());
+        if (header.size() > colourTableMaxHeaderLength) {
+            return translated("The comment lines of the table are longer than a table file can hold "
+                              "(%1 characters at most).")
+                .arg(colourTableMaxHeaderLength);
+        }
+        for (const QStringRef& line : header.splitRef(QLatin1Char('\n'))) {
+            if (line.size() > colourTableMaxTextLength) {
+                return translated("A comment line is longer than a table file can hold (%1 characters at most): "
+                                  "\"%2\".")
+                    .arg(QString::number(colourTableMaxTextLength), shortened(line.toString()));
+            }
+        }
+    }
+    const QList<ColourEntry*>& entries = table.entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        const ColourEntry& entry = *entries.at(i);
+        if (!qIsFinite(entry.colour.r) || !qIsFinite(entry.colour.g) || !qIsFinite(entry.colour.b)) {
+            return translated("The colour \"%1\" (entry %2) has a component that is not a number.")
+                .arg(shortened(entry.name), QString::number(i + 1));
+        }
+        if (entry.name.size() > colourTableMaxTextLength) {
+            return translated("The name of entry %1 is longer than a table file can hold (%2 characters at most): "
+                              "\"%3\".")
+                .arg(QString::number(i + 1), QString::number(colourTableMaxTextLength), shortened(entry.name));
+        }
+    }
+    return QString();
+}
+
+bool writeColourTable(QIODevice& device, const CColourTable& table, QString* problem)
+{
+    const QString refusal = colourTableWriteProblem(table);
+    if (problem)
+        *problem = refusal;
+    if (!refusal.isEmpty())
+        return false;
+
     // Written in chunks: one write per line costs more than the formatting.
     constexpr int chunkSize = 64 * 1024;
     QByteArray chunk;
@@ -213,31 +479,27 @@ bool writeColourTable(QIODevice& device, const CColourTable& table)
         chunk += '\n';
     }
     for (const ColourEntry* entry : table.entries()) {
-        // Numbers first and the name last, so "%1" in a name stays as it is.
-        QString line = fourDecimals(entry->colour.r);
-        line += QLatin1String(", ");
-        line += fourDecimals(entry->colour.g);
-        line += QLatin1String(", ");
-        line += fourDecimals(entry->colour.b);
-        line += QLatin1String(", ");
-        line += writtenName(entry->name);
-        line += QLatin1Char('\n');
-        chunk += line.toUtf8();
+        chunk += colourLine(*entry).toUtf8();
+        chunk += '\n';
         if (chunk.size() >= chunkSize && !writeChunk())
             return false;
     }
     return chunk.isEmpty() || writeChunk();
 }
 
-bool saveColourTableFile(const QString& fileName, const CColourTable& table)
+bool saveColourTableFile(const QString& fileName, const CColourTable& table, QString* problem)
 {
+    if (problem)
+        problem->clear();
+    if (!mayWriteFileAt(fileName))
+        return false;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     // Flushed here and checked: QSaveFile::commit() flushes its buffer too,
     // but does not notice when that last write fails (a full disk, a size
     // limit) and would put a cut-off file in place of the old one.
-    if (!writeColourTable(file, table) || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!writeColourTable(file, table, problem) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit(); // discards the new file; the old one stays
         return false;
@@ -252,10 +514,16 @@ bool colourNameFitsFile(const QString& name)
 
 QString libraryTablePath(const QString& name, const QString& libraryDirectory)
 {
-    // Slashes would lead out of the library folder ("../x") or into one below it.
+    // Without a library folder the path would be "/<name>.clrtable", at the
+    // root of the file system.
+    if (libraryDirectory.isEmpty())
+        return QString();
+    // Slashes would lead out of the library folder ("../x") or into one below
+    // it; the system would end the path at a NUL, dropping ".clrtable".
     QString fileName = name;
     fileName.replace(QLatin1Char('/'), QLatin1Char('_'));
     fileName.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    fileName.replace(QChar(0), QLatin1Char('_'));
     QString path = libraryDirectory;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');

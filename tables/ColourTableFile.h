@@ -5,14 +5,16 @@
 
 class CColourTable;
 class QIODevice;
-class QWidget;
 
 // The one text format of library tables and colour data files: '#' comment
-// lines kept as the header, and "red, green, blue, name" colour lines.
+// lines kept as the header, and "red, green, blue, name" colour lines. CR, LF
+// and CR LF all end a line.
 //
-// Names holding '#' are written unchanged, and read back cut off at the '#'
-// (the rest of a colour line from '#' on is an inline comment). Line breaks in
-// a name would split its line, so they are written as blanks.
+// What the writer writes, the reader reads back to the same table. The writer
+// changes only what the format cannot hold: commas in names become
+// semicolons, line breaks and NULs blanks, and a header line without its '#'
+// gets one. Names holding '#' are written unchanged, and read back cut off at
+// the '#' (the rest of a colour line from '#' on is an inline comment).
 
 // Whether a colour name reads back as it was written: not when it holds a
 // '#', which the reader takes for the start of an inline comment.
@@ -21,26 +23,40 @@ bool colourNameFitsFile(const QString& name);
 // Longest line the reader accepts, in bytes without its line end. A longer
 // line (a binary file, say) is a bad line rather than a huge allocation.
 constexpr int colourTableMaxLineLength = 1 << 20;
+// Longest name, and longest comment line, in characters (UTF-16 units), that
+// the reader accepts and the writer writes. Written out, such a line stays
+// within colourTableMaxLineLength whatever its characters, so whatever is read
+// can be written and whatever is written can be read.
+constexpr int colourTableMaxTextLength = 256 * 1024;
+// Most characters the comment lines of one table may hold together (joined by
+// "\n"): generous for notes, while a file of a gigabyte of comments is a bad
+// table instead of a string that cannot grow.
+constexpr int colourTableMaxHeaderLength = 4 << 20;
 
 // Reads from an open device into table (which the caller has cleared).
 // Returns 0, or 2 with *lineNumber the 1-based physical line that is bad,
 // after clearing the table. Never touches widgets.
-int readColourTable(QIODevice& device, CColourTable& table, int* lineNumber);
-// Writes header and entries; false when any write fails.
-bool writeColourTable(QIODevice& device, const CColourTable& table);
+int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber);
+
+// Why table cannot be written so that it reads back the same (a component
+// that is not a finite number, a name or comment line longer than
+// colourTableMaxTextLength, comments longer than colourTableMaxHeaderLength),
+// as a sentence for the user; empty when it can be written.
+QString colourTableWriteProblem(const CColourTable& table);
+// Writes header and entries; false when the table cannot be written (nothing
+// is written then; *problem, when given, says why) or a write fails.
+bool writeColourTable(QIODevice& device, const CColourTable& table, QString* problem = nullptr);
 // Writes table to fileName through a save file, so the old file is replaced
 // only when the new one was written completely; false (old file untouched)
-// when it cannot be created, written or put in place. Shows nothing.
-bool saveColourTableFile(const QString& fileName, const CColourTable& table);
-
-// load() with its failures shown in critical message boxes owned by parent;
-// displayName is the table's name as the user sees it.
-bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
-                           const QString& fileName);
+// when fileName is not a place a file may be written (see mayWriteFileAt),
+// the table cannot be written (*problem says why) or the file cannot be
+// created, written or put in place. Shows nothing.
+bool saveColourTableFile(const QString& fileName, const CColourTable& table, QString* problem = nullptr);
 
 // The file of a library table: libraryDirectory, "/", the name, ".clrtable".
-// A name with a dot (or a slash) still gives a file inside libraryDirectory
-// whose name ends in ".clrtable".
+// A name with a dot, a slash or a NUL still gives a file inside
+// libraryDirectory whose name ends in ".clrtable". Without a library folder
+// there is no such file: empty libraryDirectory gives an empty path.
 QString libraryTablePath(const QString& name, const QString& libraryDirectory);
 
 #endif

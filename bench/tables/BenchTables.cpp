@@ -1,12 +1,18 @@
 // Loading and saving colour tables: a file of n lines through
-// CColourTable::load and save, and the reader alone on a table held in memory.
+// CColourTable::load and saveColourTableFile, and the reader alone on a table
+// held in memory; and a 10-million-line file, with the memory each loaded
+// entry takes.
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,14 +45,14 @@ void BM_LoadTableFile(benchmark::State& state)
     {
         CLibColourTable table;
         fillTable(table, n);
-        if (!table.save(nullptr, path, true)) {
+        if (!saveColourTableFile(path, table)) {
             state.SkipWithError("cannot write the table file");
             return;
         }
     }
     CLibColourTable table;
     for (auto _ : state) {
-        int line = 0;
+        qint64 line = 0;
         if (table.load(path, &line) != 0) {
             state.SkipWithError("load failed");
             return;
@@ -65,7 +71,7 @@ void BM_SaveTableFile(benchmark::State& state)
     CLibColourTable table;
     fillTable(table, n);
     for (auto _ : state) {
-        if (!table.save(nullptr, path, true)) {
+        if (!saveColourTableFile(path, table)) {
             state.SkipWithError("save failed");
             return;
         }
@@ -83,7 +89,7 @@ void BM_ReadTableFromMemory(benchmark::State& state)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         table.clear();
-        int line = 0;
+        qint64 line = 0;
         if (readColourTable(buffer, table, &line) != 0) {
             state.SkipWithError("read failed");
             return;
@@ -94,8 +100,104 @@ void BM_ReadTableFromMemory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// Resident memory from /proc/self/status ("VmRSS:" now, "VmHWM:" the peak),
+// in bytes; 0 where it cannot be read.
+double statusBytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double kib = 0;
+    const size_t fieldLength = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, fieldLength) == 0) {
+            kib = std::atof(line + fieldLength);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib * 1024;
+}
+
+// Starts the peak ("VmHWM") again from the current resident size, so that the
+// peak of one load is not hidden by an earlier, larger one. False where the
+// kernel does not offer it.
+bool resetPeakMemory()
+{
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs)
+        return false;
+    const bool ok = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && ok;
+}
+
+// n short lines written straight to the file, without a table in memory that
+// would raise the peak before the load is measured.
+bool writeShortLines(const QString& path, int n)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    char line[64];
+    for (int i = 0; i < n; ++i) {
+        const int length = std::snprintf(line, sizeof line, "%d.%04d, 0.%04d, 0.%04d, Colour %d\n", i % 2,
+                                         i % 10000, (i / 7) % 10000, (i / 13) % 10000, i);
+        chunk.append(line, length);
+        if (chunk.size() >= (1 << 20) || i + 1 == n) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.resize(0);
+        }
+    }
+    return file.flush();
+}
+
+// Load time of a 10-million-line file, and what the loaded table holds in
+// memory: resident growth per entry once loaded ("held") and at the peak of
+// the load ("peak"), measured on the first load (later loads reuse the memory
+// the first one freed).
+void BM_LoadTenMillionLines(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ten-million.clrtable"));
+    if (!writeShortLines(path, n)) {
+        state.SkipWithError("cannot write the table file");
+        return;
+    }
+    double held = 0;
+    double peak = 0;
+    bool first = true;
+    for (auto _ : state) {
+        CLibColourTable table;
+        const double before = statusBytes("VmRSS:");
+        const bool peakReset = resetPeakMemory();
+        qint64 line = 0;
+        if (table.load(path, &line) != 0) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        state.PauseTiming();
+        if (first) {
+            held = statusBytes("VmRSS:") - before;
+            peak = peakReset ? statusBytes("VmHWM:") - before : held;
+            first = false;
+        }
+        benchmark::DoNotOptimize(table.count());
+        table.clear();
+        state.ResumeTiming();
+    }
+    state.counters["held_bytes_per_entry"] = held / n;
+    state.counters["peak_bytes_per_entry"] = peak / n;
+    state.counters["file_MB"] = double(QFile(path).size()) / (1024 * 1024);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadTenMillionLines)->Arg(10000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveTableFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadTableFromMemory)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -48,7 +48,7 @@ inline bool loadSampleTable(CLibColourTable& table)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(sampleTableFileName());
-    int line = 0;
+    qint64 line = 0;
     return writeSampleTable(path) && table.load(path, &line) == 0;
 }
 

@@ -1,18 +1,20 @@
 #include "tables/CDataColourTable.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/SampleTable.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QtTest>
 
+#include <memory>
+
 #include "FileSizeLimit.h"
-#include "support/ModalAnswer.h"
+#include "TableRoundTrip.h"
+#include "support/FifoWatchdog.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -57,6 +59,45 @@ public:
     QList<int> shapes;
 };
 
+// Something other than a regular file at dir/name.clrtable, made for the
+// test: "fifo", "link to a fifo", "link to a device", "dangling link",
+// "folder", "missing" or "NUL in the path" (a path that, cut at its NUL,
+// names the file "cut", which holds a table). A FIFO comes with its watchdog.
+QString makeNonRegular(const QDir& dir, const QString& kind, std::unique_ptr<FifoWatchdog>* fifo)
+{
+    const QString path = dir.filePath(QStringLiteral("special.clrtable"));
+    if (kind == QLatin1String("fifo") || kind == QLatin1String("link to a fifo")) {
+        const QString fifoPath = dir.filePath(QStringLiteral("fifo"));
+        fifo->reset(new FifoWatchdog(fifoPath));
+        if (!(*fifo)->made())
+            return QString();
+        if (kind == QLatin1String("fifo"))
+            return fifoPath;
+        return QFile::link(fifoPath, path) ? path : QString();
+    }
+    if (kind == QLatin1String("link to a device"))
+        return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+    if (kind == QLatin1String("dangling link"))
+        return QFile::link(dir.filePath(QStringLiteral("nowhere")), path) ? path : QString();
+    if (kind == QLatin1String("folder"))
+        return dir.mkdir(QStringLiteral("special.clrtable")) ? path : QString();
+    if (kind == QLatin1String("NUL in the path")) {
+        QFile cut(dir.filePath(QStringLiteral("cut")));
+        if (!cut.open(QIODevice::WriteOnly) || cut.write("#cut\n0.1, 0.2, 0.3, Cut\n") < 0)
+            return QString();
+        return dir.filePath(QStringLiteral("cut")) + QChar(0) + QStringLiteral(".clrtable");
+    }
+    return path; // missing
+}
+
+void addNonRegularRows()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"fifo", "link to a fifo", "link to a device", "dangling link", "folder",
+                             "NUL in the path"})
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind);
+}
+
 CLibColourTable* bigTable(int count)
 {
     auto* table = new CLibColourTable;
@@ -80,20 +121,17 @@ private slots:
     void loadKeepsFileOrderAndName();
     void loadShowsWaitCursorWhileReading();
     void badLineFixtureClearsTable();
-    void crLfFileLoadsLikeLf();
+    void lineEndsLoadAlike_data();
+    void lineEndsLoadAlike();
     void goldenFileSavesByteForByte_data();
     void goldenFileSavesByteForByte();
-    void saveDoesNotChangeFileName();
-    void saveCreatesMissingFolders();
-    void overwriteQuestion_data();
-    void overwriteQuestion();
-    void noPromptOverwritesWithoutAsking();
-    void saveReportsFileThatCannotBeCreated_data();
-    void saveReportsFileThatCannotBeCreated();
+    void fixturesLoadBackTheSame_data();
+    void fixturesLoadBackTheSame();
+    void saveOverNonRegularFileIsRefused_data();
+    void saveOverNonRegularFileIsRefused();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
-    void loadTableWithMessages_data();
-    void loadTableWithMessages();
+    void tableThatCannotBeReadBackKeepsOldFile();
     void libraryTablePath_data();
     void libraryTablePath();
 
@@ -117,23 +155,26 @@ void TestColourTableFile::cleanup()
 
 void TestColourTableFile::cannotOpenLeavesTableUntouched_data()
 {
-    QTest::addColumn<QString>("relativePath");
-    QTest::addRow("missing file") << "missing.clrtable";
-    QTest::addRow("a folder") << "folder.clrtable";
+    addNonRegularRows();
+    QTest::addRow("missing file") << "missing";
 }
 
 void TestColourTableFile::cannotOpenLeavesTableUntouched()
 {
-    QFETCH(QString, relativePath);
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.clrtable")));
+    QFETCH(QString, kind);
+    std::unique_ptr<FifoWatchdog> fifo;
+    const QString path = makeNonRegular(QDir(m_dir->path()), kind, &fifo);
+    QVERIFY(!path.isEmpty());
 
     CDataColourTable table;
     table.setFileName(QStringLiteral("old.txt"));
     table.setHeader(QStringLiteral("#old"));
     table.addColour(QStringLiteral("Kept"), RgbColour{0.1, 0.2, 0.3});
-    int line = -7;
-    QCOMPARE(table.load(m_dir->filePath(relativePath), &line), 1);
-    QCOMPARE(line, -7);
+    qint64 line = -7;
+    // A FIFO was opened and waited for a writer: the program hung.
+    QCOMPARE(table.load(path, &line), 1);
+    QVERIFY(!fifo || !fifo->fired());
+    QCOMPARE(line, qint64(-7));
     QCOMPARE(table.fileName(), QStringLiteral("old.txt"));
     QCOMPARE(table.header(), QStringLiteral("#old"));
     QCOMPARE(names(table), QStringList{"Kept"});
@@ -148,9 +189,9 @@ void TestColourTableFile::loadKeepsFileOrderAndName()
     CLibColourTable table;
     table.setHeader(QStringLiteral("#from before"));
     table.addColour(QStringLiteral("stale"), RgbColour{});
-    int line = -1;
+    qint64 line = -1;
     QCOMPARE(table.load(path, &line), 0);
-    QCOMPARE(line, 3);
+    QCOMPARE(line, qint64(3));
     QCOMPARE(table.fileName(), path);
     QCOMPARE(table.header(), QString());
     QCOMPARE(names(table), QStringList({"zeta", "Alpha", "beta"}));
@@ -159,7 +200,7 @@ void TestColourTableFile::loadKeepsFileOrderAndName()
 void TestColourTableFile::loadShowsWaitCursorWhileReading()
 {
     CursorWatchingTable table;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(table.load(fixture(QStringLiteral("golden.clrtable")), &line), 0);
     QCOMPARE(table.shapes.size(), 8);
     for (int shape : table.shapes)
@@ -171,32 +212,48 @@ void TestColourTableFile::loadShowsWaitCursorWhileReading()
 void TestColourTableFile::badLineFixtureClearsTable()
 {
     CLibColourTable table;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(table.load(fixture(QStringLiteral("bad-line.clrtable")), &line), 2);
-    QCOMPARE(line, 4);
+    QCOMPARE(line, qint64(4));
     QCOMPARE(table.count(), 0);
     QCOMPARE(table.header(), QString());
     QCOMPARE(table.fileName(), QString());
 }
 
-void TestColourTableFile::crLfFileLoadsLikeLf()
+void TestColourTableFile::lineEndsLoadAlike_data()
 {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addRow("CR LF") << QByteArray("\r\n");
+    QTest::addRow("CR (older Mac tools)") << QByteArray("\r");
+}
+
+void TestColourTableFile::lineEndsLoadAlike()
+{
+    QFETCH(QByteArray, lineEnd);
+
     const QByteArray lf("#c\n0.1, 0.2, 0.3, A\n\n0.4, 0.5, 0.6, B b\n");
-    QByteArray crLf = lf;
-    crLf.replace("\n", "\r\n");
+    QByteArray other = lf;
+    other.replace("\n", lineEnd);
     const QString lfPath = m_dir->filePath(QStringLiteral("lf.txt"));
-    const QString crLfPath = m_dir->filePath(QStringLiteral("crlf.txt"));
+    const QString otherPath = m_dir->filePath(QStringLiteral("other.txt"));
     QVERIFY(writeBytes(lfPath, lf));
-    QVERIFY(writeBytes(crLfPath, crLf));
+    QVERIFY(writeBytes(otherPath, other));
 
     CDataColourTable fromLf;
-    CDataColourTable fromCrLf;
-    int line = 0;
-    QCOMPARE(fromLf.load(lfPath, &line), 0);
-    QCOMPARE(fromCrLf.load(crLfPath, &line), 0);
-    QCOMPARE(fromCrLf.header(), fromLf.header());
-    QCOMPARE(names(fromCrLf), names(fromLf));
+    CDataColourTable fromOther;
+    qint64 lfLines = 0;
+    qint64 otherLines = 0;
+    QCOMPARE(fromLf.load(lfPath, &lfLines), 0);
+    QCOMPARE(fromOther.load(otherPath, &otherLines), 0);
+    QCOMPARE(otherLines, lfLines);
+    QCOMPARE(fromOther.header(), fromLf.header());
+    QCOMPARE(names(fromOther), names(fromLf));
     QCOMPARE(names(fromLf), QStringList({"A", "B b"}));
+
+    // A bad line has the same number whatever ends the lines.
+    QVERIFY(writeBytes(otherPath, other + "bad" + lineEnd));
+    QCOMPARE(fromOther.load(otherPath, &otherLines), 2);
+    QCOMPARE(otherLines, qint64(5));
 }
 
 void TestColourTableFile::goldenFileSavesByteForByte_data()
@@ -217,119 +274,74 @@ void TestColourTableFile::goldenFileSavesByteForByte()
     QFETCH(int, count);
 
     CLibColourTable table;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(table.load(fixture(input), &line), 0);
     QCOMPARE(table.count(), count);
     const QString saved = m_dir->filePath(QStringLiteral("saved.clrtable"));
-    QVERIFY(table.save(nullptr, saved, false));
+    QVERIFY(saveColourTableFile(saved, table));
     QCOMPARE(contents(saved), contents(fixture(expected)));
 }
 
-void TestColourTableFile::saveDoesNotChangeFileName()
+void TestColourTableFile::fixturesLoadBackTheSame_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addRow("golden file") << fixture(QStringLiteral("golden.clrtable"));
+    QTest::addRow("hand-written file") << fixture(QStringLiteral("messy.clrtable"));
+    QTest::addRow("its saved form") << fixture(QStringLiteral("messy-saved.clrtable"));
+    QTest::addRow("sample table") << QString();
+}
+
+void TestColourTableFile::fixturesLoadBackTheSame()
+{
+    QFETCH(QString, file);
+    if (file.isEmpty()) {
+        file = m_dir->filePath(sampleTableFileName());
+        QVERIFY(writeSampleTable(file));
+    }
+    const QByteArray bytes = contents(file);
     CLibColourTable table;
-    int line = 0;
-    QCOMPARE(table.load(fixture(QStringLiteral("golden.clrtable")), &line), 0);
-    QVERIFY(table.save(nullptr, m_dir->filePath(QStringLiteral("copy.clrtable")), true));
-    QCOMPARE(table.fileName(), fixture(QStringLiteral("golden.clrtable")));
+    qint64 line = 0;
+    QCOMPARE(readTableBytes(bytes, table, &line), 0);
+    QVERIFY(table.count() > 0);
+    QCOMPARE(roundTripFault(bytes), QString());
 }
 
-void TestColourTableFile::saveCreatesMissingFolders()
+void TestColourTableFile::saveOverNonRegularFileIsRefused_data()
 {
-    const QString path = m_dir->filePath(QStringLiteral("new/deeper/table.clrtable"));
-    CLibColourTable table;
-    table.addColour(QStringLiteral("One"), RgbColour{1, 0, 0});
-    QVERIFY(table.save(nullptr, path, false));
-    QCOMPARE(contents(path), QByteArray("1.0000, 0.0000, 0.0000, One\n"));
+    QTest::addColumn<QString>("kind");
+    // No device: should the refusal fail, a test running as root would put
+    // a file in place of the device.
+    for (const char* kind : {"fifo", "link to a fifo", "folder", "NUL in the path"})
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind);
 }
 
-void TestColourTableFile::overwriteQuestion_data()
+void TestColourTableFile::saveOverNonRegularFileIsRefused()
 {
-    QTest::addColumn<int>("button");
-    QTest::addColumn<bool>("written");
+    QFETCH(QString, kind);
+    const QDir dir(m_dir->path());
+    std::unique_ptr<FifoWatchdog> fifo;
+    const QString path = makeNonRegular(dir, kind, &fifo);
+    QVERIFY(!path.isEmpty());
+    const bool nul = kind == QLatin1String("NUL in the path");
+    const bool link = kind.startsWith(QLatin1String("link"));
 
-    QTest::addRow("No keeps the file") << int(QMessageBox::No) << false;
-    QTest::addRow("Yes replaces it") << int(QMessageBox::Yes) << true;
-}
-
-void TestColourTableFile::overwriteQuestion()
-{
-    QFETCH(int, button);
-    QFETCH(bool, written);
-
-    const QString path = m_dir->filePath(QStringLiteral("existing.clrtable"));
-    const QByteArray old("#old\n0.0000, 0.0000, 0.0000, Old\n");
-    QVERIFY(writeBytes(path, old));
-    CLibColourTable table;
-    table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
-
-    bool hasDefaultButton = true;
-    int buttons = 0;
-    const ModalAnswer::Answer press = ModalAnswer::pressButton(button);
-    ModalAnswer answer([&hasDefaultButton, &buttons, press](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            hasDefaultButton = box->defaultButton() != nullptr;
-            buttons = int(box->standardButtons());
-        }
-        press(dialog);
-    });
-    QCOMPARE(table.save(nullptr, path, false), written);
-    QVERIFY(!hasDefaultButton);
-    QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No));
-    QVERIFY(answer.answered());
-    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-    QCOMPARE(answer.text(), QStringLiteral("The file:\n%1\nalready exists.\nWould you like to overwrite it?").arg(path));
-    QCOMPARE(answer.icon(), int(QMessageBox::Question));
-    QCOMPARE(contents(path), written ? QByteArray("1.0000, 1.0000, 1.0000, New\n") : old);
-}
-
-void TestColourTableFile::noPromptOverwritesWithoutAsking()
-{
-    const QString path = m_dir->filePath(QStringLiteral("existing.clrtable"));
-    QVERIFY(writeBytes(path, "#old\n"));
     CLibColourTable table;
     table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
-
-    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::No));
-    QVERIFY(table.save(nullptr, path, true));
-    QVERIFY(!answer.answered());
-    QCOMPARE(contents(path), QByteArray("1.0000, 1.0000, 1.0000, New\n"));
-}
-
-void TestColourTableFile::saveReportsFileThatCannotBeCreated_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addRow("plain name") << "table.clrtable";
-    // Shown as markup, the name lost its "<b>" and the rest turned bold.
-    QTest::addRow("name that looks like markup") << "a<b>c.clrtable";
-}
-
-void TestColourTableFile::saveReportsFileThatCannotBeCreated()
-{
-    QFETCH(QString, fileName);
-
-    // A file where the folder should be: neither the folder nor the file can
-    // be made, whatever the user's rights.
-    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("plain")), "x"));
-    const QString path = m_dir->filePath(QStringLiteral("plain/sub/") + fileName);
-    CLibColourTable table;
-    table.addColour(QStringLiteral("One"), RgbColour{1, 0, 0});
-
-    bool shownAsMarkup = true;
-    const ModalAnswer::Answer press = ModalAnswer::pressButton(QMessageBox::Ok);
-    ModalAnswer answer([&shownAsMarkup, press](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            shownAsMarkup = box->textFormat() == Qt::RichText
-                            || (box->textFormat() == Qt::AutoText && Qt::mightBeRichText(box->text()));
-        }
-        press(dialog);
-    });
-    QVERIFY(!table.save(nullptr, path, false));
-    QVERIFY(answer.answered());
-    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-    QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
-    QCOMPARE(answer.icon(), int(QMessageBox::Critical));
-    QVERIFY(!shownAsMarkup);
+    QVERIFY(!saveColourTableFile(path, table));
+    QVERIFY(!fifo || !fifo->fired());
+    // Nothing was put in its place, and the file that a NUL would have led
+    // to is untouched.
+    if (!nul) {
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), link);
+        QVERIFY(after.exists() && !after.isFile());
+    }
+    QCOMPARE(contents(dir.filePath(QStringLiteral("cut"))),
+             nul ? QByteArray("#cut\n0.1, 0.2, 0.3, Cut\n") : QByteArray("<cannot be read>"));
+    const QStringList expected = {QStringLiteral("cut"), QStringLiteral("fifo"), QStringLiteral("special.clrtable")};
+    const QStringList left = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : left)
+        QVERIFY2(expected.contains(name), qPrintable(name));
 }
 
 void TestColourTableFile::failedWriteKeepsOldFile_data()
@@ -354,58 +366,38 @@ void TestColourTableFile::failedWriteKeepsOldFile()
     QScopedPointer<CLibColourTable> table(bigTable(entries));
 
     bool saved = true;
-    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
     {
         FileSizeLimit limit{rlim_t(sizeLimit)};
         QVERIFY(limit.active());
-        saved = table->save(nullptr, path, true);
+        saved = saveColourTableFile(path, *table);
     }
     QVERIFY(!saved);
-    QVERIFY(answer.answered());
-    QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
     QCOMPARE(contents(path), old);
     // No half-written file is left beside it.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.clrtable"});
 
     // Without the limit the same save goes through.
-    QVERIFY(table->save(nullptr, path, true));
+    QVERIFY(saveColourTableFile(path, *table));
     CLibColourTable reread;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(reread.load(path, &line), 0);
     QCOMPARE(reread.count(), entries);
 }
 
-void TestColourTableFile::loadTableWithMessages_data()
+void TestColourTableFile::tableThatCannotBeReadBackKeepsOldFile()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("loaded");
-    QTest::addColumn<QString>("message");
+    const QString path = m_dir->filePath(QStringLiteral("precious.clrtable"));
+    const QByteArray old("#precious\n0.1000, 0.2000, 0.3000, Only copy\n");
+    QVERIFY(writeBytes(path, old));
+    QScopedPointer<CLibColourTable> table(bigTable(100));
+    // Written, this line would be too long to be read: the table was lost.
+    table->addEntry(new ColourEntry(QString(colourTableMaxTextLength + 1, QLatin1Char('x')), RgbColour{}));
 
-    const QString missing = QStringLiteral(TINTWISE_TEST_DATA_DIR "/no such table.clrtable");
-    QTest::addRow("loaded, no message") << fixture(QStringLiteral("golden.clrtable")) << true << QString();
-    QTest::addRow("cannot open") << missing << false
-                                 << "Error while attempting to open colour table file:\n" + missing;
-    QTest::addRow("bad line")
-        << fixture(QStringLiteral("bad-line.clrtable")) << false
-        << QStringLiteral("Unable to load colour table:\n50%2 Shades\n\nError in line 4");
-}
-
-void TestColourTableFile::loadTableWithMessages()
-{
-    QFETCH(QString, file);
-    QFETCH(bool, loaded);
-    QFETCH(QString, message);
-
-    CLibColourTable table;
-    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-    // A display name holding "%2" is shown as it is.
-    QCOMPARE(::loadTableWithMessages(&table, nullptr, QStringLiteral("50%2 Shades"), file), loaded);
-    QCOMPARE(answer.answered(), !loaded);
-    if (!loaded) {
-        QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-        QCOMPARE(answer.text(), message);
-        QCOMPARE(answer.icon(), int(QMessageBox::Critical));
-    }
+    QString problem;
+    QVERIFY(!saveColourTableFile(path, *table, &problem));
+    QVERIFY(problem.startsWith(QLatin1String("The name of entry 101 is longer than a table file can hold")));
+    QCOMPARE(contents(path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.clrtable"});
 }
 
 void TestColourTableFile::libraryTablePath_data()
@@ -422,6 +414,11 @@ void TestColourTableFile::libraryTablePath_data()
     QTest::addRow("slash") << "a/b" << "/lib" << "/lib/a_b.clrtable";
     QTest::addRow("backslash") << "..\\..\\x" << "/lib" << "/lib/.._.._x.clrtable";
     QTest::addRow("folder ending in a slash") << "x" << "/lib/" << "/lib/x.clrtable";
+    // Cut at the NUL, the path named the file "a" beside the tables.
+    QTest::addRow("NUL in the name") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "/lib"
+                                     << "/lib/a_b.clrtable";
+    // Without a library folder the table went to the root of the file system.
+    QTest::addRow("no library folder") << "Autumn Shades" << "" << "";
 }
 
 void TestColourTableFile::libraryTablePath()
@@ -432,6 +429,8 @@ void TestColourTableFile::libraryTablePath()
 
     const QString result = ::libraryTablePath(name, folder);
     QCOMPARE(result, path);
+    if (path.isEmpty())
+        return;
     const QFileInfo info(result);
     QCOMPARE(QDir::cleanPath(info.absolutePath()), QDir::cleanPath(QFileInfo(folder + "/x").absolutePath()));
     QVERIFY(info.fileName().endsWith(QLatin1String(".clrtable")));

@@ -182,7 +182,7 @@ void TestColourTableModel::loadedDataSetHasOneStatePerEntry()
     QVERIFY(buffer.open(QIODevice::ReadOnly));
 
     CDataColourTable table;
-    int line = -1;
+    qint64 line = -1;
     QCOMPARE(readColourTable(buffer, table, &line), 0);
     QCOMPARE(table.count(), 3);
     QCOMPARE(table.editStates(), QList<int>({0, 0, 0}));

@@ -5,6 +5,12 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "TableRoundTrip.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -30,21 +36,98 @@ QByteArray bytesOf(const char (&text)[N])
     return QByteArray(text, int(N - 1));
 }
 
-int read(QByteArray bytes, CColourTable& table, int* line)
+int read(const QByteArray& bytes, CColourTable& table, qint64* line)
 {
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return -1;
-    return readColourTable(buffer, table, line);
+    return readTableBytes(bytes, table, line);
 }
 
 QByteArray written(const CColourTable& table)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writeColourTable(buffer, table))
-        return QByteArrayLiteral("<write failed>");
+    QString problem;
+    if (!writeTableBytes(table, &bytes, &problem))
+        return "<write failed: " + problem.toUtf8() + ">";
+    return bytes;
+}
+
+// Every component and name exactly, the components to the last bit.
+QStringList exactly(const CColourTable& table)
+{
+    QStringList result;
+    for (const ColourEntry* e : table.entries()) {
+        result << QStringLiteral("%1 %2 %3 |%4|")
+                      .arg(e->colour.r, 0, 'g', 17)
+                      .arg(e->colour.g, 0, 'g', 17)
+                      .arg(e->colour.b, 0, 'g', 17)
+                      .arg(e->name);
+    }
+    return result;
+}
+
+// Hands out `lines` empty lines, in large blocks, then one bad line: a file
+// of more lines than an int can count, without a file of gigabytes.
+class ManyBlankLines : public QIODevice
+{
+public:
+    explicit ManyBlankLines(qint64 lines) : m_left(lines) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_left == 0) {
+            if (m_badLineGiven)
+                return 0;
+            m_badLineGiven = true;
+            const qint64 size = qMin<qint64>(maxSize, 3);
+            std::memcpy(data, "bad", size_t(size));
+            return size;
+        }
+        const qint64 size = qMin(maxSize, m_left);
+        std::memset(data, '\n', size_t(size));
+        m_left -= size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_left;
+    bool m_badLineGiven = false;
+};
+
+// Text-like table files from fragments: numbers in many forms, names with
+// commas, blanks, UTF-8 and broken UTF-8, comments and the three line ends.
+QByteArray fuzzTable(QRandomGenerator& random)
+{
+    static const char* const numbers[] = {
+        "0",    "1",   "0.5", "-0.25", " 0.7843 ", "1e-3",         "3E2",              "1e300",
+        "-0",   ".5",  "5.",  "+0.5",  "007",      "0.123456789012345678", "1e400", "nan",
+        "0x10", "",    "1,5", "\t2\t", "12345678901.5", "9999999999.99996", "4.9e-324", "1e-400"};
+    static const char* const names[] = {"Red",   "  Deep \t Sea  ", "a, b,c", "Gr\xC3\xBCn",
+                                        "Caf\xE9", "# note",         "x # y",  "",
+                                        "50%1",  "\xEF\xBB\xBF" "bom", "tab\tend\t", "\xC2\xA0nbsp"};
+    static const char* const ends[] = {"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+    QByteArray bytes;
+    const int lines = int(random.bounded(1, 12));
+    for (int i = 0; i < lines; ++i) {
+        switch (random.bounded(6)) {
+        case 0:
+            bytes += "#comment ";
+            bytes += names[random.bounded(int(std::size(names)))];
+            break;
+        case 1:
+            bytes += "  ";
+            break;
+        default:
+            for (int c = 0; c < 3; ++c) {
+                // Mostly good numbers, so that most files are tables.
+                bytes += numbers[random.bounded(4) ? random.bounded(8) : random.bounded(int(std::size(numbers)))];
+                bytes += ",";
+            }
+            bytes += names[random.bounded(int(std::size(names)))];
+        }
+        bytes += ends[random.bounded(int(std::size(ends)))];
+    }
     return bytes;
 }
 
@@ -79,8 +162,16 @@ private slots:
     void grammar();
     void badLineClearsTable();
     void binaryNeverCrashes();
+    void savedTablesLoadBackTheSame();
+    void lineEndsAcrossBlocks();
+    void commentsAreBounded_data();
+    void commentsAreBounded();
+    void lineCounterCountsPastTheIntLimit();
+    void plainAndGeneralReadingAgree();
     void writer_data();
     void writer();
+    void writerRefusesWhatCannotBeReadBack_data();
+    void writerRefusesWhatCannotBeReadBack();
     void writerReportsFailedWrites();
     void roundTrip_data();
     void roundTrip();
@@ -98,7 +189,9 @@ void TestColourTableReader::grammar_data()
     const QStringList empty;
     const QByteArray longName(100000, 'x');
     const QByteArray limitPrefix("0.1,0.2,0.3,");
-    const QByteArray atLimit = limitPrefix + QByteArray(colourTableMaxLineLength - limitPrefix.size(), 'y');
+    const QByteArray longestName(colourTableMaxTextLength, 'y');
+    // A line of the longest length the reader takes, most of it blanks.
+    const QByteArray atLimit = limitPrefix + "y" + QByteArray(colourTableMaxLineLength - limitPrefix.size() - 1, ' ');
 
     QTest::addRow("empty file") << QByteArray() << 0 << 0 << none << empty;
     QTest::addRow("comments and blank lines only")
@@ -125,6 +218,16 @@ void TestColourTableReader::grammar_data()
     QTest::addRow("CR LF line ends")
         << QByteArray("#H\r\n\r\n0.1, 0.2, 0.3, A\r\n0.4, 0.5, 0.6, B\r\n") << 0 << 4 << "#H"
         << QStringList{"0.1 0.2 0.3 |A|", "0.4 0.5 0.6 |B|"};
+    // Older Mac tools: the file read as one line, a comment, and no colours.
+    QTest::addRow("CR line ends") << QByteArray("#H\r\r0.1, 0.2, 0.3, A\r0.4, 0.5, 0.6, B\r") << 0 << 4 << "#H"
+                                  << QStringList{"0.1 0.2 0.3 |A|", "0.4 0.5 0.6 |B|"};
+    QTest::addRow("mixed line ends")
+        << QByteArray("#H\n\r0.1,0.2,0.3,A\r\n\r\r\n0.4,0.5,0.6,B") << 0 << 6 << "#H"
+        << QStringList{"0.1 0.2 0.3 |A|", "0.4 0.5 0.6 |B|"};
+    QTest::addRow("CR line ends: the line number of a bad line")
+        << QByteArray("#a\r\r0.1,0.2,0.3,A\r\nbad\r0.1,0.2,0.3,C") << 2 << 4 << none << empty;
+    QTest::addRow("number in exponent form") << QByteArray("1e+300, 2.5E-3, -0, X") << 0 << 1 << none
+                                             << QStringList{"1e+300 0.0025 0 |X|"};
     QTest::addRow("byte-order mark before a colour line")
         << QByteArray("\xEF\xBB\xBF" "0.1,0.2,0.3,A\n") << 0 << 1 << none << QStringList{"0.1 0.2 0.3 |A|"};
     QTest::addRow("byte-order mark before a comment")
@@ -141,12 +244,21 @@ void TestColourTableReader::grammar_data()
                                 << QStringList{QStringLiteral("0.1 0.2 0.3 |Gr\u00FCn \u8272|")};
     QTest::addRow("long line") << limitPrefix + longName << 0 << 1 << none
                                << QStringList{"0.1 0.2 0.3 |" + QString::fromLatin1(longName) + "|"};
-    QTest::addRow("line at the length limit")
-        << QByteArray("#c\n") + atLimit + "\n" << 0 << 2 << "#c"
-        << QStringList{"0.1 0.2 0.3 |" + QString::fromLatin1(atLimit.mid(limitPrefix.size())) + "|"};
+    QTest::addRow("name at the length limit")
+        << QByteArray("#c\n") + limitPrefix + longestName + "\n" << 0 << 2 << "#c"
+        << QStringList{"0.1 0.2 0.3 |" + QString::fromLatin1(longestName) + "|"};
+    QTest::addRow("line at the length limit") << QByteArray("#c\n") + atLimit + "\n" << 0 << 2 << "#c"
+                                              << QStringList{"0.1 0.2 0.3 |y|"};
+    QTest::addRow("comment line at the length limit")
+        << "#" + QByteArray(colourTableMaxTextLength - 1, 'c') << 0 << 1
+        << "#" + QString(colourTableMaxTextLength - 1, QLatin1Char('c')) << empty;
 
-    QTest::addRow("line over the length limit") << QByteArray("#c\n") + atLimit + "y\n0.1,0.2,0.3,A" << 2 << 2
+    QTest::addRow("line over the length limit") << QByteArray("#c\n") + atLimit + " \n0.1,0.2,0.3,A" << 2 << 2
                                                 << none << empty;
+    // Written out, a longer name could take more than a line may hold.
+    QTest::addRow("name over the length limit") << limitPrefix + longestName + "y" << 2 << 1 << none << empty;
+    QTest::addRow("comment line over the length limit")
+        << "#" + QByteArray(colourTableMaxTextLength, 'c') << 2 << 1 << none << empty;
     QTest::addRow("no fourth field") << QByteArray("#c\n\n0.1, 0.2, 0.3\n") << 2 << 3 << none << empty;
     QTest::addRow("two fields") << QByteArray("0.1, 0.2") << 2 << 1 << none << empty;
     QTest::addRow("word for a number") << QByteArray("red, 0.2, 0.3, X") << 2 << 1 << none << empty;
@@ -172,18 +284,20 @@ void TestColourTableReader::grammar()
     QFETCH(QStringList, entries);
 
     CLibColourTable table;
-    int lineNumber = -1;
+    qint64 lineNumber = -1;
     QCOMPARE(read(text, table, &lineNumber), result);
-    QCOMPARE(lineNumber, line);
+    QCOMPARE(lineNumber, qint64(line));
     QCOMPARE(table.header(), header);
     QCOMPARE(describe(table), entries);
+    // Whatever was read, saved, reads back the same.
+    QCOMPARE(roundTripFault(text), QString());
 }
 
 void TestColourTableReader::badLineClearsTable()
 {
     CLibColourTable table;
     table.setFileName(QStringLiteral("/lib/old.clrtable"));
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(read("#kept?\n0.1,0.2,0.3,A\n0.4,0.5,oops,B\n", table, &line), 2);
     QCOMPARE(line, 3);
     QCOMPARE(table.count(), 0);
@@ -202,12 +316,129 @@ void TestColourTableReader::binaryNeverCrashes()
         if (round % 2)
             bytes.replace('\x01', "0.5,");
         CLibColourTable table;
-        int line = 0;
+        qint64 line = 0;
         const int result = read(bytes, table, &line);
         QVERIFY2(result == 0 || result == 2, qPrintable(QString::number(result)));
-        QVERIFY(line >= 0 && line <= bytes.count('\n') + 1);
+        QVERIFY(line >= 0 && line <= bytes.count('\n') + bytes.count('\r') + 1);
         if (result == 2)
             QCOMPARE(table.count(), 0);
+        QCOMPARE(roundTripFault(bytes), QString());
+    }
+}
+
+void TestColourTableReader::savedTablesLoadBackTheSame()
+{
+    QRandomGenerator random(20261219);
+    int tables = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray bytes = fuzzTable(random);
+        CLibColourTable table;
+        qint64 line = 0;
+        if (read(bytes, table, &line) == 0)
+            ++tables;
+        const QString fault = roundTripFault(bytes);
+        if (!fault.isEmpty())
+            QFAIL(qPrintable(fault + QLatin1String(" in: ") + QString::fromLatin1(bytes.toPercentEncoding(" ,#"))));
+    }
+    // Most rounds must be tables, or the property was hardly tried.
+    QVERIFY2(tables > 500, qPrintable(QString::number(tables)));
+}
+
+void TestColourTableReader::lineEndsAcrossBlocks()
+{
+    // The reader takes its device in blocks of 64 KiB: a CR LF whose two
+    // bytes come in different blocks is one line end, a CR alone still one.
+    constexpr int block = 64 * 1024;
+    for (int shift = -3; shift <= 3; ++shift) {
+        for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+            QByteArray bytes = "#" + QByteArray(block + shift - 1, 'c') + end;
+            bytes += "0.1,0.2,0.3,A" + end + "0.4,0.5,0.6,B" + end + "oops";
+            CLibColourTable table;
+            qint64 line = 0;
+            QCOMPARE(read(bytes, table, &line), 2);
+            QCOMPARE(line, qint64(4));
+            bytes.chop(4);
+            QCOMPARE(read(bytes, table, &line), 0);
+            QCOMPARE(line, qint64(3));
+            QCOMPARE(describe(table), QStringList({"0.1 0.2 0.3 |A|", "0.4 0.5 0.6 |B|"}));
+        }
+    }
+}
+
+void TestColourTableReader::commentsAreBounded_data()
+{
+    QTest::addColumn<int>("firstLineExtra");
+    QTest::addColumn<int>("result");
+
+    // 4,096 comment lines of 1,023 characters and the "\n" between them
+    // fill the limit but for one character, which the first line may add.
+    QTest::addRow("notes at the limit") << 1 << 0;
+    QTest::addRow("notes a character over the limit") << 2 << 2;
+}
+
+void TestColourTableReader::commentsAreBounded()
+{
+    QFETCH(int, firstLineExtra);
+    QFETCH(int, result);
+
+    const QByteArray comment = "#" + QByteArray(1022, 'n') + "\n";
+    QByteArray bytes = "#" + QByteArray(firstLineExtra, '+') + comment.mid(1);
+    for (int i = 1; i < 4096; ++i)
+        bytes += comment;
+    bytes += "0.1,0.2,0.3,A\n";
+    CLibColourTable table;
+    qint64 line = 0;
+    QCOMPARE(read(bytes, table, &line), result);
+    if (result == 0) {
+        QCOMPARE(table.header().size(), colourTableMaxHeaderLength);
+        QCOMPARE(table.count(), 1);
+        QCOMPARE(roundTripFault(bytes), QString());
+    } else {
+        QCOMPARE(line, qint64(4096));
+        QCOMPARE(table.header(), QString());
+    }
+}
+
+void TestColourTableReader::lineCounterCountsPastTheIntLimit()
+{
+    // Past 2^31 lines an int counter showed "Error in line -2147483642".
+    const qint64 blank = qint64(std::numeric_limits<int>::max()) + 5;
+    ManyBlankLines device(blank);
+    CLibColourTable table;
+    qint64 line = 0;
+    QCOMPARE(readColourTable(device, table, &line), 2);
+    QCOMPARE(line, blank + 1);
+}
+
+void TestColourTableReader::plainAndGeneralReadingAgree()
+{
+    // The usual lines are read straight from their bytes; a no-break space
+    // before a line (trimmed like a blank) sends it the general way, which
+    // must give the same numbers to the last bit and the same name.
+    QRandomGenerator random(42);
+    QByteArrayList lines = {"0.1, 0.2, 0.3, Plain",        "-0.0, 007, 1.0, Zeros",
+                            "0.30000000000000004,1,2,x",    "123456789012345678901234567890,0,0,big",
+                            "0.1,0.2,0.3,\tTabs\t and  blanks ", "0.1,0.2,0.3,\x01control\x7F",
+                            "0.1,0.2,0.3,Gr\xC3\xBCn  \t Blau",  "0.1,0.2,0.3,Caf\xE9 \xFF",
+                            "1,2,3,a,b  ,c # note",          "1,2,3,",
+                            "1,2,3,\xEF\xBB\xBF" "byte-order mark"};
+    for (int i = 0; i < 500; ++i) {
+        QByteArray line;
+        for (int c = 0; c < 3; ++c) {
+            const double value = (random.generateDouble() - 0.3) * std::pow(10.0, random.bounded(-6, 12));
+            line += QByteArray::number(value, 'f', random.bounded(0, 19));
+            line += ',';
+        }
+        line += "Name " + QByteArray::number(i);
+        lines << line;
+    }
+    for (const QByteArray& line : lines) {
+        CLibColourTable plain;
+        CLibColourTable general;
+        qint64 number = 0;
+        QCOMPARE(read(line, plain, &number), 0);
+        QCOMPARE(read("\xC2\xA0" + line, general, &number), 0);
+        QCOMPARE(exactly(plain), exactly(general));
     }
 }
 
@@ -239,6 +470,21 @@ void TestColourTableReader::writer_data()
     QTest::addRow("header line without '#' is made a comment")
         << "#Imported from a\nb.config\n  \n" << "X" << 0.0
         << QByteArray("#Imported from a\n#b.config\n  \n\n0.0000, 1.0000, 0.0000, X\n");
+    QTest::addRow("CR in the header ends a line") << "#one\rtwo\r\n#three" << "X" << 0.0
+                                                  << QByteArray("#one\n#two\n#three\n0.0000, 1.0000, 0.0000, X\n");
+    QTest::addRow("NUL in a name becomes a blank")
+        << none << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << 0.0
+        << QByteArray("0.0000, 1.0000, 0.0000, a b\n");
+    // Four decimals wrote 1e300 as a number of 306 characters.
+    QTest::addRow("huge value in its shortest form") << none << "Huge" << 1e300
+                                                     << QByteArray("1e+300, 1.0000, 0.0000, Huge\n");
+    QTest::addRow("ten integer digits keep four decimals")
+        << none << "Ten" << -9999999999.25 << QByteArray("-9999999999.2500, 1.0000, 0.0000, Ten\n");
+    QTest::addRow("eleven integer digits in the shortest form")
+        << none << "Eleven" << 12345678901.25 << QByteArray("12345678901.25, 1.0000, 0.0000, Eleven\n");
+    QTest::addRow("rounding up to eleven digits in the shortest form")
+        << none << "Up" << 9999999999.99996 << QByteArray("9999999999.99996, 1.0000, 0.0000, Up\n");
+    QTest::addRow("tiny value") << none << "Tiny" << 4.9e-324 << QByteArray("0.0000, 1.0000, 0.0000, Tiny\n");
 }
 
 void TestColourTableReader::writer()
@@ -252,6 +498,58 @@ void TestColourTableReader::writer()
     table.setHeader(header);
     table.addEntry(new ColourEntry(name, RgbColour{red, 1.0, 0.0}));
     QCOMPARE(written(table), bytes);
+}
+
+void TestColourTableReader::writerRefusesWhatCannotBeReadBack_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("red");
+    QTest::addColumn<QString>("problem");
+
+    const QString none;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString longName(colourTableMaxTextLength + 1, QLatin1Char('n'));
+    const QString longLine = "#" + QString(colourTableMaxTextLength, QLatin1Char('c'));
+    QString longNotes;
+    for (int i = 0; i < 64; ++i)
+        longNotes += "#" + QString(64 * 1024, QLatin1Char('c')) + "\n";
+
+    QTest::addRow("not a number") << none << "Odd" << nan
+                                  << "The colour \"Odd\" (entry 2) has a component that is not a number.";
+    QTest::addRow("infinite") << none << "50%1" << -inf
+                              << "The colour \"50%1\" (entry 2) has a component that is not a number.";
+    QTest::addRow("name too long")
+        << none << longName << 0.5
+        << "The name of entry 2 is longer than a table file can hold (262144 characters at most): \""
+               + longName.left(40) + QChar(0x2026) + "\".";
+    QTest::addRow("comment line too long")
+        << longLine << "X" << 0.5
+        << "A comment line is longer than a table file can hold (262144 characters at most): \""
+               + longLine.left(40) + QChar(0x2026) + "\".";
+    QTest::addRow("comments too long")
+        << longNotes << "X" << 0.5
+        << "The comment lines of the table are longer than a table file can hold (4194304 characters at most).";
+}
+
+void TestColourTableReader::writerRefusesWhatCannotBeReadBack()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, name);
+    QFETCH(double, red);
+    QFETCH(QString, problem);
+
+    CLibColourTable table;
+    table.setHeader(header);
+    table.addEntry(new ColourEntry(QStringLiteral("Fine"), RgbColour{0.5, 0.5, 0.5}));
+    table.addEntry(new ColourEntry(name, RgbColour{red, 1.0, 0.0}));
+    QCOMPARE(colourTableWriteProblem(table), problem);
+    QByteArray bytes;
+    QString reason;
+    QVERIFY(!writeTableBytes(table, &bytes, &reason));
+    QCOMPARE(reason, problem);
+    QCOMPARE(bytes, QByteArray()); // refused before anything is written
 }
 
 void TestColourTableReader::writerReportsFailedWrites()
@@ -302,7 +600,7 @@ void TestColourTableReader::roundTrip()
     table.addEntry(new ColourEntry(QStringLiteral("after"), RgbColour{0, 0, 0}));
 
     CLibColourTable copy;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(read(written(table), copy, &line), 0);
     QCOMPARE(copy.header(), QStringLiteral("#first\n#second"));
     QCOMPARE(describe(copy),

@@ -121,7 +121,7 @@ void TestSampleTable::writtenFileReadsBack()
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     CLibColourTable table;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(table.load(path, &line), 0);
     QCOMPARE(table.count(), 139);
 

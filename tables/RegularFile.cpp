@@ -1,0 +1,31 @@
+#include "tables/RegularFile.h"
+
+#include <QChar>
+#include <QFileInfo>
+
+namespace {
+
+bool holdsNul(const QString& path)
+{
+    return path.contains(QChar(0));
+}
+
+} // namespace
+
+bool isRegularFile(const QString& path)
+{
+    if (path.isEmpty() || holdsNul(path))
+        return false;
+    // QFileInfo follows links; isFile() is false for FIFOs, sockets and
+    // devices as well as for folders.
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool mayWriteFileAt(const QString& path)
+{
+    if (path.isEmpty() || holdsNul(path))
+        return false;
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}

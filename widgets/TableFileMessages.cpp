@@ -1,0 +1,100 @@
+#include "widgets/TableFileMessages.h"
+
+#include "tables/CColourTable.h"
+#include "tables/ColourTableFile.h"
+#include "tables/RegularFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("CColourTable", text);
+}
+
+QString messageTitle()
+{
+    return translated("Tintwise");
+}
+
+// A critical box with one OK button. Plain text: a file name holding
+// something like "<b>" would otherwise be taken for markup and shown altered.
+void showCritical(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, messageTitle(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void showWriteError(QWidget* parent, const QString& fileName, const QString& problem = QString())
+{
+    QString text = translated("Error, writing to file: %1.").arg(fileName);
+    if (!problem.isEmpty())
+        text += QLatin1String("\n\n") + problem;
+    showCritical(parent, text);
+}
+
+} // namespace
+
+bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
+{
+    // An empty name is what a library table's path is without a library
+    // folder; writing it would fail with a message naming no file.
+    if (fileName.isEmpty()) {
+        showCritical(parent, translated("The colour table was not written: no library folder is set.\n"
+                                        "Choose a library folder in the configuration first."));
+        return false;
+    }
+    // Refused before the question: neither a FIFO or device nor a table the
+    // file could not give back is worth asking about.
+    if (!mayWriteFileAt(fileName)) {
+        showWriteError(parent, fileName);
+        return false;
+    }
+    const QString problem = colourTableWriteProblem(*this);
+    if (!problem.isEmpty()) {
+        showWriteError(parent, fileName, problem);
+        return false;
+    }
+
+    const QFileInfo info(fileName);
+    // A folder that cannot be made shows up as a file that cannot be written.
+    QDir().mkpath(info.absolutePath());
+
+    if (!noPrompt && info.exists()) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            parent, messageTitle(),
+            translated("The file:\n%1\nalready exists.\nWould you like to overwrite it?").arg(fileName),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+
+    QString writeProblem;
+    if (!saveColourTableFile(fileName, *this, &writeProblem)) {
+        showWriteError(parent, fileName, writeProblem);
+        return false;
+    }
+    return true;
+}
+
+bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
+                           const QString& fileName)
+{
+    qint64 lineNumber = 0;
+    switch (table->load(fileName, &lineNumber)) {
+    case 1:
+        showCritical(parent, translated("Error while attempting to open colour table file:\n%1").arg(fileName));
+        return false;
+    case 2:
+        showCritical(parent, translated("Unable to load colour table:\n%1\n\nError in line %2")
+                                 .arg(displayName, QString::number(lineNumber)));
+        return false;
+    default:
+        return true;
+    }
+}

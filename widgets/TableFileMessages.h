@@ -1,0 +1,19 @@
+#ifndef TINTWISE_WIDGETS_TABLEFILEMESSAGES_H
+#define TINTWISE_WIDGETS_TABLEFILEMESSAGES_H
+
+#include <QString>
+
+class CColourTable;
+class QWidget;
+
+// The message boxes of loading and saving colour tables. They live in the GUI
+// library so that the core (colour/, tables/) needs no widgets; this file also
+// defines CColourTable::save, whose overwrite question and error box are such
+// messages.
+
+// load() with its failures shown in critical message boxes owned by parent;
+// displayName is the table's name as the user sees it.
+bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
+                           const QString& fileName);
+
+#endif
