@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "tables/CLibColourTable.h"
+#include "tables/RegularFile.h"
 #include "widgets/TableFileMessages.h"
 
 #include <QComboBox>
@@ -25,6 +26,10 @@ void CColourImageWindow::reloadLibraryList()
     int position = 0;
     m_filling = true;
     for (const QFileInfo& file : files) {
+        // A link to a FIFO or device passes QDir::Files, and loading a FIFO
+        // would wait for a writer; dangling links have no table to show.
+        if (!isRegularFile(file.filePath()))
+            continue;
         const QString path = file.canonicalFilePath();
         if (path == selectedLibrary)
             position = m_libraryCombo->count();

@@ -4,6 +4,7 @@
 #include "tables/CLibColourTable.h"
 
 #include "sample/SamplePageFixture.h"
+#include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -53,6 +54,36 @@ private slots:
         QCOMPARE(paths, (QStringList{QFileInfo(settings.libraryPath("Apple.clrtable")).canonicalFilePath(),
                                      QFileInfo(settings.libraryPath("b.clrtable")).canonicalFilePath(),
                                      QFileInfo(settings.libraryPath("my.colours.clrtable")).canonicalFilePath()}));
+    }
+
+    void listsOnlyRegularFiles()
+    {
+        PageSettings settings;
+        writeFolder(settings);
+        const QDir library(settings->libraryDirectory);
+        FifoWatchdog fifo(library.filePath(QStringLiteral("fifo.clrtable")));
+        QVERIFY(fifo.made());
+        QVERIFY(QFile::link(library.filePath(QStringLiteral("fifo.clrtable")),
+                            library.filePath(QStringLiteral("fifo link.clrtable"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), library.filePath(QStringLiteral("device.clrtable"))));
+        QVERIFY(QFile::link(library.filePath(QStringLiteral("nowhere")),
+                            library.filePath(QStringLiteral("dangling.clrtable"))));
+        QVERIFY(QFile::link(library.filePath(QStringLiteral("b.clrtable")),
+                            library.filePath(QStringLiteral("c link.clrtable"))));
+        // The link to the FIFO, listed first, was loaded: the page hung.
+        settings->selectedLibrary = library.filePath(QStringLiteral("fifo link.clrtable"));
+
+        // Listed, a FIFO refused on loading would show a message.
+        ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok), 1000);
+        auto page = makePage();
+        QComboBox* box = combo(page.get());
+        QVERIFY(box);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        QCOMPARE(texts, (QStringList{"Apple", "b", "c link", "my.colours"}));
+        QVERIFY(!fifo.fired());
+        QVERIFY(!answer.answered());
     }
 
     void choosesSelectedTableOrFirst_data()
