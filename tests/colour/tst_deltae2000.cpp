@@ -1,12 +1,59 @@
+#include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
+#include "colour/DeltaE2000Batch.h"
+#include "colour/DeltaE2000Kernels.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(LabColour)
+
+namespace {
+
+// One pair through a vector kernel: the entry in every lane.
+float kernelDeltaE(deltae2000kernels::Kernel kernel, const LabColour& entry, const LabColour& sample)
+{
+    const std::size_t n = deltae2000kernels::KernelStep;
+    float L[n], a[n], b[n], out[n];
+    for (std::size_t i = 0; i < n; ++i) {
+        L[i] = static_cast<float>(entry.L);
+        a[i] = static_cast<float>(entry.a);
+        b[i] = static_cast<float>(entry.b);
+    }
+    kernel(L, a, b, n, sample, out);
+    return out[n - 1];
+}
+
+bool sameBits(float x, float y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// Every kernel gives the pair formula's value, in both orders, to the last
+// bit: the kernels' rankings then equal the pair formula's.
+void compareKernels(const LabColour& first, const LabColour& second)
+{
+    for (const deltae2000kernels::NamedKernel& k : deltae2000kernels::available()) {
+        for (bool swapped : {false, true}) {
+            const LabColour& entry = swapped ? second : first;
+            const LabColour& sample = swapped ? first : second;
+            const float expected = deltaE2000(entry, sample);
+            const float got = kernelDeltaE(k.kernel, entry, sample);
+            QVERIFY2(sameBits(got, expected), qPrintable(QStringLiteral("%1%2: %3, pair formula %4")
+                                                             .arg(QLatin1String(k.name), swapped ? " swapped" : "")
+                                                             .arg(double(got), 0, 'g', 9)
+                                                             .arg(double(expected), 0, 'g', 9)));
+        }
+    }
+}
+
+} // namespace
 
 class TestDeltaE2000 : public QObject
 {
@@ -17,6 +64,10 @@ private slots:
     void publishedPairs();
     void specialCases_data();
     void specialCases();
+    void kernelsAgreeOnRandomPairs_data();
+    void kernelsAgreeOnRandomPairs();
+    void kernelsGiveNoDifferenceWithoutAValue();
+    void batchCoversEveryRange();
 };
 
 // The 34 test pairs of G. Sharma, W. Wu and E. N. Dalal, "The CIEDE2000
@@ -92,6 +143,7 @@ void TestDeltaE2000::publishedPairs()
     // Swapping the colours changes nothing, to the last bit (compared as double
     // so that no fuzzy float comparison hides a difference).
     QCOMPARE(static_cast<double>(backward), static_cast<double>(forward));
+    compareKernels(first, second);
 }
 
 void TestDeltaE2000::specialCases_data()
@@ -138,6 +190,93 @@ void TestDeltaE2000::specialCases()
     const float backward = deltaE2000(second, first);
     QVERIFY2(std::fabs(forward - expected) <= tolerance, qPrintable(QString::number(forward, 'f', 6)));
     QCOMPARE(static_cast<double>(backward), static_cast<double>(forward));
+    compareKernels(first, second);
+}
+
+void TestDeltaE2000::kernelsAgreeOnRandomPairs_data()
+{
+    QTest::addColumn<bool>("fromRgb");
+    QTest::addRow("L*a*b* values of 8-bit colours") << true;
+    QTest::addRow("anywhere in L* 0..100, a* and b* -128..128") << false;
+}
+
+// Within 1e-4 always, and to the last bit for all but a rare pair whose exact
+// value lies next to the middle between two floats.
+void TestDeltaE2000::kernelsAgreeOnRandomPairs()
+{
+    QFETCH(bool, fromRgb);
+
+    QRandomGenerator random(fromRgb ? 11 : 12);
+    const auto randomLab = [&random, fromRgb]() {
+        if (fromRgb)
+            return rgbToLab(RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,
+                                      random.bounded(256) / 255.0});
+        return LabColour{random.bounded(100.0), random.bounded(256.0) - 128.0, random.bounded(256.0) - 128.0};
+    };
+    const std::size_t n = 1 << 16;
+    std::vector<float> L(n), a(n), b(n), out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const LabColour lab = randomLab();
+        L[i] = static_cast<float>(lab.L);
+        a[i] = static_cast<float>(lab.a);
+        b[i] = static_cast<float>(lab.b);
+    }
+    for (const deltae2000kernels::NamedKernel& k : deltae2000kernels::available()) {
+        int differing = 0;
+        for (int s = 0; s < 8; ++s) {
+            const LabColour sample = randomLab();
+            k.kernel(L.data(), a.data(), b.data(), n, sample, out.data());
+            for (std::size_t i = 0; i < n; ++i) {
+                const float expected = deltaE2000(LabColour{L[i], a[i], b[i]}, sample);
+                if (!(std::fabs(out[i] - expected) <= 1e-4f))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2, pair formula %3").arg(QLatin1String(k.name)).arg(double(out[i])).arg(double(expected))));
+                differing += sameBits(out[i], expected) ? 0 : 1;
+            }
+        }
+        QVERIFY2(differing <= 8 * int(n) / 10000, qPrintable(QStringLiteral("%1: %2 differ").arg(QLatin1String(k.name)).arg(differing)));
+    }
+}
+
+// A component that is not finite (a hand-edited 1e300 has no L*a*b* value)
+// gives NaN, as the pair formula does; the largest finite floats still give
+// the pair formula's value.
+void TestDeltaE2000::kernelsGiveNoDifferenceWithoutAValue()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const LabColour ordinary{50, 10, -20};
+    const LabColour unusable[] = {{nan, 0, 0}, {50, nan, 0}, {50, 0, nan}, {inf, 0, 0}, {50, -inf, 0}, {50, 0, inf}};
+    for (const deltae2000kernels::NamedKernel& k : deltae2000kernels::available()) {
+        for (const LabColour& lab : unusable) {
+            QVERIFY(std::isnan(deltaE2000(lab, ordinary)));
+            QVERIFY2(std::isnan(kernelDeltaE(k.kernel, lab, ordinary)), k.name);
+            QVERIFY2(std::isnan(kernelDeltaE(k.kernel, ordinary, lab)), k.name);
+        }
+        const LabColour huge{3e38, -3e38, 1e38};
+        const float expected = deltaE2000(huge, ordinary);
+        QVERIFY(std::isfinite(expected));
+        QVERIFY2(sameBits(kernelDeltaE(k.kernel, huge, ordinary), expected), k.name);
+    }
+}
+
+// Any range of a table, whatever its start and length: every entry's value.
+void TestDeltaE2000::batchCoversEveryRange()
+{
+    QRandomGenerator random(13);
+    LabArrays labs;
+    for (int i = 0; i < 37; ++i)
+        labs.append(rgbToLab(RgbColour{random.bounded(1.0), random.bounded(1.0), random.bounded(1.0)}));
+    const LabColour sample{40, -5, 30};
+    for (std::size_t begin = 0; begin <= labs.size(); ++begin) {
+        for (std::size_t end = begin; end <= labs.size(); ++end) {
+            std::vector<float> out(end - begin + 1, -1.0f);
+            deltaE2000Batch(labs, begin, end, sample, out.data());
+            for (std::size_t i = begin; i < end; ++i)
+                QVERIFY(sameBits(out[i - begin], deltaE2000(labs.at(i), sample)));
+            // Nothing written past the range.
+            QCOMPARE(out.back(), -1.0f);
+        }
+    }
 }
 
 TINTWISE_TEST_MAIN(TestDeltaE2000)
