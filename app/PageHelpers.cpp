@@ -30,3 +30,10 @@ QLabel* createFixedLabel(const QString& text)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return label;
 }
+
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}

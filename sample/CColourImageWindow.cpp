@@ -3,13 +3,17 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "app/MainCommandTable.h"
+#include "app/SettingRows.h"
 // Only to pass the main window on as the page's parent.
 #include "app/CMainWindow.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "sample/CMatchResultsTable.h"
+#include "sample/CMultipleSelectionStrip.h"
 #include "tables/CLibColourTable.h"
+#include "tables/TableMatching.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,7 +23,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalMapper>
-#include <QTableWidget>
 #include <QToolButton>
 
 CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
@@ -41,6 +44,11 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildLeftPanel());
     layout->addWidget(m_view);
+
+    connect(m_multipleSelection, &CMultipleSelectionStrip::averageChanged, this,
+            &CColourImageWindow::chooseColour);
+    connect(m_multipleSelection, &CMultipleSelectionStrip::rectanglesChanged, m_view->imageWidget(),
+            &CImageWidget::drawSelectionMarkers);
 
     reloadLibraryList();
     reset(true);
@@ -76,7 +84,7 @@ void CColourImageWindow::processCommand(int action)
     switch (action) {
     case MaintainLibrary:
         if (runLibraryMaintenance(this)) {
-            m_resultsTable->setRowCount(0);
+            m_resultsTable->clearResults();
             reloadLibraryList();
         }
         break;
@@ -106,7 +114,7 @@ void CColourImageWindow::processCommand(int action)
         setSelectionMode(action);
         break;
     case ClearMultipleSelection:
-        multiSelectClearAll();
+        m_multipleSelection->clearAll();
         redrawSelectionMarkers();
         break;
     default:
@@ -144,8 +152,28 @@ void CColourImageWindow::setSelectionMode(int mode)
     m_selectionMode = mode;
     setCommandChecked(SingleSelection, false);
     setCommandChecked(MultipleSelection, false);
-    resetMultipleSelection();
+    m_multipleSelection->reset();
     setCommandChecked(mode, true);
+}
+
+const CMultipleSelect* CColourImageWindow::items() const
+{
+    return m_multipleSelection->items();
+}
+
+int CColourImageWindow::itemCount() const
+{
+    return m_multipleSelection->count();
+}
+
+void CColourImageWindow::addToMultipleSelection(const RgbColour& colour, const QRect& rectangle)
+{
+    m_multipleSelection->add(colour, rectangle);
+}
+
+void CColourImageWindow::redrawSelectionMarkers()
+{
+    m_view->imageWidget()->drawSelectionMarkers(m_multipleSelection->rectangles());
 }
 
 void CColourImageWindow::takePick(const RgbColour& colour, const QRect& area)
@@ -153,7 +181,16 @@ void CColourImageWindow::takePick(const RgbColour& colour, const QRect& area)
     if (m_selectionMode == MultipleSelection)
         addToMultipleSelection(colour, area);
     else
-        showColour(colour.r, colour.g, colour.b, false);
+        chooseColour(colour);
+}
+
+void CColourImageWindow::chooseColour(const RgbColour& colour)
+{
+    showColour(colour.r, colour.g, colour.b, false);
+    // An empty table was reported by the match itself; it is not reported
+    // again with every pick.
+    if (m_libraryTable->count() > 0)
+        match(true);
 }
 
 int CColourImageWindow::zoomIndex() const
@@ -216,11 +253,55 @@ void CColourImageWindow::reset(bool full)
         setSelectionMode(SingleSelection);
     }
     m_view->zoom(ZoomActualSize);
-    multiSelectClearAll();
+    m_multipleSelection->clearAll();
     m_colourSelected = false;
     setColourCommandsEnabled(false);
     showColour(1.0, 1.0, 1.0, true);
     deleteResults();
-    m_resultsTable->clear();
-    m_resultsTable->setRowCount(0);
+    m_resultsTable->clearResults();
+}
+
+void CColourImageWindow::deleteResults()
+{
+    deleteMatchResults(m_results);
+}
+
+// The least number of rows listed, held to the setting's range, so that no
+// value set in memory can make the page list every entry of a large table.
+static int listedMinimum()
+{
+    const SettingRow* row = settingRow(QStringLiteral("General/maxRecordsDisplay"));
+    return qBound(row->minimum, appSettings().maxRecordsDisplay, row->maximum);
+}
+
+void CColourImageWindow::match(bool automatic)
+{
+    if (!automatic && !m_colourSelected) {
+        QMessageBox::warning(this, tr("Tintwise"), tr("No Colour has been selected for matching."),
+                             QMessageBox::Ok);
+        return;
+    }
+    if (automatic && !(m_matchDone && m_colourSelected))
+        return;
+
+    m_matchDone = true;
+    deleteResults();
+
+    if (m_libraryTable->count() > 0) {
+        m_results = scoreTable(*m_libraryTable, m_currentColour);
+        const int minimumCount = listedMinimum();
+        QVector<MatchResult> listed;
+        for (int i = 0; i < m_results.size() && isResultListed(i, m_results.at(i)->deltaE, minimumCount); ++i)
+            listed.append(*m_results.at(i));
+        m_resultsTable->showResults(listed, appSettings().rgbFormat, appSettings().matchUnits());
+        commandAction(AddColourToLibrary)->setEnabled(true);
+        return;
+    }
+
+    m_resultsTable->clearResults();
+    const QString selectedLibrary = appSettings().selectedLibrary;
+    const QString name = selectedLibrary.isEmpty() ? tr("selected") : QFileInfo(selectedLibrary).baseName();
+    QMessageBox::warning(this, tr("Tintwise"),
+                         tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),
+                         QMessageBox::Ok);
 }

@@ -13,13 +13,14 @@
 class CColourImageWindowView;
 class CLibColourTable;
 class CMainWindow;
+class CMatchResultsTable;
+class CMultipleSelectionStrip;
 class QAction;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLayout;
 class QSignalMapper;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -60,12 +61,13 @@ public:
     // ClickSelect (17) or RubberBandSelect (18).
     int pickMethod() const { return m_pickMethod; }
     // The eight multiple-selection items.
-    const CMultipleSelect* items() const { return m_items; }
-    int itemCount() const { return m_itemCount; }
+    const CMultipleSelect* items() const;
+    int itemCount() const;
+    CMultipleSelectionStrip* multipleSelection() const { return m_multipleSelection; }
 
     const RgbColour& currentColour() const { return m_currentColour; }
     bool colourSelected() const { return m_colourSelected; }
-    QTableWidget* resultsTable() const { return m_resultsTable; }
+    CMatchResultsTable* resultsTable() const { return m_resultsTable; }
     // The last match's results, ranked, listed or not.
     const QList<MatchResult*>& results() const { return m_results; }
     const CLibColourTable* libraryTable() const { return m_libraryTable; }
@@ -86,8 +88,6 @@ signals:
 private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.
     void takePick(const RgbColour& colour, const QRect& area);
-    void multiSelectClearItem(int position);
-    void multiSelectClearAll();
     void colourPickSizeChanged(int index);
     void colourTableComboListChanged(int index);
 
@@ -95,33 +95,28 @@ private:
     // Left panel (CColourImageWindowPanel.cpp).
     QWidget* buildLeftPanel();
     QLayout* buildPickingColumn();
-    QLayout* buildMultipleSelectionColumn();
     QLayout* buildLibraryRow();
     QToolButton* createCommandButton(int id);
     QAction* commandAction(int id) const;
     static void addHorizontalRule(QBoxLayout* layout);
     static void addVerticalRule(QBoxLayout* layout);
 
+    // A new pick or multiple-selection average: shown, and matched at once
+    // when a match has been run, so that the rows never belong to another
+    // colour.
+    void chooseColour(const RgbColour& colour);
     void setPickMethod(int method);
     void setSelectionMode(int mode);
     void setCommandChecked(int id, bool checked);
     void setColourCommandsEnabled(bool enabled);
 
-    // Matching (CColourImageWindowMatch.cpp).
     void setUpResultsTable(QBoxLayout* layout);
-    void addResultRow(const MatchResult* result);
     void deleteResults();
-
-    // Multiple selection (CColourImageWindowMultiSelect.cpp).
-    void resetMultipleSelection();
-    void reaverageMultipleSelection();
     void redrawSelectionMarkers();
 
-    QSignalMapper* m_itemMapper = nullptr;
     QComboBox* m_libraryCombo = nullptr;
-    QTableWidget* m_resultsTable = nullptr;
+    CMatchResultsTable* m_resultsTable = nullptr;
     QString m_imageFileName;
-    int m_itemCount = 0;
     bool m_matchDone = false;
     QToolButton* m_clickSelectButton = nullptr;
     QToolButton* m_rubberBandButton = nullptr;
@@ -141,9 +136,7 @@ private:
     QLabel* m_labValues[3] = {};
     QLabel* m_legendLabel = nullptr;
     bool m_filling = false;
-    CMultipleSelect m_items[MultipleSelectionMaximum];
-    QToolButton* m_clearMultipleSelectionButton = nullptr;
-    QLabel* m_maximumLabel = nullptr;
+    CMultipleSelectionStrip* m_multipleSelection = nullptr;
     QSignalMapper* m_commandMapper = nullptr;
     CColourImageWindowView* m_view = nullptr;
     CLibColourTable* m_libraryTable = nullptr;

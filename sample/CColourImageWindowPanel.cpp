@@ -4,6 +4,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/PageHelpers.h"
+#include "sample/CMatchResultsTable.h"
+#include "sample/CMultipleSelectionStrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,17 +62,8 @@ QLabel* createSizedLabel(const QString& sizingText, const QString& text, Qt::Ali
     QLabel* label = createFixedLabel(sizingText);
     label->setText(text);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QSizePolicy policy = label->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    label->setSizePolicy(policy);
+    keepPlaceWhenHidden(label);
     return label;
-}
-
-void keepPlaceWhenHidden(QWidget* widget)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
 }
 
 } // namespace
@@ -113,11 +106,14 @@ void CColourImageWindow::addVerticalRule(QBoxLayout* layout)
     layout->addSpacing(17);
 }
 
+void CColourImageWindow::setUpResultsTable(QBoxLayout* layout)
+{
+    m_resultsTable = new CMatchResultsTable(this);
+    layout->addWidget(m_resultsTable, 1);
+}
+
 QWidget* CColourImageWindow::buildLeftPanel()
 {
-    m_itemMapper = new QSignalMapper(this);
-    connect(m_itemMapper, &QSignalMapper::mappedInt, this, &CColourImageWindow::multiSelectClearItem);
-
     auto* toolBar = new QToolBar;
     toolBar->setObjectName(QStringLiteral("sampleToolBar"));
     toolBar->setOrientation(Qt::Vertical);
@@ -134,7 +130,10 @@ QWidget* CColourImageWindow::buildLeftPanel()
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(buildPickingColumn());
     addVerticalRule(columns);
-    columns->addLayout(buildMultipleSelectionColumn());
+    m_multipleSelectionButton = createCommandButton(MultipleSelection);
+    m_multipleSelection = new CMultipleSelectionStrip(m_multipleSelectionButton,
+                                                      createCommandButton(ClearMultipleSelection));
+    columns->addWidget(m_multipleSelection);
     layout->addLayout(columns);
 
     addHorizontalRule(layout);
@@ -229,40 +228,6 @@ QLayout* CColourImageWindow::buildPickingColumn()
     commandRow->addStretch();
     commandRow->addWidget(m_addToDataSetButton);
     column->addLayout(commandRow);
-    return column;
-}
-
-QLayout* CColourImageWindow::buildMultipleSelectionColumn()
-{
-    auto* column = new QVBoxLayout;
-    column->addWidget(createFixedLabel(tr("Multiple Selection")), 0, Qt::AlignHCenter);
-
-    auto* buttonRow = new QHBoxLayout;
-    m_multipleSelectionButton = createCommandButton(MultipleSelection);
-    m_clearMultipleSelectionButton = createCommandButton(ClearMultipleSelection);
-    commandAction(ClearMultipleSelection)->setEnabled(false);
-    m_itemCount = 0;
-    buttonRow->addWidget(m_multipleSelectionButton);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_clearMultipleSelectionButton);
-    column->addLayout(buttonRow);
-
-    auto* grid = new QGridLayout;
-    for (int position = 0; position < MultipleSelectionMaximum; ++position) {
-        QWidget* frame = m_items[position].createWidget(m_itemMapper, position);
-        keepPlaceWhenHidden(frame);
-        grid->addWidget(frame, position / 2, position % 2);
-    }
-    column->addLayout(grid);
-
-    auto* maximumRow = new QHBoxLayout;
-    m_maximumLabel = createFixedLabel(tr("<font color='Crimson'>Maximum %1 Items</font>").arg(MultipleSelectionMaximum));
-    m_maximumLabel->setObjectName(QStringLiteral("maximumLabel"));
-    keepPlaceWhenHidden(m_maximumLabel);
-    m_maximumLabel->hide();
-    maximumRow->addWidget(m_maximumLabel, 4);
-    maximumRow->addStretch();
-    column->addLayout(maximumRow);
     return column;
 }
 

@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "sample/CColourImageWindowView.h"
-#include "sample/CMultipleSelect.h"
 #include "sample/ImageSampling.h"
 #include "sample/SelectionMarkers.h"
 #include "sample/ZoomFactors.h"
@@ -79,21 +78,17 @@ void CImageWidget::setImages(const QImage& sampled, const QImage& display)
     setShownImage(display);
 }
 
-void CImageWidget::drawSelectionMarkers(const CMultipleSelect* items)
+void CImageWidget::drawSelectionMarkers(const QList<QRect>& rectangles)
 {
-    const QImage& display = m_displayImage;
-    if (display.isNull())
+    if (m_displayImage.isNull())
         return;
-    bool anyUsed = false;
-    for (int i = 0; items && i < MultipleSelectionMaximum; ++i)
-        anyUsed = anyUsed || items[i].used;
-    if (!anyUsed) {
+    if (rectangles.isEmpty()) {
         // Nothing to mark: show the display image itself, no copy.
-        setShownImage(display);
+        setShownImage(m_displayImage);
         return;
     }
-    QImage marked = display.copy();
-    paintSelectionMarkers(marked, items);
+    QImage marked = m_displayImage.copy();
+    paintSelectionMarkers(marked, rectangles);
     setShownImage(marked);
 }
 

@@ -5,11 +5,11 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
 class CColourImageWindowView;
-class CMultipleSelect;
 class QRubberBand;
 
 // The zoomed image inside the view; picks colours with the mouse: a click
@@ -34,8 +34,9 @@ public:
     // The images the view holds: sampled is the image as loaded, display the
     // one shown at actual size. Both share the view's pixels.
     void setImages(const QImage& sampled, const QImage& display);
-    // items: the page's eight multiple-selection items.
-    void drawSelectionMarkers(const CMultipleSelect* items);
+    // Shows the display image with the multiple selection's sampled areas
+    // framed and numbered (rectangles[i] is item i + 1).
+    void drawSelectionMarkers(const QList<QRect>& rectangles);
     // After a zoom: the pick marker takes the new size around the cursor,
     // which a keyboard zoom leaves where it was.
     void refreshPickMarker();

@@ -1,7 +1,5 @@
 #include "sample/SelectionMarkers.h"
 
-#include "sample/CMultipleSelect.h"
-
 #include <QCoreApplication>
 #include <QFont>
 #include <QImage>
@@ -65,9 +63,9 @@ QRect innerFrame(const QRect& sampled, int width, int height)
 
 } // namespace
 
-void paintSelectionMarkers(QImage& image, const CMultipleSelect* items)
+void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
 {
-    if (image.isNull() || !items)
+    if (image.isNull() || rectangles.isEmpty())
         return;
     const int width = image.width();
     const int height = image.height();
@@ -81,11 +79,8 @@ void paintSelectionMarkers(QImage& image, const CMultipleSelect* items)
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
 
-    for (int i = 1; i <= MultipleSelectionMaximum; ++i) {
-        const CMultipleSelect& item = items[i - 1];
-        if (!item.used)
-            continue;
-        const QRect inner = innerFrame(item.rectangle, width, height);
+    for (int i = 1; i <= rectangles.size(); ++i) {
+        const QRect inner = innerFrame(rectangles.at(i - 1), width, height);
         const QRect outer = inner.adjusted(-1, -1, 1, 1);
         drawFrame(painter, inner);
         drawFrame(painter, outer);

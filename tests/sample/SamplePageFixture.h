@@ -4,11 +4,12 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "sample/CColourImageWindow.h"
+#include "sample/CMatchResultsModel.h"
+#include "sample/CMatchResultsTable.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -58,25 +59,32 @@ inline std::unique_ptr<CColourImageWindow> makePage()
     return std::unique_ptr<CColourImageWindow>(new CColourImageWindow(nullptr));
 }
 
-// The entry name shown in a results row (column 1 holds name and values).
-inline QString resultName(const QTableWidget* table, int row)
+// The texts of a results row, as its model gives them to the view.
+inline QString resultData(const CMatchResultsTable* table, int row, int column, int role = Qt::DisplayRole)
 {
-    const QWidget* cell = table->cellWidget(row, 1);
-    const QList<QLabel*> labels = cell ? cell->findChildren<QLabel*>() : QList<QLabel*>();
-    return labels.isEmpty() ? QString() : labels.first()->text();
+    return table->model()->index(row, column).data(role).toString();
 }
 
-inline QString resultValues(const QTableWidget* table, int row)
+inline QString resultName(const CMatchResultsTable* table, int row)
 {
-    const QWidget* cell = table->cellWidget(row, 1);
-    const QList<QLabel*> labels = cell ? cell->findChildren<QLabel*>() : QList<QLabel*>();
-    return labels.size() < 2 ? QString() : labels.at(1)->text();
+    return resultData(table, row, CMatchResultsModel::EntryColumn);
 }
 
-inline QString resultScore(const QTableWidget* table, int row)
+// "R:…, G:…, B:…" and "L:…, a:…, b:…" on two lines.
+inline QString resultValues(const CMatchResultsTable* table, int row)
 {
-    const auto* label = qobject_cast<const QLabel*>(table->cellWidget(row, 2));
-    return label ? label->text() : QString();
+    return resultData(table, row, CMatchResultsModel::EntryColumn, CMatchResultsModel::RgbTextRole) + '\n'
+           + resultData(table, row, CMatchResultsModel::EntryColumn, CMatchResultsModel::LabTextRole);
+}
+
+inline QString resultScore(const CMatchResultsTable* table, int row)
+{
+    return resultData(table, row, CMatchResultsModel::ScoreColumn);
+}
+
+inline QString resultSwatch(const CMatchResultsTable* table, int row)
+{
+    return table->model()->index(row, CMatchResultsModel::SwatchColumn).data(Qt::DecorationRole).value<QColor>().name();
 }
 
 #endif

@@ -1,15 +1,23 @@
 // Matching on the Sample and Match page: the warnings, the listing rule as
 // seen in the rows, the row texts and the automatic repeat.
 #include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageWidget.h"
+#include "sample/CMatchResultDelegate.h"
 #include "tables/CLibColourTable.h"
 
 #include "sample/SamplePageFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QMessageBox>
+#include <QPainter>
+#include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -51,6 +59,12 @@ private slots:
         for (int k = 0; k < 40; ++k)
             forty << greyLine(0.5 + 0.0005 * k, QStringLiteral("grey %1").arg(k));
         QTest::addRow("forty close entries stop at 32") << forty << 1 << 32;
+        // A value set in memory beyond the setting's range lists no more
+        // than the range allows, however large the table.
+        QStringList spread;
+        for (int k = 0; k < 40; ++k)
+            spread << greyLine(k / 39.0, QStringLiteral("grey %1").arg(k));
+        QTest::addRow("huge minimum held to 8") << spread << 1000000 << 8;
     }
 
     void listingRule()
@@ -63,15 +77,17 @@ private slots:
         settings->maxRecordsDisplay = maxRecords;
         settings.writeTable(QStringLiteral("test.clrtable"), table);
         auto page = makePage();
+        QAbstractItemModelTester tester(page->resultsTable()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         page->showColour(0.5, 0.5, 0.5, false);
         page->match(false);
 
-        QTableWidget* rows = page->resultsTable();
+        CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->rowCount(), expectedRows);
         QCOMPARE(page->results().size(), table.size());
         for (int i = 0; i < expectedRows; ++i)
             QCOMPARE(resultName(rows, i), page->results().at(i)->name);
-        QCOMPARE(resultName(rows, 0), QString(table.size() == 3 ? "a" : "grey 0"));
+        QCOMPARE(resultName(rows, 0), page->results().at(0)->name);
     }
 
     void rowTextsAndToolTip()
@@ -80,7 +96,7 @@ private slots:
         settings.writeTable(QStringLiteral("test.clrtable"),
                             {greyLine(0.525, "Lighter grey"), greyLine(0.5, "Same grey")});
         auto page = makePage();
-        QTableWidget* rows = page->resultsTable();
+        CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->toolTip(), QString());
 
         page->showColour(0.5, 0.5, 0.5, false);
@@ -91,10 +107,8 @@ private slots:
         QCOMPARE(resultName(rows, 1), QStringLiteral("Lighter grey"));
         // Delta E 2.37 between the two greys.
         QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticably different\n93% match"));
-        QCOMPARE(resultValues(rows, 0), QStringLiteral("R:127, G:127, B:127<br />L:53.39, a:0.00, b:-0.01<br />"));
-        const auto* swatch = qobject_cast<QLabel*>(rows->cellWidget(1, 0));
-        QVERIFY(swatch);
-        QCOMPARE(swatch->styleSheet(), QStringLiteral("background-color:#868686;"));
+        QCOMPARE(resultValues(rows, 0), QStringLiteral("R:127, G:127, B:127\nL:53.39, a:0.00, b:-0.01"));
+        QCOMPARE(resultSwatch(rows, 1), QStringLiteral("#868686"));
         settings->rgbDifference = false;
         page->match(true);
         QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticably different\nΔE:2.4"));
@@ -174,7 +188,7 @@ private slots:
         settings.writeTable(QStringLiteral("other.clrtable"), closeAndFarTable());
         settings->selectedLibrary = QFileInfo(settings.libraryPath("test.clrtable")).canonicalFilePath();
         auto page = makePage();
-        QTableWidget* rows = page->resultsTable();
+        CMatchResultsTable* rows = page->resultsTable();
         page->showColour(0.5, 0.5, 0.5, false);
 
         // Nothing before a match has been run.
@@ -199,6 +213,77 @@ private slots:
         QCOMPARE(rows->rowCount(), 8);
         page->match(false);
         QCOMPARE(rows->rowCount(), 6);
+    }
+
+    // Once a match has been run, each new colour is matched at once: a pick,
+    // and every change of the multiple selection. Before the first match a
+    // pick changes no rows.
+    void rowsFollowEachNewColour()
+    {
+        PageSettings settings;
+        settings.writeTable(QStringLiteral("test.clrtable"),
+                            {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0, 0, 1, Blue"),
+                             QStringLiteral("0.5, 0, 0.5, Purple"), QStringLiteral("0, 1, 0, Lime")});
+        auto page = makePage();
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter(&image).fillRect(20, 0, 20, 20, Qt::blue);
+        page->view()->setImage(&image);
+        CImageWidget* widget = page->view()->imageWidget();
+        CMatchResultsTable* rows = page->resultsTable();
+
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(rows->rowCount(), 0);
+        page->match(false);
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
+
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Blue"));
+
+        page->processCommand(MultipleSelection);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Purple"));
+        page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
+        QCOMPARE(resultName(rows, 0), QStringLiteral("Blue"));
+    }
+
+    // A name wider than its cell ends in "…" and shows whole in a tool tip;
+    // elsewhere the table's tool tip explains the bands.
+    void longNamesAreElided()
+    {
+        PageSettings settings;
+        const QString longName = QStringLiteral("A <very> long name ") + QString(60, QLatin1Char('x'));
+        settings.writeTable(QStringLiteral("test.clrtable"),
+                            {greyLine(0.5, longName), greyLine(0.9, QStringLiteral("Short"))});
+        auto page = makePage();
+        page->resize(1000, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->showColour(0.5, 0.5, 0.5, false);
+        page->match(false);
+        CMatchResultsTable* rows = page->resultsTable();
+        QCOMPARE(resultName(rows, 0), longName);
+
+        const auto toolTipAt = [&](int row, int column) {
+            const QRect cell = rows->visualRect(rows->model()->index(row, column));
+            QHelpEvent event(QEvent::ToolTip, cell.center(), rows->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(rows->viewport(), &event);
+            const QString text = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+            QToolTip::hideText();
+            return text;
+        };
+        const QRect cell = rows->visualRect(rows->model()->index(0, CMatchResultsModel::EntryColumn));
+        const int width = cell.marginsRemoved(CMatchResultDelegate::padding()).width();
+        const QString shown = CMatchResultDelegate::shownText(rows->fontMetrics(), longName, width);
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(toolTipAt(0, CMatchResultsModel::EntryColumn), longName);
+        QCOMPARE(CMatchResultDelegate::shownText(rows->fontMetrics(), QStringLiteral("Short"), width),
+                 QStringLiteral("Short"));
+        QVERIFY(toolTipAt(1, CMatchResultsModel::EntryColumn).startsWith(QStringLiteral("Interpretation of results:")));
+        QVERIFY(toolTipAt(0, CMatchResultsModel::ScoreColumn).startsWith(QStringLiteral("Interpretation of results:")));
+        page->close();
     }
 
     void matchButtonRunsMatch()

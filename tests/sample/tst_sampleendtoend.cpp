@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(page->currentColour().b, 0.0);
 
         page->findChild<QToolButton*>(QStringLiteral("buttonMatchLibraryColour"))->click();
-        QTableWidget* rows = page->resultsTable();
+        CMatchResultsTable* rows = page->resultsTable();
         QVERIFY(rows->rowCount() >= 4);
         QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));

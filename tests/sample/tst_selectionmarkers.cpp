@@ -1,4 +1,3 @@
-#include "sample/CMultipleSelect.h"
 #include "sample/SelectionMarkers.h"
 #include "support/TestMain.h"
 
@@ -63,7 +62,7 @@ private slots:
     void framesInvertTheirPixels();
     void labelsSitBesideTheFrames();
     void overlappingFramesCancel();
-    void unusedItemsAndEmptyImagesDrawNothing();
+    void noRectanglesAndEmptyImagesDrawNothing();
 };
 
 void TestSelectionMarkers::framesInvertTheirPixels_data()
@@ -98,10 +97,7 @@ void TestSelectionMarkers::framesInvertTheirPixels()
     QFETCH(QRect, inner);
     const QImage original = gradientImage(80, 40);
     QImage marked = original.copy();
-    CMultipleSelect items[MultipleSelectionMaximum];
-    items[0].used = true;
-    items[0].rectangle = sampled;
-    paintSelectionMarkers(marked, items);
+    paintSelectionMarkers(marked, {sampled});
 
     const QRect outer = inner.adjusted(-1, -1, 1, 1);
     for (const QRect& frame : {inner, outer})
@@ -125,13 +121,8 @@ void TestSelectionMarkers::labelsSitBesideTheFrames()
 {
     const QImage original = gradientImage(120, 60);
     QImage marked = original.copy();
-    CMultipleSelect items[MultipleSelectionMaximum];
     // Item 1 in the left half, item 2 in the right half.
-    items[0].used = true;
-    items[0].rectangle = QRect(QPoint(20, 20), QPoint(29, 39));
-    items[1].used = true;
-    items[1].rectangle = QRect(QPoint(80, 20), QPoint(89, 39));
-    paintSelectionMarkers(marked, items);
+    paintSelectionMarkers(marked, {QRect(QPoint(20, 20), QPoint(29, 39)), QRect(QPoint(80, 20), QPoint(89, 39))});
 
     // Outer frames: 18..31 and 78..91, rows 18..41.
     const QRect right = invertedBounds(original, marked, 32, 59, 0, 59);
@@ -153,31 +144,23 @@ void TestSelectionMarkers::overlappingFramesCancel()
 {
     const QImage original = gradientImage(80, 40);
     QImage marked = original.copy();
-    CMultipleSelect items[MultipleSelectionMaximum];
-    for (int i : {0, 1}) {
-        items[i].used = true;
-        items[i].rectangle = QRect(QPoint(30, 10), QPoint(35, 15));
-    }
-    paintSelectionMarkers(marked, items);
+    const QRect sampled(QPoint(30, 10), QPoint(35, 15));
+    paintSelectionMarkers(marked, {sampled, sampled});
     // Drawn twice by exclusive or, the shared frames give back the image.
     for (const QRect& frame : {QRect(QPoint(29, 9), QPoint(36, 16)), QRect(QPoint(28, 8), QPoint(37, 17))})
         for (const QPoint& p : border(frame))
             QCOMPARE(state(original, marked, p.x(), p.y()), 0);
 }
 
-void TestSelectionMarkers::unusedItemsAndEmptyImagesDrawNothing()
+void TestSelectionMarkers::noRectanglesAndEmptyImagesDrawNothing()
 {
     const QImage original = gradientImage(40, 30);
     QImage marked = original.copy();
-    CMultipleSelect items[MultipleSelectionMaximum];
-    items[3].rectangle = QRect(5, 5, 4, 4);
-    paintSelectionMarkers(marked, items);
+    paintSelectionMarkers(marked, {});
     QCOMPARE(marked, original);
 
     QImage empty;
-    items[0].used = true;
-    items[0].rectangle = QRect(1, 1, 2, 2);
-    paintSelectionMarkers(empty, items);
+    paintSelectionMarkers(empty, {QRect(1, 1, 2, 2)});
     QVERIFY(empty.isNull());
 }
 

@@ -1,0 +1,94 @@
+#include "sample/CMatchResultDelegate.h"
+
+#include "sample/CMatchResultsModel.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// The space between the name and the values below it.
+constexpr int NameGap = 2;
+
+} // namespace
+
+CMatchResultDelegate::CMatchResultDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+int CMatchResultDelegate::rowHeight(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return padding().top() + 3 * metrics.lineSpacing() + NameGap + padding().bottom();
+}
+
+QString CMatchResultDelegate::shownText(const QFontMetrics& metrics, const QString& text, int width)
+{
+    return metrics.elidedText(text, Qt::ElideRight, width, Qt::TextSingleLine);
+}
+
+void CMatchResultDelegate::drawLines(QPainter* painter, const QStyleOptionViewItem& option, const QStringList& lines,
+                                     bool centred)
+{
+    const QRect box = option.rect.marginsRemoved(padding());
+    const QFontMetrics metrics(option.font);
+    const int gaps = centred ? 0 : NameGap;
+    const int height = lines.size() * metrics.lineSpacing() + gaps;
+    int y = centred ? box.top() + (box.height() - height) / 2 : box.top();
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line(box.left(), y, box.width(), metrics.lineSpacing());
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          shownText(metrics, lines.at(i), box.width()));
+        y += metrics.lineSpacing() + (i == 0 ? gaps : 0);
+    }
+}
+
+void CMatchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    painter->save();
+    painter->setClipRect(option.rect);
+    switch (index.column()) {
+    case CMatchResultsModel::SwatchColumn:
+        painter->fillRect(option.rect, index.data(Qt::DecorationRole).value<QColor>());
+        break;
+    case CMatchResultsModel::EntryColumn:
+        drawLines(painter, option,
+                  {index.data(Qt::DisplayRole).toString(), index.data(CMatchResultsModel::RgbTextRole).toString(),
+                   index.data(CMatchResultsModel::LabTextRole).toString()},
+                  false);
+        break;
+    default:
+        drawLines(painter, option, index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n')), true);
+        break;
+    }
+    painter->restore();
+}
+
+QSize CMatchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(option.font));
+}
+
+bool CMatchResultDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || index.column() != CMatchResultsModel::EntryColumn)
+        return false;
+    const QString name = index.data(Qt::ToolTipRole).toString();
+    const int width = option.rect.marginsRemoved(padding()).width();
+    if (shownText(QFontMetrics(option.font), name, width) == name)
+        return false;
+    // As rich text with the name escaped, so that a name that looks like
+    // markup shows as typed.
+    QToolTip::showText(event->globalPos(),
+                       QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()),
+                       view->viewport(), option.rect);
+    return true;
+}

@@ -1,0 +1,77 @@
+#include "sample/CMatchResultsTable.h"
+
+#include "sample/CMatchResultDelegate.h"
+#include "sample/CMatchResultsModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QStyle>
+
+CMatchResultsTable::CMatchResultsTable(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new CMatchResultsModel(this))
+    , m_delegate(new CMatchResultDelegate(this))
+{
+    setObjectName(QStringLiteral("resultsTable"));
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setToolTip(QString());
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* horizontal = horizontalHeader();
+    horizontal->setSectionResizeMode(QHeaderView::Stretch);
+    horizontal->setSectionResizeMode(CMatchResultsModel::SwatchColumn, QHeaderView::Fixed);
+    horizontal->resizeSection(CMatchResultsModel::SwatchColumn, 34);
+    horizontal->hide();
+    verticalHeader()->hide();
+    fitRowsToFont();
+
+    // The entry and score columns share the width: leave the entry column
+    // room for a typical L*a*b* line beside a vertical scroll bar.
+    const QMargins padding = CMatchResultDelegate::padding();
+    const int valuesWidth = fontMetrics().horizontalAdvance(QStringLiteral("L:00.00, a:-00.00, b:-00.00"));
+    setMinimumWidth(34 + 2 * (valuesWidth + padding.left() + padding.right()) + 2 * frameWidth()
+                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+// Rows of one fixed height: the view places any number of them without
+// asking the delegate about each.
+void CMatchResultsTable::fitRowsToFont()
+{
+    QHeaderView* vertical = verticalHeader();
+    vertical->setMinimumSectionSize(0);
+    vertical->setDefaultSectionSize(CMatchResultDelegate::rowHeight(font()));
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void CMatchResultsTable::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
+}
+
+void CMatchResultsTable::showResults(const QVector<MatchResult>& listed, int rgbFormat, MatchUnits units)
+{
+    m_model->setResults(listed, rgbFormat, units);
+    if (listed.isEmpty())
+        return;
+    setToolTip(tr("Interpretation of results:<ul><li style='margin-bottom:5px;'>%1</li><li "
+                  "style='margin-bottom:5px;'>%2</li><li style='margin-bottom:5px;'>%3</li><li "
+                  "style='margin-bottom:5px;'>%4</li></ul>")
+                   .arg(matchBandLongText(MatchBand::Identical), matchBandLongText(MatchBand::Similar),
+                        matchBandLongText(MatchBand::Noticeable), matchBandLongText(MatchBand::Significant)));
+}
+
+void CMatchResultsTable::clearResults()
+{
+    m_model->clear();
+}
+
+int CMatchResultsTable::rowCount() const
+{
+    return m_model->rowCount();
+}

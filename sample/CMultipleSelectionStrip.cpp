@@ -1,0 +1,155 @@
+#include "sample/CMultipleSelectionStrip.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/PageHelpers.h"
+#include "colour/ColourConversions.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalMapper>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void freeItem(CMultipleSelect& item)
+{
+    item.used = false;
+    item.frame->hide();
+}
+
+} // namespace
+
+CMultipleSelectionStrip::CMultipleSelectionStrip(QToolButton* selectionButton, QToolButton* clearButton,
+                                                 QWidget* parent)
+    : QWidget(parent)
+    , m_clearAction(clearButton->defaultAction())
+{
+    setObjectName(QStringLiteral("multipleSelectionStrip"));
+    m_itemMapper = new QSignalMapper(this);
+    connect(m_itemMapper, &QSignalMapper::mappedInt, this, &CMultipleSelectionStrip::clearItem);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(createFixedLabel(tr("Multiple Selection")), 0, Qt::AlignHCenter);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(selectionButton);
+    buttonRow->addStretch();
+    buttonRow->addWidget(clearButton);
+    column->addLayout(buttonRow);
+    setClearEnabled(false);
+
+    auto* grid = new QGridLayout;
+    for (int position = 0; position < MultipleSelectionMaximum; ++position) {
+        QWidget* frame = m_items[position].createWidget(m_itemMapper, position);
+        keepPlaceWhenHidden(frame);
+        grid->addWidget(frame, position / 2, position % 2);
+    }
+    column->addLayout(grid);
+
+    auto* maximumRow = new QHBoxLayout;
+    m_maximumLabel =
+        createFixedLabel(tr("<font color='Crimson'>Maximum %1 Items</font>").arg(MultipleSelectionMaximum));
+    m_maximumLabel->setObjectName(QStringLiteral("maximumLabel"));
+    keepPlaceWhenHidden(m_maximumLabel);
+    m_maximumLabel->hide();
+    maximumRow->addWidget(m_maximumLabel, 4);
+    maximumRow->addStretch();
+    column->addLayout(maximumRow);
+}
+
+QList<QRect> CMultipleSelectionStrip::rectangles() const
+{
+    QList<QRect> used;
+    for (int i = 0; i < m_count; ++i)
+        used.append(m_items[i].rectangle);
+    return used;
+}
+
+void CMultipleSelectionStrip::setClearEnabled(bool enabled)
+{
+    if (m_clearAction)
+        m_clearAction->setEnabled(enabled);
+}
+
+// With no item left the colour display keeps what it showed.
+void CMultipleSelectionStrip::reaverage()
+{
+    QList<RgbColour> colours;
+    for (int i = 0; i < m_count; ++i)
+        colours.append(m_items[i].colour);
+    if (!colours.isEmpty())
+        emit averageChanged(averageColours(colours, appSettings().averagingMode()));
+}
+
+void CMultipleSelectionStrip::add(const RgbColour& colour, const QRect& rectangle)
+{
+    if (m_count < MultipleSelectionMaximum) {
+        CMultipleSelect& item = m_items[m_count];
+        item.used = true;
+        item.frame->show();
+        item.rectangle = rectangle;
+        item.setColour(colour);
+        ++m_count;
+        setClearEnabled(true);
+        reaverage();
+    } else {
+        m_maximumLabel->show();
+    }
+    emit rectanglesChanged(rectangles());
+}
+
+void CMultipleSelectionStrip::clearItem(int position)
+{
+    // Only a used item has a clear button to press; anything else would
+    // miscount the items.
+    if (position < 0 || position >= MultipleSelectionMaximum || !m_items[position].used)
+        return;
+
+    freeItem(m_items[position]);
+    for (int p = position; p + 1 < MultipleSelectionMaximum; ++p) {
+        CMultipleSelect& item = m_items[p];
+        const CMultipleSelect& next = m_items[p + 1];
+        if (next.used) {
+            item.used = true;
+            item.frame->show();
+            item.setColour(next.colour);
+            item.rectangle = next.rectangle;
+        } else {
+            freeItem(item);
+        }
+    }
+    freeItem(m_items[MultipleSelectionMaximum - 1]);
+
+    m_count = qMax(m_count - 1, 0);
+    setClearEnabled(m_count > 0);
+    m_maximumLabel->hide();
+
+    reaverage();
+    emit rectanglesChanged(rectangles());
+}
+
+void CMultipleSelectionStrip::freeAll()
+{
+    for (CMultipleSelect& item : m_items)
+        freeItem(item);
+    m_count = 0;
+    setClearEnabled(false);
+    m_maximumLabel->hide();
+}
+
+void CMultipleSelectionStrip::clearAll()
+{
+    freeAll();
+}
+
+void CMultipleSelectionStrip::reset()
+{
+    freeAll();
+    emit rectanglesChanged(QList<QRect>());
+}

@@ -1,0 +1,66 @@
+#ifndef TINTWISE_SAMPLE_CMULTIPLESELECTIONSTRIP_H
+#define TINTWISE_SAMPLE_CMULTIPLESELECTIONSTRIP_H
+
+#include "colour/ColourTypes.h"
+#include "sample/CMultipleSelect.h"
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QSignalMapper;
+class QToolButton;
+
+// The multiple selection beside the picking controls: up to eight picks,
+// each with its number, a swatch and a button that removes it. Used items
+// always fill positions 0 to count() - 1. After every addition or removal it
+// emits the average of its items and the areas to mark on the image.
+class CMultipleSelectionStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // selectionButton and clearButton carry the page's Multiple Selection and
+    // Clear Multiple Selection commands; the strip lays them out and enables
+    // the clear command while it holds items.
+    CMultipleSelectionStrip(QToolButton* selectionButton, QToolButton* clearButton, QWidget* parent = nullptr);
+
+    // A ninth pick is dropped and the maximum label tells the user so.
+    void add(const RgbColour& colour, const QRect& rectangle);
+    // Frees every item; neither averages nor asks for the markers again.
+    void clearAll();
+    // A change of selection mode: frees every item and removes the markers.
+    void reset();
+
+    // The eight items, used or free.
+    const CMultipleSelect* items() const { return m_items; }
+    int count() const { return m_count; }
+    // The sampled areas of the used items, in position order.
+    QList<QRect> rectangles() const;
+
+public slots:
+    // Removes the item at position; the later items move one number down.
+    void clearItem(int position);
+
+signals:
+    // The average of the items (averaged as "Colour/rgbAverage" says) after
+    // an addition or removal that leaves at least one.
+    void averageChanged(const RgbColour& average);
+    // The areas to mark on the image, after every change of the items.
+    void rectanglesChanged(const QList<QRect>& rectangles);
+
+private:
+    void freeAll();
+    void setClearEnabled(bool enabled);
+    void reaverage();
+
+    QSignalMapper* m_itemMapper = nullptr;
+    CMultipleSelect m_items[MultipleSelectionMaximum];
+    int m_count = 0;
+    QAction* m_clearAction = nullptr;
+    QLabel* m_maximumLabel = nullptr;
+};
+
+#endif
