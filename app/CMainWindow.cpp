@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
+#include "app/WindowLayout.h"
+#include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
 #include "data/CChartDataWindow.h"
 #include "help/HelpWindow.h"
@@ -54,6 +56,9 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     m_mainToolBar->setIconSize(QSize(56, 42));
     m_mainToolBar->setMovable(false);
     m_mainToolBar->setFloatable(false);
+    // It holds every command: no context menu, nor its own toggle, may hide it.
+    m_mainToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_mainToolBar->toggleViewAction()->setEnabled(false);
     m_mainToolBar->setStyleSheet(QStringLiteral("QWidget {border:none;}"));
     buildToolBar(m_mainToolBar, mainToolBarLayout(), QList<QWidget*>());
 
@@ -107,7 +112,7 @@ void CMainWindow::setCommandEnabled(int id, bool enabled)
 void CMainWindow::updateWindowTitle()
 {
     const QString prefix = m_currentPage ? m_currentPage->titlePrefix() : QString();
-    setWindowTitle(prefix + m_title);
+    setWindowTitle(literalWindowTitle(prefix + m_title));
 }
 
 void CMainWindow::addColourToDataSet(double r, double g, double b)
@@ -126,6 +131,16 @@ void CMainWindow::displayHelp(const QString& page)
 void CMainWindow::displayHelp()
 {
     displayHelp(QString());
+}
+
+void CMainWindow::showEvent(QShowEvent* event)
+{
+    // Only now, with the pages shown, does the layout know its minimum size.
+    if (!m_placedOnScreen) {
+        m_placedOnScreen = true;
+        placeWindowOnScreen(this, primaryScreenGeometry());
+    }
+    QMainWindow::showEvent(event);
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)

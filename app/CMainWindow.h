@@ -51,6 +51,7 @@ public slots:
     void displayHelp();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -87,6 +88,7 @@ private:
     CColourImageWindow* m_samplePage = nullptr;
     CChartDataWindow* m_dataPage = nullptr;
     QToolBar* m_mainToolBar = nullptr;
+    bool m_placedOnScreen = false;
     int m_currentTab = -1;
     int m_sampleTab = -1;
     int m_dataTab = -1;

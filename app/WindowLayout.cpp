@@ -1,6 +1,8 @@
 #include "app/WindowLayout.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -77,14 +79,38 @@ QRect fitRectToScreen(const QRect& rect, int minWidth, int minHeight)
     return fitRectToScreen(rect, minWidth, minHeight, primaryScreenGeometry());
 }
 
+QSize effectiveMinimumSize(const QWidget* widget)
+{
+    return QLayout::closestAcceptableSize(widget, QSize(0, 0));
+}
+
 QRect readWindowRect(QSettings* store, const QWidget* widget, const QString& key,
                      const QRect& defaultRect)
 {
-    const QSize minimum = widget ? widget->minimumSize() : QSize();
+    const QSize minimum = widget ? effectiveMinimumSize(widget) : QSize();
     const int minWidth = std::max(minimum.width(), minimumWindowExtent);
     const int minHeight = std::max(minimum.height(), minimumWindowExtent);
     const QRect stored = store ? store->value(key, defaultRect).toRect() : defaultRect;
     return fitRectToScreen(stored, minWidth, minHeight);
+}
+
+void placeWindowOnScreen(QWidget* window, const QRect& screen)
+{
+    // The layouts learn the sizes of the pages, polished for showing, from
+    // the layout requests that this showing posted: let them run first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The frame counts too, where the platform already knows it: pos() is
+    // the frame's corner, size() the inside.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QSize minimum = effectiveMinimumSize(window);
+    const QRect fitted = fitRectToScreen(QRect(window->pos(), window->size() + frame),
+                                         std::max(minimum.width(), minimumWindowExtent) + frame.width(),
+                                         std::max(minimum.height(), minimumWindowExtent) + frame.height(), screen);
+    const QSize inside = fitted.size() - frame;
+    if (!screen.isEmpty() && (minimum.width() > inside.width() || minimum.height() > inside.height()))
+        window->setMinimumSize(minimum.boundedTo(inside));
+    window->resize(inside);
+    window->move(fitted.topLeft());
 }
 
 QRect primaryScreenGeometry()

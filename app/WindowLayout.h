@@ -2,6 +2,7 @@
 #define TINTWISE_APP_WINDOWLAYOUT_H
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QSettings;
@@ -22,10 +23,20 @@ QRect fitRectToScreen(QRect rect, int minWidth, int minHeight, const QRect& scre
 // The same against the primary screen.
 QRect fitRectToScreen(const QRect& rect, int minWidth, int minHeight);
 
+// The smallest size that widget's own minimum and its layout allow. Before
+// a window is first shown its pages count as empty, so this grows then.
+QSize effectiveMinimumSize(const QWidget* widget);
+
 // Reads the rectangle stored under key (defaultRect when absent) and fits it to
 // the primary screen, no smaller than widget's minimum size or 64x64.
 QRect readWindowRect(QSettings* store, const QWidget* widget, const QString& key,
                      const QRect& defaultRect);
+
+// Fits a window that is being shown for the first time to screen, now that
+// its layout knows its minimum size. A minimum larger than the screen is
+// lowered to the screen's size, so that the layout squeezes the pages instead
+// of pushing the window's bottom (status bar, results) off the screen.
+void placeWindowOnScreen(QWidget* window, const QRect& screen);
 
 // The primary screen's geometry; an empty rectangle when there is no screen.
 QRect primaryScreenGeometry();

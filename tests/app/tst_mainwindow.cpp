@@ -8,6 +8,8 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -94,6 +96,10 @@ private slots:
     void closeSavesSettings();
     void storedGeometryFittedToScreen_data();
     void storedGeometryFittedToScreen();
+    void shownWindowFitsTheScreen_data();
+    void shownWindowFitsTheScreen();
+    void toolBarCannotBeHidden();
+    void titleShowsFileNameAsItIs();
 };
 
 void TestMainWindow::init()
@@ -341,6 +347,97 @@ void TestMainWindow::storedGeometryFittedToScreen()
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(QStringLiteral("Layout/mainwindow"), stored);
     CMainWindow window(title);
     QCOMPARE(QRect(window.pos(), window.size()), restored);
+}
+
+// The page sets its minimum size only once it is shown; on a small screen
+// (the offscreen one is 800 x 600) that minimum used to push the window's
+// bottom, with the status bar and the results, off the screen.
+void TestMainWindow::shownWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    const QRect screen = primaryScreenGeometry();
+    QTest::addRow("first run: the default rectangle") << QRect();
+    QTest::addRow("stored small") << QRect(screen.topLeft() + QPoint(20, 30), QSize(400, 300));
+    QTest::addRow("stored at the bottom right")
+        << QRect(screen.bottomRight() - QPoint(399, 299), QSize(400, 300));
+}
+
+void TestMainWindow::shownWindowFitsTheScreen()
+{
+    QFETCH(QRect, stored);
+    if (stored.isValid())
+        QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(QStringLiteral("Layout/mainwindow"), stored);
+    CMainWindow window(title);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Let every pending layout request run, as the event loop would.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QRect screen = primaryScreenGeometry();
+    QVERIFY2(screen.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 on screen %5x%6")
+                            .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                            .arg(screen.width()).arg(screen.height())));
+    QVERIFY(window.statusBar()->isVisible());
+    QVERIFY(screen.contains(window.statusBar()->mapToGlobal(window.statusBar()->rect().bottomRight())));
+}
+
+// The window has one tool bar with every command; hidden, their keys would
+// stop working too, with no way back.
+void TestMainWindow::toolBarCannotBeHidden()
+{
+    CMainWindow window(title);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* toolBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
+    QVERIFY(toolBar);
+    QVERIFY(!toolBar->isMovable());
+    QVERIFY(!toolBar->isFloatable());
+
+    QWidget* button = toolBar->widgetForAction(action(window, "actionOpenImage"));
+    QVERIFY(button);
+    // A right click, as the user gives it: on the bar between buttons, and on
+    // a button. A menu it pops up is recorded and closed.
+    QStringList menuEntries;
+    for (QWidget* target : {static_cast<QWidget*>(toolBar), button}) {
+        const QPoint inside = target == toolBar ? QPoint(toolBar->width() / 3, toolBar->height() / 2)
+                                                : button->rect().center();
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          target->mapTo(&window, inside));
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* entry : menu->actions())
+                menuEntries.append(entry->text());
+            menu->close();
+        }
+    }
+    QCOMPARE(menuEntries, QStringList());
+
+    // Nor does any menu Qt builds for the window offer to hide it.
+    QScopedPointer<QMenu> windowMenu(window.createPopupMenu());
+    for (QAction* entry : windowMenu ? windowMenu->actions() : QList<QAction*>())
+        QVERIFY2(!entry->isEnabled() || !entry->isVisible(), qPrintable(entry->text()));
+}
+
+// "[*]" is Qt's place for the modified mark in a window title; in a file
+// name it is just text.
+void TestMainWindow::titleShowsFileNameAsItIs()
+{
+    const QString picture = QDir::homePath() + QStringLiteral("/draft[*] [*][*].png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 50));
+    QVERIFY(image.save(picture));
+    storeRecentFiles({picture});
+
+    CMainWindow window(title);
+    window.winId();
+    QVERIFY(window.windowHandle());
+    QCOMPARE(popUpRecentMenu(window).size(), 1);
+    action(window, "actionRecentFile1")->trigger();
+    QCOMPARE(window.samplePage()->imageFileName(), picture);
+    QVERIFY2(window.windowHandle()->title().startsWith(QStringLiteral("draft[*] [*][*].png - ")),
+             qPrintable(window.windowHandle()->title()));
+    QVERIFY(window.windowHandle()->title().endsWith(title));
+    QFile::remove(picture);
 }
 
 TINTWISE_TEST_MAIN(TestMainWindow)
