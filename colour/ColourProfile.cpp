@@ -33,6 +33,7 @@ struct ColourProfile::Data
     QString description;
     TransformHandle toXyz;
     TransformHandle toSrgb;
+    TransformHandle fromXyz;
     cmsCIEXYZ labWhite;
 };
 
@@ -75,6 +76,11 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
                                           INTENT_RELATIVE_COLORIMETRIC, flags));
     if (!data->toXyz || !data->toSrgb)
         return report(QStringLiteral("the profile cannot be used"));
+    // Only some profiles also write colours; without it averages in L*a*b*
+    // keep their L*a*b* but give no encoded value of their own.
+    if (cmsIsIntentSupported(source.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+        data->fromXyz.reset(cmsCreateTransform(xyz.get(), TYPE_XYZ_DBL, source.get(), TYPE_RGB_DBL,
+                                               INTENT_RELATIVE_COLORIMETRIC, flags));
 
     const XyzColour white = labWhitePoint();
     data->labWhite = cmsCIEXYZ{white.X / 100.0, white.Y / 100.0, white.Z / 100.0};
@@ -116,6 +122,26 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
         }
         lab[i] = xyzToLab(adapted.X * 100.0, adapted.Y * 100.0, adapted.Z * 100.0);
     }
+}
+
+bool ColourProfile::toEncoded(const LabColour& lab, RgbColour* encoded) const
+{
+    if (!m_data || !m_data->fromXyz)
+        return false;
+    const XyzColour xyz = labToXyz(lab);
+    const cmsCIEXYZ d65{xyz.X / 100.0, xyz.Y / 100.0, xyz.Z / 100.0};
+    cmsCIEXYZ d50;
+    if (!cmsAdaptToIlluminant(&d50, &m_data->labWhite, cmsD50_XYZ(), &d65))
+        return false;
+    double rgb[3];
+    cmsDoTransform(m_data->fromXyz.get(), &d50, rgb, 1);
+    for (double c : rgb) {
+        if (!(c >= -gamutTolerance && c <= 1.0 + gamutTolerance))
+            return false;
+    }
+    *encoded = RgbColour{std::fmin(std::fmax(rgb[0], 0.0), 1.0), std::fmin(std::fmax(rgb[1], 0.0), 1.0),
+                         std::fmin(std::fmax(rgb[2], 0.0), 1.0)};
+    return true;
 }
 
 RgbColour ColourProfile::toDisplayRgb(const RgbColour& encoded, bool* outOfGamut) const

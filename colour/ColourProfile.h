@@ -40,6 +40,12 @@ public:
     // The same for count colours at once: far faster per colour.
     void toLab(const RgbColour* encoded, LabColour* lab, int count) const;
 
+    // The encoded values (0..1) that give lab through the profile, for an
+    // average taken in L*a*b*. False when the profile only reads colours
+    // (a table profile without the reverse direction) or lab lies outside
+    // what the file can encode; encoded is then untouched.
+    bool toEncoded(const LabColour& lab, RgbColour* encoded) const;
+
     // The colour as sRGB for the screen, each component held to 0..1, and
     // whether it lies outside the sRGB gamut (then the swatch is only the
     // nearest colour the screen can show).

@@ -9,7 +9,7 @@ packages=(
     qt5-image-formats-plugins
     libbenchmark-dev
     fonts-dejavu-core
-    liblcms2-dev pkg-config
+    liblcms2-dev pkg-config zlib1g-dev
 )
 
 missing=()

@@ -1,0 +1,53 @@
+#ifndef TINTWISE_SAMPLE_PICKEDCOLOUR_H
+#define TINTWISE_SAMPLE_PICKEDCOLOUR_H
+
+#include "colour/ColourProfile.h"
+#include "colour/ColourTypes.h"
+
+#include <QRect>
+#include <QVector>
+
+class QImage;
+
+// A picked colour as the page shows and matches it.
+struct PickedColour
+{
+    // The values as the file holds them, 0..1 of its encoding (at 16 bits
+    // for a 16-bit file): what the RGB display shows.
+    RgbColour rgb;
+    // What is matched: L*a*b* through the image's profile, or rgbToLab(rgb)
+    // for an sRGB image.
+    LabColour lab;
+    // The colour in sRGB for the swatch; outOfGamut tells that the screen
+    // shows only the nearest sRGB colour.
+    RgbColour display;
+    bool outOfGamut = false;
+};
+
+// How an image's pixels are read: through its embedded profile (an invalid
+// profile means sRGB) and, when fullDepth, at the 16 bits a 16-bit file
+// holds. Without both (an 8-bit sRGB file, or profiles turned off) a pick is
+// exactly what averageImageArea gives.
+struct PixelReading
+{
+    ColourProfile profile;
+    bool fullDepth = false;
+};
+
+// True for the QImage formats that hold more than 8 bits a channel.
+bool isSixteenBitFormat(int format);
+
+// A colour given in the image's encoding, with its L*a*b* and screen colour.
+PickedColour pickedColour(const RgbColour& rgb, const ColourProfile& profile);
+
+// The average of the pixels of area: in RGB the root mean square of the
+// encoded values, in L*a*b* the mean of the pixels' L*a*b* values (the
+// encoded value shown is the one the profile gives that mean).
+PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                           const PixelReading& reading);
+
+// The average of several picks by the same rules; an empty list averages to black.
+PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,
+                                  const ColourProfile& profile);
+
+#endif
