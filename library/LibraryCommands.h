@@ -1,15 +1,29 @@
 #ifndef TINTWISE_LIBRARY_LIBRARYCOMMANDS_H
 #define TINTWISE_LIBRARY_LIBRARYCOMMANDS_H
 
+#include "colour/ColourTypes.h"
+#include "widgets/HelpRoute.h"
+
+#include <QString>
+
+#include <memory>
+
 class CLibColourTable;
 class QWidget;
 
-// Runs the library maintenance dialog over page. True when it was accepted
-// and tables changed, so the caller reloads its list of tables.
-bool runLibraryMaintenance(QWidget* page);
+// Runs the library maintenance dialog over page; its help requests, and
+// those of the dialogs it opens, go to help. True when a table was created,
+// changed, copied, renamed, deleted or imported, however the dialog was
+// closed: the caller then reloads its list of tables and the table it uses.
+bool runLibraryMaintenance(QWidget* page, const HelpRoute& help);
 
-// Asks for a name and adds the colour (components 0..1) to table, writing the
-// table's file at once. True when the colour was added.
-bool addColourToLibrary(CLibColourTable* table, QWidget* page, double r, double g, double b);
+// Adds colour to the library table in the file tablePath: reads the file
+// afresh (so edits made since the caller loaded it are kept), asks for a
+// name the table does not hold yet, adds the colour and writes the file. The
+// table as written, for the caller to use from now on; null when nothing was
+// written (no table chosen, cancelled, or a load or save that failed, each
+// reported), and the file is then as it was.
+std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QWidget* page, const HelpRoute& help,
+                                                    const RgbColour& colour);
 
 #endif

@@ -83,7 +83,8 @@ void CColourImageWindow::processCommand(int action)
 {
     switch (action) {
     case MaintainLibrary:
-        if (runLibraryMaintenance(this)) {
+        // However the dialog closed, a changed table must not stay loaded.
+        if (runLibraryMaintenance(this, forwardHelp(this))) {
             m_resultsTable->clearResults();
             reloadLibraryList();
         }
@@ -99,7 +100,14 @@ void CColourImageWindow::processCommand(int action)
         break;
     case AddColourToLibrary:
         if (m_colourSelected) {
-            addColourToLibrary(m_libraryTable, this, m_currentColour.r, m_currentColour.g, m_currentColour.b);
+            // The file is read afresh and written; the page keeps what was
+            // written, or its own table when nothing was.
+            std::unique_ptr<CLibColourTable> updated =
+                addColourToLibrary(m_libraryTable->fileName(), this, forwardHelp(this), m_currentColour);
+            if (updated) {
+                delete m_libraryTable;
+                m_libraryTable = updated.release();
+            }
         } else {
             QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."),
                                   QMessageBox::Ok);

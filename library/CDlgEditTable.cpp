@@ -1,0 +1,213 @@
+#include "library/CDlgEditTable.h"
+
+#include "app/AppGlobals.h"
+#include "library/CEditTableDelegate.h"
+#include "library/CEditTableModel.h"
+#include "library/LibraryColourName.h"
+#include "library/LibraryMessages.h"
+#include "tables/CLibColourTable.h"
+#include "widgets/CTextInputDlg.h"
+#include "widgets/DialogButtonRow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString helpPage = QStringLiteral("library.html#libEditColourTable");
+
+const QRegularExpression& lineBreak()
+{
+    static const QRegularExpression pattern(QStringLiteral("\n|\r\n|\r"));
+    return pattern;
+}
+
+} // namespace
+
+CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint), m_path(path), m_table(table)
+{
+    setWindowTitle(productName() + tr(" - Edit Colour Table"));
+    setWindowModality(Qt::WindowModal);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(tr("Editing:%1").arg(name), this);
+    heading->setObjectName(QStringLiteral("headingLabel"));
+    heading->setTextFormat(Qt::PlainText);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+
+    // Plain text: a note such as "<b>" or "&amp;" is kept exactly as typed.
+    m_notesEdit = new QPlainTextEdit(this);
+    m_notesEdit->setObjectName(QStringLiteral("notesEdit"));
+    m_notesEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFontMetrics notesMetrics(m_notesEdit->font());
+    m_notesEdit->setFixedHeight(5 * notesMetrics.lineSpacing() + 1 + 2 * m_notesEdit->frameWidth() +
+                                2 * int(m_notesEdit->document()->documentMargin()));
+    m_notesEdit->setMinimumWidth(40 * notesMetrics.averageCharWidth());
+    auto* notesRow = new QHBoxLayout;
+    notesRow->addWidget(new QLabel(tr("Note:"), this), 0, Qt::AlignTop);
+    notesRow->addWidget(m_notesEdit);
+    layout->addLayout(notesRow);
+    layout->addSpacing(8);
+
+    m_entryView = new QTableView(this);
+    m_entryView->setObjectName(QStringLiteral("entryView"));
+    layout->addWidget(m_entryView, 1);
+
+    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    m_helpButton = buttons.help;
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+
+    connect(m_okButton, &QPushButton::clicked, this, &CDlgEditTable::accept);
+    connect(m_helpButton, &QPushButton::clicked, this, &CDlgEditTable::displayHelp);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CDlgEditTable::reject);
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, &CDlgEditTable::displayHelp);
+
+    fillNotes();
+    setUpEntryView();
+}
+
+void CDlgEditTable::fillNotes()
+{
+    QStringList lines;
+    const QStringList parts = m_table->header().split(lineBreak(), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        QString line = part.trimmed();
+        if (line.startsWith(QLatin1Char('#')))
+            line.remove(0, 1);
+        lines << line;
+    }
+    m_notesEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    m_notesEdit->moveCursor(QTextCursor::Start);
+    m_notesEdit->document()->setModified(false);
+}
+
+QString CDlgEditTable::notesHeader() const
+{
+    QString header;
+    const QStringList parts = m_notesEdit->toPlainText().split(lineBreak());
+    for (const QString& part : parts) {
+        header += QLatin1Char('#');
+        header += part.trimmed();
+        header += QLatin1Char('\n');
+    }
+    return header;
+}
+
+void CDlgEditTable::setUpEntryView()
+{
+    m_model = new CEditTableModel(m_table, this);
+    m_entryView->setModel(m_model);
+    auto* delegate = new CEditTableDelegate(m_entryView);
+    m_entryView->setItemDelegate(delegate);
+    connect(delegate, &CEditTableDelegate::renameRequestedSignal, this, &CDlgEditTable::itemRename);
+    connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this, &CDlgEditTable::itemDelete);
+
+    // Fixed sizes: measuring every row's contents would visit every entry.
+    const int buttonWidth = CEditTableDelegate::buttonColumnWidth();
+    QHeaderView* columns = m_entryView->horizontalHeader();
+    columns->hide();
+    columns->setMinimumSectionSize(1);
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionResizeMode(CEditTableModel::NameColumn, QHeaderView::Stretch);
+    columns->resizeSection(CEditTableModel::SwatchColumn, 34);
+    columns->resizeSection(CEditTableModel::RenameColumn, buttonWidth);
+    columns->resizeSection(CEditTableModel::DeleteColumn, buttonWidth);
+    QHeaderView* rows = m_entryView->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
+    rows->setDefaultSectionSize(rowHeight);
+
+    m_entryView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_entryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_entryView->setFocusPolicy(Qt::NoFocus);
+    m_entryView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Hover events, so that the button under the mouse is drawn raised.
+    m_entryView->viewport()->setAttribute(Qt::WA_Hover, true);
+
+    const int nameWidth = 24 * m_entryView->fontMetrics().averageCharWidth();
+    m_entryView->setMinimumWidth(34 + nameWidth + 2 * buttonWidth + 2 * m_entryView->frameWidth() +
+                                 m_entryView->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_entryView->setMinimumHeight(8 * rowHeight + 2 * m_entryView->frameWidth());
+}
+
+void CDlgEditTable::displayHelp()
+{
+    emit displayHelpSignal(helpPage);
+}
+
+bool CDlgEditTable::renameEntry(int item, const QString& newName)
+{
+    if (item < 0 || item >= m_table->count())
+        return false;
+    const QString name = libraryColourName(newName);
+    const QString refusal = libraryColourNameRefusal(name);
+    if (!refusal.isEmpty()) {
+        showLibraryError(this, refusal);
+        return false;
+    }
+    if (name.isEmpty() || name == m_table->entry(item)->name)
+        return false;
+    m_model->renameEntry(item, name);
+    m_changed = true;
+    return true;
+}
+
+void CDlgEditTable::itemRename(int item)
+{
+    if (item < 0 || item >= m_table->count())
+        return;
+    CTextInputDlg dialog(productName() + tr(" - Rename Item"), tr("Rename colour table item:"),
+                         m_table->entry(item)->name, tr("New Name:"), tr("Please enter a new name."), this, QString(),
+                         true);
+    if (dialog.exec() == QDialog::Accepted)
+        renameEntry(item, dialog.text());
+}
+
+void CDlgEditTable::itemDelete(int item)
+{
+    if (m_model->removeEntry(item))
+        m_changed = true;
+}
+
+void CDlgEditTable::accept()
+{
+    if (m_notesEdit->document()->isModified()) {
+        m_changed = true;
+        m_table->setHeader(notesHeader());
+    }
+    if (m_changed) {
+        m_model->sortEntries();
+        // A failed write has been reported; the edits stay here, unsaved.
+        if (!m_table->save(this, m_path, true))
+            return;
+    }
+    QDialog::accept();
+}
+
+void CDlgEditTable::reject()
+{
+    if (m_notesEdit->document()->isModified())
+        m_changed = true;
+    if (m_changed && !askLibraryQuestion(this, tr("You have made changes to the colour table.\nAre you sure that you "
+                                                  "want to  exit without saving?")))
+        return;
+    m_changed = false;
+    QDialog::reject();
+}

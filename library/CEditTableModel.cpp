@@ -1,0 +1,73 @@
+#include "library/CEditTableModel.h"
+
+#include "colour/ColourFormat.h"
+#include "tables/CLibColourTable.h"
+
+CEditTableModel::CEditTableModel(CLibColourTable* table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+}
+
+int CEditTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_table->count();
+}
+
+int CEditTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CEditTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    const ColourEntry* entry = m_table->entry(index.row());
+    switch (index.column()) {
+    case SwatchColumn:
+        if (role == SwatchColourRole)
+            return colourName(entry->colour);
+        break;
+    case NameColumn:
+        if (role == Qt::DisplayRole)
+            return entry->name;
+        break;
+    case RenameColumn:
+        if (role == Qt::ToolTipRole)
+            return tr("Rename entry");
+        break;
+    case DeleteColumn:
+        if (role == Qt::ToolTipRole)
+            return tr("Delete entry");
+        break;
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+void CEditTableModel::renameEntry(int row, const QString& name)
+{
+    if (row < 0 || row >= m_table->count())
+        return;
+    m_table->setEntryName(row, name);
+    const QModelIndex cell = index(row, NameColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+bool CEditTableModel::removeEntry(int row)
+{
+    if (row < 0 || row >= m_table->count())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_table->removeEntry(row);
+    endRemoveRows();
+    return true;
+}
+
+void CEditTableModel::sortEntries()
+{
+    beginResetModel();
+    m_table->sort();
+    endResetModel();
+}

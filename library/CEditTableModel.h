@@ -1,0 +1,37 @@
+#ifndef TINTWISE_LIBRARY_CEDITTABLEMODEL_H
+#define TINTWISE_LIBRARY_CEDITTABLEMODEL_H
+
+#include <QAbstractTableModel>
+
+class CLibColourTable;
+
+// The table editor's rows over a library table (not owned): one row per
+// entry, in the table's order. Renaming or removing an entry through the
+// model tells the view about that one row only, so a change costs the same
+// on a table of thirty thousand entries as on one of ten.
+class CEditTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { SwatchColumn = 0, NameColumn = 1, RenameColumn = 2, DeleteColumn = 3, ColumnCount = 4 };
+    // The swatch's colour as "#rrggbb", for the delegate to paint.
+    static constexpr int SwatchColourRole = Qt::UserRole;
+
+    CEditTableModel(CLibColourTable* table, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void renameEntry(int row, const QString& name);
+    // False, changing nothing, when row is out of range.
+    bool removeEntry(int row);
+    // Sorts the table by name ignoring case, and shows the new order.
+    void sortEntries();
+
+private:
+    CLibColourTable* m_table;
+};
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
+#define TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
+
+#include <QDialog>
+
+class CLibColourTableTabGeneral;
+class CLibColourTableTabImport;
+class QPushButton;
+class QTabWidget;
+
+// "Library Maintenance": the Maintenance tab (new, edit, copy, rename,
+// delete) and the Import tab. tablesChanged() tells whether either tab
+// changed the library, however the dialog was closed (Close, Escape or the
+// title bar): the opener's list and loaded table are stale then.
+//
+// Object names for tests: "maintenanceTabs", "helpButton", "closeButton".
+class CLibColourTableDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CLibColourTableDlg(QWidget* parent);
+
+    bool tablesChanged() const;
+
+signals:
+    void displayHelpSignal(const QString& page);
+
+private slots:
+    // The current tab's help page.
+    void displayHelp();
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    CLibColourTableTabGeneral* m_generalTab = nullptr;
+    CLibColourTableTabImport* m_importTab = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+};
+
+#endif

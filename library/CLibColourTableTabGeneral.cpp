@@ -1,0 +1,283 @@
+#include "library/CLibColourTableTabGeneral.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "library/CDlgEditTable.h"
+#include "library/LibraryMessages.h"
+#include "library/LibraryTableName.h"
+#include "library/TableCommand.h"
+#include "tables/CLibColourTable.h"
+#include "tables/RegularFile.h"
+#include "widgets/CTextInputDlg.h"
+#include "widgets/HelpRoute.h"
+#include "widgets/QGroupBoxBold.h"
+#include "widgets/TableFileMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalMapper>
+#include <QVBoxLayout>
+
+namespace {
+
+// Something already has that name: a file, a folder, or a link (even one
+// that leads nowhere, which a write would follow out of the folder).
+bool nameTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent)
+    : CLibColourTableTabBase(helpPage, parent)
+{
+    m_newButton = createButton(tr("&New"), "newTableButton");
+    m_editButton = createButton(tr("&Edit"), "editTableButton");
+    m_copyButton = createButton(tr("&Copy"), "copyTableButton");
+    m_renameButton = createButton(tr("&Rename"), "renameTableButton");
+    m_deleteButton = createButton(tr("&Delete"), "deleteTableButton");
+
+    m_tableChooser = new QComboBox(this);
+    m_tableChooser->setObjectName(QStringLiteral("tableChooser"));
+    m_tableChooser->setMinimumWidth(12 * QFontMetrics(m_tableChooser->font()).averageCharWidth());
+
+    auto* layout = new QVBoxLayout(this);
+
+    auto* newBox = new QGroupBoxBold(tr("New Table"), this);
+    auto* newRow = new QHBoxLayout;
+    newRow->addWidget(m_newButton);
+    newRow->addStretch();
+    newBox->setLayout(newRow);
+    layout->addWidget(newBox);
+
+    auto* editBox = new QGroupBoxBold(tr("Edit Table"), this);
+    auto* editRow = new QHBoxLayout;
+    auto* chooserColumn = new QVBoxLayout;
+    chooserColumn->addWidget(new QLabel(tr("Choose Table:"), editBox));
+    chooserColumn->addWidget(m_tableChooser);
+    chooserColumn->addStretch();
+    editRow->addLayout(chooserColumn);
+    editRow->addSpacing(11);
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->addWidget(m_editButton);
+    buttonColumn->addWidget(m_copyButton);
+    buttonColumn->addWidget(m_renameButton);
+    buttonColumn->addWidget(m_deleteButton);
+    buttonColumn->addStretch();
+    editRow->addLayout(buttonColumn);
+    editRow->addStretch();
+    editBox->setLayout(editRow);
+    layout->addWidget(editBox);
+
+    refreshTableList();
+
+    auto* mapper = new QSignalMapper(this);
+    const std::pair<QPushButton*, int> commands[] = {
+        {m_newButton, NewTableCommand},       {m_editButton, EditTableCommand},
+        {m_copyButton, CopyTableCommand},     {m_renameButton, RenameTableCommand},
+        {m_deleteButton, DeleteTableCommand},
+    };
+    for (const auto& command : commands) {
+        mapper->setMapping(command.first, command.second);
+        connect(command.first, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
+    }
+    connect(mapper, &QSignalMapper::mappedInt, this, &CLibColourTableTabGeneral::processButton);
+}
+
+QPushButton* CLibColourTableTabGeneral::createButton(const QString& text, const char* objectName)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(objectName));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void CLibColourTableTabGeneral::refreshTableList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_tableChooser->clear();
+    // Files only: a folder, a link that leads nowhere, a FIFO or a device
+    // named like a table is no table.
+    const QFileInfoList files =
+        QDir(appSettings().libraryDirectory)
+            .entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files)
+        m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
+    QApplication::restoreOverrideCursor();
+}
+
+void CLibColourTableTabGeneral::processButton(int cmnd)
+{
+    // With an empty library the operations run with an empty name and path,
+    // and report that there is no table.
+    const QString path = m_tableChooser->currentData().toString();
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+
+    bool changed = false;
+    switch (cmnd) {
+    case NewTableCommand:
+        changed = newTable();
+        break;
+    case EditTableCommand:
+        changed = editTable(name, path);
+        break;
+    case CopyTableCommand:
+        changed = copyTable(name, path);
+        break;
+    case RenameTableCommand:
+        changed = renameTable(name, path);
+        break;
+    case DeleteTableCommand:
+        changed = deleteTable(name, path);
+        break;
+    default:
+        return;
+    }
+    if (changed) {
+        refreshTableList();
+        setChanged();
+    }
+}
+
+bool CLibColourTableTabGeneral::tableFileExists(const QString& name, const QString& path)
+{
+    if (isRegularFile(path))
+        return true;
+    showLibraryError(this, tr("The \"%1\" colour table cannot be accessed.").arg(name));
+    return false;
+}
+
+bool CLibColourTableTabGeneral::acceptableTableName(const QString& name)
+{
+    const QString refusal = tableNameRefusal(name);
+    if (refusal.isEmpty())
+        return true;
+    showLibraryError(this, refusal);
+    return false;
+}
+
+bool CLibColourTableTabGeneral::newTable()
+{
+    CTextInputDlg dialog(productName() + tr(" - New Colour Table"), QString(), QString(), tr("Table Name:"),
+                         tr("Please enter the name of the new colour table."), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString name = dialog.text();
+    if (!acceptableTableName(name))
+        return false;
+
+    // Never an empty table over a full one.
+    const QString path = libraryTablePath(name);
+    if (nameTaken(path)) {
+        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name for "
+                                  "the new table.")
+                                   .arg(name));
+        return false;
+    }
+    CLibColourTable table;
+    if (!table.save(this, path, true))
+        return false;
+    showLibraryInformation(this, tr("Added new colour table:\"%1\".").arg(name));
+    return true;
+}
+
+bool CLibColourTableTabGeneral::editTable(const QString& name, const QString& path)
+{
+    CLibColourTable table;
+    if (!loadTableWithMessages(&table, this, name, path))
+        return false;
+    table.sort();
+    CDlgEditTable editor(this, name, path, &table);
+    routeHelp(&editor, forwardHelp(this));
+    return editor.exec() == QDialog::Accepted && editor.tableChanged();
+}
+
+bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& path)
+{
+    if (!tableFileExists(name, path))
+        return false;
+    CTextInputDlg dialog(productName() + tr(" - Copy Colour Table"), tr("Copying:"), name, tr("Destination:"),
+                         tr("Please enter the name of the new colour table."), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString newName = dialog.text();
+    if (!acceptableTableName(newName))
+        return false;
+
+    const QString destination = libraryTablePath(newName);
+    if (nameTaken(destination)) {
+        showLibraryError(this, tr("The \"%1\" colour table already exists. Please chose a different name to copy to.")
+                                   .arg(newName));
+        return false;
+    }
+    if (!QFile::copy(path, destination)) {
+        showLibraryError(this, tr("Error copying colour table \"%1\" to \"%2\". This may be due to the destination "
+                                  "folder being write-protected.")
+                                   .arg(name, newName));
+        return false;
+    }
+    return true;
+}
+
+bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& path)
+{
+    if (!tableFileExists(name, path))
+        return false;
+    CTextInputDlg dialog(productName() + tr(" - Rename Colour Table"), tr("Rename:"), name, tr("New Name:"),
+                         tr("Please enter the new name for the colour table."), this, QString(), true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString newName = dialog.text();
+    if (!acceptableTableName(newName))
+        return false;
+
+    // The only name already taken that a rename may meet is the table's own,
+    // in other letter case, where the file system does not tell them apart.
+    const QString destination = libraryTablePath(newName);
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    const bool caseChangeOnly = newName != name && newName.compare(name, Qt::CaseInsensitive) == 0 &&
+                                QFileInfo(destination).canonicalFilePath() == canonicalPath;
+    if (newName == name || (nameTaken(destination) && !caseChangeOnly)) {
+        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to rename "
+                                  "to.")
+                                   .arg(newName));
+        return false;
+    }
+    if (!QFile::rename(path, destination)) {
+        showLibraryError(this, tr("Error renaming colour table \"%1\" to \"%2\". This may be due to the file or folder "
+                                  "being write-protected.")
+                                   .arg(name, newName));
+        return false;
+    }
+
+    // The page finds the table it matched against by this path.
+    CAppSettings& settings = appSettings();
+    if (!canonicalPath.isEmpty() && settings.selectedLibrary == canonicalPath)
+        settings.selectedLibrary = QFileInfo(destination).canonicalFilePath();
+    return true;
+}
+
+bool CLibColourTableTabGeneral::deleteTable(const QString& name, const QString& path)
+{
+    if (!tableFileExists(name, path))
+        return false;
+    if (!askLibraryQuestion(this, tr("Are you sure that you want to permanently delete the \"%1\" colour table?")
+                                      .arg(name)))
+        return false;
+    if (!QFile::remove(path)) {
+        showLibraryError(this, tr("Error deleting colour table \"%1\". This may be due to the file or folder being "
+                                  "write-protected.")
+                                   .arg(name));
+        return false;
+    }
+    return true;
+}

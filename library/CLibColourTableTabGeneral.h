@@ -1,0 +1,61 @@
+#ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLETABGENERAL_H
+#define TINTWISE_LIBRARY_CLIBCOLOURTABLETABGENERAL_H
+
+#include "library/CLibColourTableTabBase.h"
+
+class QComboBox;
+class QPushButton;
+
+// The Maintenance tab: New creates an empty table; Edit opens the chosen one
+// in the table editor; Copy, Rename and Delete work on its file. Every name
+// typed is checked by tableNameRefusal and made a path by libraryTablePath,
+// so nothing is written, moved or hidden outside the library folder; no
+// operation replaces an existing table.
+//
+// The chooser lists the library folder's "*.clrtable" files by name ignoring
+// case, each with its path in the folder as data (a table that is a link is
+// renamed or deleted as the link, never its target).
+//
+// Object names for tests: "tableChooser", "newTableButton",
+// "editTableButton", "copyTableButton", "renameTableButton",
+// "deleteTableButton".
+class CLibColourTableTabGeneral : public CLibColourTableTabBase
+{
+    Q_OBJECT
+
+public:
+    CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent);
+
+public slots:
+    // Lists the library folder again; the chooser then shows the first table.
+    void refreshTableList();
+
+private slots:
+    // cmnd is a TableCommand.
+    void processButton(int cmnd);
+
+private:
+    // Each returns true when the library changed; every failure has been
+    // reported in its own message box and changes nothing.
+    bool newTable();
+    bool editTable(const QString& name, const QString& path);
+    bool copyTable(const QString& name, const QString& path);
+    bool renameTable(const QString& name, const QString& path);
+    bool deleteTable(const QString& name, const QString& path);
+
+    // False, with the "cannot be accessed" message, when path is no table file.
+    bool tableFileExists(const QString& name, const QString& path);
+    // False, with the reason, when name cannot be a table's name.
+    bool acceptableTableName(const QString& name);
+
+    QPushButton* createButton(const QString& text, const char* objectName);
+
+    QComboBox* m_tableChooser = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_renameButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+};
+
+#endif

@@ -1,0 +1,43 @@
+#include "library/CLibColourTableTabImport.h"
+
+#include "library/TableImport.h"
+#include "tables/CLibColourTable.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CLibColourTableTabImport::CLibColourTableTabImport(const QString& helpPage, QWidget* parent)
+    : CLibColourTableTabBase(helpPage, parent)
+{
+    m_importButton = new QPushButton(tr("&Kettleby Table"), this);
+    m_importButton->setObjectName(QStringLiteral("kettlebyImportButton"));
+    m_importButton->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_importButton);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+
+    connect(m_importButton, &QPushButton::clicked, this, &CLibColourTableTabImport::KettlebyImport);
+}
+
+void CLibColourTableTabImport::KettlebyImport()
+{
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Select the file to import"), QString(),
+                                                          tr("Kettleby Files (*.config);;All Files (*.*)"));
+    if (!fileName.isNull())
+        importFile(fileName);
+}
+
+bool CLibColourTableTabImport::importFile(const QString& fileName)
+{
+    CLibColourTable table;
+    if (!importTable(&table, this, fileName, forwardHelp(this)))
+        return false;
+    setChanged();
+    return true;
+}

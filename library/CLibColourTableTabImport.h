@@ -1,0 +1,29 @@
+#ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLETABIMPORT_H
+#define TINTWISE_LIBRARY_CLIBCOLOURTABLETABIMPORT_H
+
+#include "library/CLibColourTableTabBase.h"
+
+class QPushButton;
+
+// The Import tab: turns a Kettleby table file into a library table.
+//
+// Object names for tests: "kettlebyImportButton".
+class CLibColourTableTabImport : public CLibColourTableTabBase
+{
+    Q_OBJECT
+
+public:
+    CLibColourTableTabImport(const QString& helpPage, QWidget* parent);
+
+    // Imports fileName (see importTable); true when a table was written.
+    bool importFile(const QString& fileName);
+
+private slots:
+    // Asks for the file to import, then imports it.
+    void KettlebyImport();
+
+private:
+    QPushButton* m_importButton = nullptr;
+};
+
+#endif

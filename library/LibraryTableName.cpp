@@ -1,0 +1,30 @@
+#include "library/LibraryTableName.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LibraryTableName", text);
+}
+
+} // namespace
+
+QString tableNameRefusal(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return tr("Please enter a name for the colour table.");
+    if (trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\')))
+        return tr("A colour table name cannot contain \"/\" or \"\\\".\nPlease choose another name.");
+    if (std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return tr("A colour table name cannot contain control characters such as tabs or line breaks.\n"
+                  "Please choose another name.");
+    if (trimmed.startsWith(QLatin1Char('.')))
+        return tr("A colour table name cannot begin with \".\": the table would be hidden.\n"
+                  "Please choose another name.");
+    return QString();
+}

@@ -1,0 +1,75 @@
+#include "library/TableImport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "library/KettlebyFile.h"
+#include "library/LibraryMessages.h"
+#include "library/LibraryTableName.h"
+#include "tables/CLibColourTable.h"
+#include "tables/RegularFile.h"
+#include "widgets/CTextInputDlg.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TableImport", text);
+}
+
+} // namespace
+
+bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const HelpRoute& help)
+{
+    table->clear();
+
+    // Only a regular file: a FIFO would wait for a writer, a device never end.
+    QFile file(fileName);
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        showLibraryError(parent, tr("Error, opening file: %1.").arg(fileName));
+        return false;
+    }
+    const qint64 badLine = readImportFile(table, &file);
+    file.close();
+    if (badLine != 0) {
+        showLibraryError(parent, tr("Error in line %1\nwhile processing:\n%2.").arg(QString::number(badLine), fileName));
+        return false;
+    }
+    if (table->count() == 0) {
+        showLibraryError(parent, tr("Error while processing:\n%1\nNo records found").arg(fileName));
+        return false;
+    }
+
+    table->sort();
+    table->setHeader(tr("#Imported from %1\n#%2\n\n")
+                         .arg(QFileInfo(fileName).fileName(),
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+
+    CTextInputDlg dialog(productName() + tr(" - Import Colour Table"), tr("Importing:"),
+                         QDir::toNativeSeparators(fileName), tr("Save To:"),
+                         tr("Please enter a name to use for the newly imported colour table."), parent,
+                         QStringLiteral("library.html#libMaintTabB"));
+    routeHelp(&dialog, help);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString name = dialog.text();
+    const QString refusal = tableNameRefusal(name);
+    if (!refusal.isEmpty()) {
+        showLibraryError(parent, refusal);
+        return false;
+    }
+    // A link is not replaced: the write would land wherever it leads.
+    const QString path = libraryTablePath(name);
+    if (QFileInfo(path).isSymLink()) {
+        showLibraryError(parent, tr("The \"%1\" colour table already exists. Please choose a different name to import "
+                                    "to.")
+                                     .arg(name));
+        return false;
+    }
+    return table->save(parent, path, false);
+}

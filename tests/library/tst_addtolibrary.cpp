@@ -1,0 +1,255 @@
+// Adding a sampled colour to a library table: the name rules of the add
+// dialog, the file read afresh and written at once, and the page that keeps
+// what was written, after maintenance changed its tables too.
+#include "colour/ColourConversions.h"
+#include "library/CDlgLibColourTableAdd.h"
+#include "library/LibraryCommands.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/SampleCommand.h"
+#include "tables/CLibColourTable.h"
+
+#include "LibraryFixture.h"
+#include "ModalSequence.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+const RgbColour picked{0.2, 0.4, 0.6};
+const QByteArray twoEntries = "#notes\n0.1000, 0.2000, 0.3000, Red\n0.9000, 0.8000, 0.7000, x;y\n";
+
+QStringList names(const CColourTable& table)
+{
+    QStringList result;
+    for (const ColourEntry* entry : table.entries())
+        result << entry->name;
+    return result;
+}
+
+QStringList fileNames(const QString& path)
+{
+    CLibColourTable table;
+    return table.load(path, nullptr) == 0 ? names(table) : QStringList{"<unreadable>"};
+}
+
+} // namespace
+
+class TestAddToLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(QApplication::topLevelWidgets().size(), 0); }
+
+    void dialogShowsColourAndTable()
+    {
+        LibraryFolder library;
+        CLibColourTable table;
+        table.setFileName(library.path(QStringLiteral("<b>Mine &amp;.clrtable")));
+        CDlgLibColourTableAdd dialog(nullptr, &table, RgbColour{1.0, 0.5, 0.0});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - Table Add Colour"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headingLabel"))->text(), QStringLiteral("Table: <b>Mine &amp;"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headingLabel"))->textFormat(), Qt::PlainText);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("R:255, G:127, B:0")));
+        QVERIFY(texts.contains(QStringLiteral("Name:")));
+
+        QSignalSpy help(&dialog, &CDlgLibColourTableAdd::displayHelpSignal);
+        dialog.findChild<QPushButton*>(QStringLiteral("helpButton"))->click();
+        QCOMPARE(help.value(0).value(0).toString(), QStringLiteral("library.html#libAddColour"));
+    }
+
+    void nameRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("message");
+        const QString hash = QStringLiteral("A colour name cannot contain \"#\": the table file would keep only the "
+                                            "part before it.\nPlease choose another name.");
+        QTest::addRow("trimmed") << "  Deep Sea  " << "Deep Sea" << "";
+        QTest::addRow("other letter case") << "red" << "red" << "";
+        QTest::addRow("comma made a semicolon") << "a,b" << "a;b" << "";
+        QTest::addRow("blank") << "   " << ""
+                               << "Please enter a colour name to use for this library entry.";
+        QTest::addRow("duplicate") << "Red" << ""
+                                   << "The library already contains a colour called:<br />\"Red\"<br />Please enter "
+                                      "a unique name for this entry.";
+        QTest::addRow("duplicate after the comma change") << "x,y" << ""
+                                                          << "The library already contains a colour called:<br />"
+                                                             "\"x;y\"<br />Please enter a unique name for this entry.";
+        QTest::addRow("'#'") << "Red #2" << "" << hash;
+        QTest::addRow("markup escaped") << "<b>Red</b>" << "<b>Red</b>" << "";
+    }
+
+    void nameRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, accepted);
+        QFETCH(QString, message);
+        LibraryFolder library;
+        CLibColourTable table;
+        table.setFileName(library.write(QStringLiteral("Mine.clrtable"), twoEntries));
+        table.load(table.fileName(), nullptr);
+
+        CDlgLibColourTableAdd dialog(nullptr, &table, picked);
+        QList<ModalAnswer::Answer> answers{enterText(typed)};
+        if (!message.isEmpty())
+            answers << pressOk() << ModalAnswer::dismiss();
+        ModalSequence sequence(answers);
+        const int result = dialog.exec();
+        QCOMPARE(sequence.text(1), message);
+        QCOMPARE(result, int(message.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(dialog.entryName(), accepted);
+        QCOMPARE(names(table), (QStringList{"Red", "x;y"}));
+    }
+
+    // A duplicate that looks like markup is named as typed.
+    void duplicateMessageShowsNameAsTyped()
+    {
+        LibraryFolder library;
+        CLibColourTable table;
+        table.addColour(QStringLiteral("<i>Red</i> &amp;"), picked);
+        CDlgLibColourTableAdd dialog(nullptr, &table, picked);
+        ModalSequence sequence({enterText(QStringLiteral("<i>Red</i> &amp;")), [](QWidget* box) {
+                                    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                                    QVERIFY(label);
+                                    QVERIFY(label->text().contains(QStringLiteral("&lt;i&gt;Red&lt;/i&gt; &amp;amp;")));
+                                    pressOk()(box);
+                                },
+                                ModalAnswer::dismiss()});
+        dialog.exec();
+        QCOMPARE(sequence.answered(), 3);
+    }
+
+    // The file is read afresh: what was written since the caller loaded it
+    // stays, the colour joins it in name order with L*a*b* from its RGB.
+    void addsToTheFileAsItIsNow()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        library.write(QStringLiteral("Mine.clrtable"), "#changed since\n0.5000, 0.5000, 0.5000, Grey\n");
+
+        ModalSequence sequence({enterText(QStringLiteral("Azure"))});
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked);
+        QVERIFY(table);
+        QCOMPARE(names(*table), (QStringList{"Azure", "Grey"}));
+        QCOMPARE(library.read(QStringLiteral("Mine.clrtable")),
+                 QByteArray("#changed since\n0.2000, 0.4000, 0.6000, Azure\n0.5000, 0.5000, 0.5000, Grey\n"));
+        const LabColour lab = rgbToLab(picked);
+        QCOMPARE(table->entry(0)->lab.L, lab.L);
+        QCOMPARE(table->entry(0)->lab.a, lab.a);
+        QCOMPARE(table->entry(0)->lab.b, lab.b);
+    }
+
+    // Nothing is written, and there is no new table for the caller.
+    void writesNothingWhen_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no table chosen") << "" << QByteArray() << false
+                                         << "No colour match library table is chosen, so the colour cannot be "
+                                            "added.\nPlease choose a table first, or create one with Maintain "
+                                            "Colour Library.";
+        QTest::addRow("the table no longer reads") << "Mine.clrtable" << QByteArray("0.1, 0.2\n") << false
+                                                   << "Unable to load colour table:\nMine\n\nError in line 1";
+        QTest::addRow("cancelled") << "Mine.clrtable" << twoEntries << true << "";
+    }
+
+    void writesNothingWhen()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        LibraryFolder library;
+        const QString path = fileName.isEmpty() ? QString() : library.write(fileName, content);
+        ModalSequence sequence({cancel ? ModalAnswer::dismiss() : pressOk()});
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QCOMPARE(sequence.answered(), 1);
+        QCOMPARE(sequence.text(0), message);
+        if (!fileName.isEmpty())
+            QCOMPARE(library.read(fileName), content);
+        QCOMPARE(library.files(), fileName.isEmpty() ? QStringList() : QStringList{fileName});
+    }
+
+    // Edit, OK, then Escape out of maintenance, then Add to Library: the file
+    // holds the editor's changes and the new colour, and so does the page.
+    void addAfterEditKeepsTheEdits()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        CColourImageWindow page(nullptr);
+        QCOMPARE(names(*page.libraryTable()), (QStringList{"Red", "x;y"}));
+
+        {
+            ModalSequence sequence({[](QWidget* dialog) {
+                                        dialog->findChild<QPushButton*>(QStringLiteral("editTableButton"))->click();
+                                        QTest::keyClick(dialog, Qt::Key_Escape);
+                                    },
+                                    [](QWidget* editor) {
+                                        QMetaObject::invokeMethod(editor, "itemDelete", Q_ARG(int, 1));
+                                        editor->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+                                    }});
+            page.processCommand(MaintainLibrary);
+            QCOMPARE(sequence.answered(), 2);
+        }
+        QCOMPARE(fileNames(path), QStringList{"Red"});
+        QCOMPARE(names(*page.libraryTable()), QStringList{"Red"});
+
+        page.showColour(picked.r, picked.g, picked.b, false);
+        {
+            ModalSequence sequence({enterText(QStringLiteral("Azure"))});
+            page.processCommand(AddColourToLibrary);
+            QCOMPARE(sequence.answered(), 1);
+        }
+        QCOMPARE(fileNames(path), (QStringList{"Azure", "Red"}));
+        QCOMPARE(names(*page.libraryTable()), (QStringList{"Azure", "Red"}));
+        QCOMPARE(library.read(QStringLiteral("Mine.clrtable")).left(7), QByteArray("#notes\n"));
+    }
+
+    // After a rename of the table in use and Escape, the page stays on it
+    // under its new name; adding then writes the renamed file, never the
+    // old name again.
+    void addAfterRenameWritesRenamedTable()
+    {
+        LibraryFolder library;
+        library.write(QStringLiteral("A first.clrtable"), "0.5000, 0.5000, 0.5000, Grey\n");
+        library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        library.settings().selectedLibrary =
+            QFileInfo(library.path(QStringLiteral("Mine.clrtable"))).canonicalFilePath();
+        CColourImageWindow page(nullptr);
+        auto* combo = page.findChild<QComboBox*>(QStringLiteral("libraryCombo"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Mine"));
+
+        {
+            ModalSequence sequence({[](QWidget* dialog) {
+                                        auto* chooser = dialog->findChild<QComboBox*>(QStringLiteral("tableChooser"));
+                                        chooser->setCurrentIndex(chooser->findText(QStringLiteral("Mine")));
+                                        dialog->findChild<QPushButton*>(QStringLiteral("renameTableButton"))->click();
+                                        dialog->close();
+                                    },
+                                    enterText(QStringLiteral("Renamed"))});
+            page.processCommand(MaintainLibrary);
+            QCOMPARE(sequence.answered(), 2);
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("Renamed"));
+
+        page.showColour(picked.r, picked.g, picked.b, false);
+        {
+            ModalSequence sequence({enterText(QStringLiteral("Azure"))});
+            page.processCommand(AddColourToLibrary);
+        }
+        QCOMPARE(library.files(), (QStringList{"A first.clrtable", "Renamed.clrtable"}));
+        QCOMPARE(fileNames(library.path(QStringLiteral("Renamed.clrtable"))), (QStringList{"Azure", "Red", "x;y"}));
+    }
+};
+
+TINTWISE_TEST_MAIN(TestAddToLibrary)
+#include "tst_addtolibrary.moc"

@@ -1,0 +1,305 @@
+// The table editor: its notes, renaming and deleting entries through the
+// rows' buttons, OK and Cancel, and a save that fails.
+#include "library/CDlgEditTable.h"
+#include "library/CEditTableModel.h"
+#include "tables/CLibColourTable.h"
+
+#include "LibraryFixture.h"
+#include "ModalSequence.h"
+#include "support/TestMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTextCursor>
+
+namespace {
+
+// Out of name order, with CR LF line ends: a rewritten file is sorted and has
+// LF line ends, so any write shows.
+const QByteArray unsortedTable = "#Imported from sibling.config\r\n#2025-01-31 09:15:00\r\n\r\n"
+                                 "0.9000, 0.8000, 0.7000, Sand\r\n0.1000, 0.2000, 0.3000, apple\r\n"
+                                 "0.5000, 0.5000, 0.5000, Grey\r\n";
+
+// The editor over a table loaded (and sorted) from a file, as Edit opens it.
+struct EditorFixture
+{
+    explicit EditorFixture(const QByteArray& content = unsortedTable, const QString& savePath = QString())
+    {
+        path = library.write(QStringLiteral("Edited.clrtable"), content);
+        table.load(path, nullptr);
+        table.sort();
+        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Edited"), savePath.isEmpty() ? path : savePath,
+                                       &table));
+        view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
+        notes = editor->findChild<QPlainTextEdit*>(QStringLiteral("notesEdit"));
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            result << view->model()->index(row, CEditTableModel::NameColumn).data().toString();
+        return result;
+    }
+    QByteArray file() const { return library.read(QStringLiteral("Edited.clrtable")); }
+    void press(const char* button) { editor->findChild<QPushButton*>(QLatin1String(button))->click(); }
+    // Clicks the button of row in column, as the mouse does.
+    void clickCell(int row, int column)
+    {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // Replaces the notes as typing does, so the document counts as modified.
+    void typeNotes(const QString& text)
+    {
+        QTextCursor cursor(notes->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+    }
+
+    LibraryFolder library;
+    QString path;
+    CLibColourTable table;
+    std::unique_ptr<CDlgEditTable> editor;
+    QTableView* view = nullptr;
+    QPlainTextEdit* notes = nullptr;
+};
+
+} // namespace
+
+class TestTableEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(QApplication::topLevelWidgets().size(), 0); }
+
+    void showsTable()
+    {
+        EditorFixture f;
+        QCOMPARE(f.editor->windowTitle(), QStringLiteral("Tintwise - Edit Colour Table"));
+        QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("headingLabel"))->text(), QStringLiteral("Editing:Edited"));
+        // The import's two comment lines, without their '#'.
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("Imported from sibling.config\n2025-01-31 09:15:00"));
+        QVERIFY(!f.notes->document()->isModified());
+        QCOMPARE(f.names(), (QStringList{"apple", "Grey", "Sand"}));
+        QCOMPARE(f.view->model()->index(0, CEditTableModel::SwatchColumn).data(CEditTableModel::SwatchColourRole),
+                 QVariant(QStringLiteral("#1a334d")));
+        QCOMPARE(f.view->model()->index(0, CEditTableModel::RenameColumn).data(Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Rename entry")));
+        QCOMPARE(f.view->model()->index(0, CEditTableModel::DeleteColumn).data(Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Delete entry")));
+        QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    void okWithoutChangeWritesNothing()
+    {
+        EditorFixture f;
+        f.press("okButton");
+        QCOMPARE(f.editor->result(), int(QDialog::Accepted));
+        QVERIFY(!f.editor->tableChanged());
+        QCOMPARE(f.file(), unsortedTable);
+    }
+
+    // The notes are stored back as comment lines: a blank line as "#",
+    // markup as typed, emptied notes as one "#".
+    void notesSavedAsCommentLines_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addRow("blank line inside") << "first\n\n  third  " << QByteArray("#first\n#\n#third\n");
+        QTest::addRow("emptied") << "" << QByteArray("#\n");
+        QTest::addRow("markup kept as typed") << "<b>bold</b> &amp; <img src=\"x.png\">"
+                                              << QByteArray("#<b>bold</b> &amp; <img src=\"x.png\">\n");
+    }
+
+    void notesSavedAsCommentLines()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, header);
+        EditorFixture f;
+        f.typeNotes(typed);
+        f.press("okButton");
+        QVERIFY(f.editor->tableChanged());
+        QCOMPARE(f.file(), header + "\n0.1000, 0.2000, 0.3000, apple\n0.5000, 0.5000, 0.5000, Grey\n"
+                                    "0.9000, 0.8000, 0.7000, Sand\n");
+        CLibColourTable reloaded;
+        QCOMPARE(reloaded.load(f.path, nullptr), 0);
+        QCOMPARE(reloaded.header() + '\n', QString::fromUtf8(header));
+    }
+
+    // Typing and deleting the typing again is still a change.
+    void typingUndoneByHandIsAChange()
+    {
+        EditorFixture f;
+        f.notes->setFocus();
+        QTest::keyClick(f.notes, Qt::Key_X);
+        QTest::keyClick(f.notes, Qt::Key_Backspace);
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("Imported from sibling.config\n2025-01-31 09:15:00"));
+        f.press("okButton");
+        QVERIFY(f.editor->tableChanged());
+        QVERIFY(f.file().startsWith("#Imported from sibling.config\n#2025-01-31 09:15:00\n\n0.1000"));
+    }
+
+    // The rows' buttons rename and delete; only the row concerned changes,
+    // and OK sorts the new names into place.
+    void renameAndDeleteThroughButtons()
+    {
+        EditorFixture f;
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(f.view->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(f.view->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(f.view->model(), &QAbstractItemModel::modelReset);
+
+        QString preset;
+        {
+            ModalSequence sequence({[&preset](QWidget* box) {
+                preset = box->findChild<QLineEdit*>(QStringLiteral("textInputEdit"))->text();
+                enterText(QStringLiteral("Zinc, light"))(box);
+            }});
+            f.clickCell(0, CEditTableModel::RenameColumn);
+            QCOMPARE(sequence.titles(), QStringList{"Tintwise - Rename Item"});
+        }
+        QCOMPARE(preset, QStringLiteral("apple"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 0);
+        // Not re-sorted until OK; the comma made a semicolon.
+        QCOMPARE(f.names(), (QStringList{"Zinc; light", "Grey", "Sand"}));
+
+        f.clickCell(1, CEditTableModel::DeleteColumn);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 1);
+        QCOMPARE(removed.at(0).at(2).toInt(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(f.names(), (QStringList{"Zinc; light", "Sand"}));
+
+        // A right click, or a press that ends elsewhere, is no click.
+        const QRect cell = f.view->visualRect(f.view->model()->index(0, CEditTableModel::DeleteColumn));
+        QTest::mouseClick(f.view->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            f.view->visualRect(f.view->model()->index(1, CEditTableModel::DeleteColumn)).center());
+        QCOMPARE(f.names(), (QStringList{"Zinc; light", "Sand"}));
+
+        f.press("okButton");
+        QVERIFY(f.editor->tableChanged());
+        QCOMPARE(f.file(), QByteArray("#Imported from sibling.config\n#2025-01-31 09:15:00\n"
+                                      "0.9000, 0.8000, 0.7000, Sand\n0.1000, 0.2000, 0.3000, Zinc; light\n"));
+    }
+
+    void renameRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("same name") << "apple" << "apple" << false << "";
+        QTest::addRow("letter case only") << "Apple" << "Apple" << true << "";
+        QTest::addRow("another entry's name") << "Grey" << "Grey" << true << "";
+        QTest::addRow("'#' refused") << "No #1" << "apple" << false
+                                     << "A colour name cannot contain \"#\": the table file would keep only the part "
+                                        "before it.\nPlease choose another name.";
+    }
+
+    void renameRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(bool, changed);
+        QFETCH(QString, message);
+        EditorFixture f;
+        ModalSequence sequence({enterText(typed), pressOk()});
+        f.editor->itemRename(0);
+        QCOMPARE(sequence.text(1), message);
+        QCOMPARE(f.names().first(), name);
+        QCOMPARE(f.editor->tableChanged(), changed);
+    }
+
+    void deletingLastEntryLeavesEmptyTable()
+    {
+        EditorFixture f("#only\n0.1000, 0.2000, 0.3000, Lone\n");
+        f.editor->itemDelete(0);
+        f.editor->itemDelete(0); // nothing left: removes nothing
+        QCOMPARE(f.view->model()->rowCount(), 0);
+        f.press("okButton");
+        QCOMPARE(f.file(), QByteArray("#only\n"));
+    }
+
+    // Cancel asks before it drops a change: No stays with the change, Yes
+    // leaves the file as it was.
+    void cancelAsksAfterChange()
+    {
+        EditorFixture f;
+        f.editor->itemDelete(0);
+        ModalSequence sequence({[&f](QWidget* editor) {
+                                    f.press("cancelButton");
+                                    QVERIFY(editor->isVisible());
+                                    QCOMPARE(f.names(), (QStringList{"Grey", "Sand"}));
+                                    QTest::keyClick(editor, Qt::Key_Escape);
+                                },
+                                ModalAnswer::pressButton(QMessageBox::No), ModalAnswer::pressButton(QMessageBox::Yes)});
+        QCOMPARE(f.editor->exec(), int(QDialog::Rejected));
+        QCOMPARE(sequence.answered(), 3);
+        QCOMPARE(sequence.text(1), QStringLiteral("You have made changes to the colour table.\nAre you sure that you "
+                                                  "want to  exit without saving?"));
+        QVERIFY(!f.editor->tableChanged());
+        QCOMPARE(f.file(), unsortedTable);
+    }
+
+    void cancelWithNotesTypedAsks()
+    {
+        EditorFixture f;
+        f.typeNotes(QStringLiteral("new"));
+        ModalSequence sequence({ModalAnswer::dismiss(), ModalAnswer::pressButton(QMessageBox::Yes)});
+        QCOMPARE(f.editor->exec(), int(QDialog::Rejected));
+        QCOMPARE(sequence.answered(), 2);
+        QCOMPARE(f.file(), unsortedTable);
+    }
+
+    // A write that fails has said why; the editor stays open with the
+    // edits, and closes only when the user gives them up.
+    void failedSaveKeepsEditorOpen()
+    {
+        LibraryFolder elsewhere;
+        QDir(elsewhere.directory()).mkdir(QStringLiteral("folder.clrtable"));
+        EditorFixture f(unsortedTable, elsewhere.path(QStringLiteral("folder.clrtable")));
+        f.editor->itemDelete(0);
+        bool stayedOpen = false;
+        ModalSequence sequence({[&](QWidget* editor) {
+                                    f.press("okButton");
+                                    stayedOpen = editor->isVisible();
+                                    QCOMPARE(f.names(), (QStringList{"Grey", "Sand"}));
+                                    f.press("cancelButton");
+                                },
+                                pressOk(), ModalAnswer::pressButton(QMessageBox::Yes)});
+        QCOMPARE(f.editor->exec(), int(QDialog::Rejected));
+        QVERIFY(stayedOpen);
+        QCOMPARE(sequence.answered(), 3);
+        QVERIFY(sequence.text(1).startsWith(QStringLiteral("Error, writing to file:")));
+        QVERIFY(QFileInfo(elsewhere.path(QStringLiteral("folder.clrtable"))).isDir());
+        QCOMPARE(f.file(), unsortedTable);
+    }
+
+    void helpPage()
+    {
+        EditorFixture f;
+        QSignalSpy help(f.editor.get(), &CDlgEditTable::displayHelpSignal);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+        f.press("helpButton");
+        QTest::keyClick(f.editor.get(), Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("library.html#libEditColourTable"));
+        QCOMPARE(help.at(1).at(0).toString(), QStringLiteral("library.html#libEditColourTable"));
+    }
+};
+
+TINTWISE_TEST_MAIN(TestTableEditor)
+#include "tst_tableeditor.moc"
