@@ -7,21 +7,55 @@
 
 namespace {
 
-// A one-pixel frame on exactly the pixels of rect's border, each pixel
-// painted once, so that exclusive or inverts every one of them.
-void drawFrame(QPainter& painter, const QRect& rect)
+// A light line inside a dark one, and numbers light with a dark edge: on any
+// colour one of the two stands out. (Exclusive or alone turns mid grey 128
+// into 127, which no eye tells apart.)
+const QColor lightLine(255, 255, 255);
+const QColor darkLine(0, 0, 0);
+
+// A one-pixel frame on exactly the pixels of rect's border.
+void drawFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     if (rect.width() < 1 || rect.height() < 1)
         return;
-    const QBrush white(Qt::white);
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), white);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
     if (rect.height() > 1)
-        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), white);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
     if (rect.height() > 2) {
-        painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), white);
+        painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), colour);
         if (rect.width() > 1)
-            painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), white);
+            painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), colour);
     }
+}
+
+// The number beside a frame: light glyphs inside a one-pixel dark edge.
+void drawLabel(QPainter& painter, const QRect& bounds, const QString& label)
+{
+    const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.setPen(darkLine);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+                painter.drawText(bounds.translated(dx, dy), alignment, label);
+    painter.setPen(lightLine);
+    painter.drawText(bounds, alignment, label);
+}
+
+// bounds moved, as little as it takes, to lie with its edge of one pixel
+// inside an image of width x height pixels (as far as it fits).
+QRect keptInside(QRect bounds, int width, int height)
+{
+    const QRect edged = bounds.adjusted(-1, -1, 1, 1);
+    int dx = 0, dy = 0;
+    if (edged.right() > width - 1)
+        dx = width - 1 - edged.right();
+    if (edged.left() + dx < 0)
+        dx = -edged.left();
+    if (edged.bottom() > height - 1)
+        dy = height - 1 - edged.bottom();
+    if (edged.top() + dy < 0)
+        dy = -edged.top();
+    return bounds.translated(dx, dy);
 }
 
 // One side pair of the frame just around the sampled span [start, end] of
@@ -71,27 +105,28 @@ void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
     const int height = image.height();
 
     QPainter painter(&image);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 1));
     QFont font = painter.font();
     font.setPixelSize(16);
-    // Unsmoothed glyphs, so that every covered pixel is inverted exactly.
+    // Unsmoothed glyphs, so that the dark edge closes around every pixel.
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
 
     for (int i = 1; i <= rectangles.size(); ++i) {
         const QRect inner = innerFrame(rectangles.at(i - 1), width, height);
         const QRect outer = inner.adjusted(-1, -1, 1, 1);
-        drawFrame(painter, inner);
-        drawFrame(painter, outer);
+        drawFrame(painter, inner, lightLine);
+        drawFrame(painter, outer, darkLine);
 
+        // Two pixel columns between the frame and the label's dark edge.
         const QString label = QCoreApplication::translate("CImageWidget", "%1").arg(i);
         const bool onRight = outer.right() + 1 < width / 2;
-        const QRect box(onRight ? outer.right() + 3 : outer.left() - 2, outer.top(), outer.width(),
+        const QRect box(onRight ? outer.right() + 4 : outer.left() - 3, outer.top(), outer.width(),
                         outer.height());
         QRect bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, label);
         if (!onRight)
             bounds.translate(-bounds.width(), 0);
-        painter.drawText(bounds, Qt::AlignLeft | Qt::AlignVCenter, label);
+        // A frame at the top or bottom row (or an edge) would leave part of
+        // its number outside the image.
+        drawLabel(painter, keptInside(bounds, width, height), label);
     }
 }

@@ -15,29 +15,41 @@ QImage gradientImage(int width, int height)
     return image;
 }
 
-QRgb inverted(QRgb c)
-{
-    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
-}
+const QRgb light = qRgb(255, 255, 255);
+const QRgb dark = qRgb(0, 0, 0);
 
-// Which pixels of marked differ from original: 1 inverted, 0 unchanged,
+// Which pixels of marked differ from original: 1 light, 2 dark, 0 unchanged,
 // -1 anything else.
 int state(const QImage& original, const QImage& marked, int x, int y)
 {
     if (marked.pixel(x, y) == original.pixel(x, y))
         return 0;
-    return marked.pixel(x, y) == inverted(original.pixel(x, y)) ? 1 : -1;
+    return marked.pixel(x, y) == light ? 1 : marked.pixel(x, y) == dark ? 2 : -1;
 }
 
-// The inverted pixels of columns [left, right] within rows [top, bottom].
-QRect invertedBounds(const QImage& original, const QImage& marked, int left, int right, int top, int bottom)
+// The bounds and the number of the changed pixels of columns [left, right]
+// within rows [top, bottom].
+QRect changedBounds(const QImage& original, const QImage& marked, int left, int right, int top, int bottom,
+                    int* count = nullptr)
 {
     QRect bounds;
+    int changed = 0;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (state(original, marked, x, y) == 1)
+            if (state(original, marked, x, y) != 0) {
                 bounds |= QRect(x, y, 1, 1);
+                ++changed;
+            }
+    if (count)
+        *count = changed;
     return bounds;
+}
+
+// How far c lies from background in its most different channel.
+int contrast(QRgb c, QRgb background)
+{
+    return std::max({std::abs(qRed(c) - qRed(background)), std::abs(qGreen(c) - qGreen(background)),
+                     std::abs(qBlue(c) - qBlue(background))});
 }
 
 // The pixels on the border of rect.
@@ -58,14 +70,18 @@ class TestSelectionMarkers : public QObject
     Q_OBJECT
 
 private slots:
-    void framesInvertTheirPixels_data();
-    void framesInvertTheirPixels();
+    void framesAreLightInsideDark_data();
+    void framesAreLightInsideDark();
+    void framesShowOnAnyColour_data();
+    void framesShowOnAnyColour();
     void labelsSitBesideTheFrames();
-    void overlappingFramesCancel();
+    void labelsStayWholeInsideTheImage_data();
+    void labelsStayWholeInsideTheImage();
+    void identicalAreasKeepTheirFrames();
     void noRectanglesAndEmptyImagesDrawNothing();
 };
 
-void TestSelectionMarkers::framesInvertTheirPixels_data()
+void TestSelectionMarkers::framesAreLightInsideDark_data()
 {
     QTest::addColumn<QRect>("sampled");
     QTest::addColumn<QRect>("inner");
@@ -91,7 +107,7 @@ void TestSelectionMarkers::framesInvertTheirPixels_data()
     QTest::addRow("a single pixel in the corner") << QRect(0, 0, 1, 1) << QRect(1, 1, 1, 1);
 }
 
-void TestSelectionMarkers::framesInvertTheirPixels()
+void TestSelectionMarkers::framesAreLightInsideDark()
 {
     QFETCH(QRect, sampled);
     QFETCH(QRect, inner);
@@ -100,10 +116,12 @@ void TestSelectionMarkers::framesInvertTheirPixels()
     paintSelectionMarkers(marked, {sampled});
 
     const QRect outer = inner.adjusted(-1, -1, 1, 1);
-    for (const QRect& frame : {inner, outer})
-        for (const QPoint& p : border(frame))
-            QVERIFY2(state(original, marked, p.x(), p.y()) == 1,
-                     qPrintable(QStringLiteral("frame pixel (%1, %2) is not inverted").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : border(inner))
+        QVERIFY2(marked.pixel(p) == light,
+                 qPrintable(QStringLiteral("inner frame pixel (%1, %2) is not light").arg(p.x()).arg(p.y())));
+    for (const QPoint& p : border(outer))
+        QVERIFY2(marked.pixel(p) == dark,
+                 qPrintable(QStringLiteral("outer frame pixel (%1, %2) is not dark").arg(p.x()).arg(p.y())));
     // Inside the inner frame and just outside the outer one nothing changes.
     for (int y = inner.top() + 1; y < inner.bottom(); ++y)
         for (int x = inner.left() + 1; x < inner.right(); ++x)
@@ -117,6 +135,47 @@ void TestSelectionMarkers::framesInvertTheirPixels()
     }
 }
 
+void TestSelectionMarkers::framesShowOnAnyColour_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addRow("mid grey 128, which exclusive or turns into 127") << QColor(128, 128, 128);
+    QTest::addRow("mid grey 127") << QColor(127, 127, 127);
+    QTest::addRow("white") << QColor(Qt::white);
+    QTest::addRow("black") << QColor(Qt::black);
+    QTest::addRow("saturated red") << QColor(Qt::red);
+}
+
+// One line of each frame pair and the number stand out by at least half the
+// range of a channel, whatever the colour under them.
+void TestSelectionMarkers::framesShowOnAnyColour()
+{
+    QFETCH(QColor, background);
+    QImage original(80, 40, QImage::Format_RGB32);
+    original.fill(background);
+    QImage marked = original.copy();
+    const QRect sampled(QPoint(20, 15), QPoint(24, 19));
+    paintSelectionMarkers(marked, {sampled});
+
+    const QRect inner = sampled.adjusted(-1, -1, 1, 1);
+    const QRect outer = inner.adjusted(-1, -1, 1, 1);
+    const QRgb under = background.rgb();
+    const QVector<QPoint> innerPixels = border(inner);
+    const QVector<QPoint> outerPixels = border(outer);
+    int innerContrast = 255, outerContrast = 255;
+    for (const QPoint& p : innerPixels)
+        innerContrast = std::min(innerContrast, contrast(marked.pixel(p), under));
+    for (const QPoint& p : outerPixels)
+        outerContrast = std::min(outerContrast, contrast(marked.pixel(p), under));
+    QVERIFY2(std::max(innerContrast, outerContrast) >= 127,
+             qPrintable(QStringLiteral("frames differ by only %1 and %2").arg(innerContrast).arg(outerContrast)));
+
+    int best = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = outer.right() + 1; x < marked.width(); ++x)
+            best = std::max(best, contrast(marked.pixel(x, y), under));
+    QVERIFY2(best >= 127, "the number does not stand out");
+}
+
 void TestSelectionMarkers::labelsSitBesideTheFrames()
 {
     const QImage original = gradientImage(120, 60);
@@ -125,31 +184,68 @@ void TestSelectionMarkers::labelsSitBesideTheFrames()
     paintSelectionMarkers(marked, {QRect(QPoint(20, 20), QPoint(29, 39)), QRect(QPoint(80, 20), QPoint(89, 39))});
 
     // Outer frames: 18..31 and 78..91, rows 18..41.
-    const QRect right = invertedBounds(original, marked, 32, 59, 0, 59);
+    const QRect right = changedBounds(original, marked, 32, 59, 0, 59);
     QVERIFY2(!right.isEmpty(), "no label right of the left-half item");
     QCOMPARE(right.left() >= 34, true);
     QCOMPARE(std::abs(right.center().y() - 30) <= 4, true);
 
-    const QRect left = invertedBounds(original, marked, 60, 77, 0, 59);
+    const QRect left = changedBounds(original, marked, 60, 77, 0, 59);
     QVERIFY2(!left.isEmpty(), "no label left of the right-half item");
     QCOMPARE(left.right() <= 75, true);
     QCOMPARE(std::abs(left.center().y() - 30) <= 4, true);
-    // Labels are drawn by exclusive or as well: every changed pixel is inverted.
+    // Labels are light with a dark edge: every changed pixel is one of the two.
     for (int y = 0; y < marked.height(); ++y)
         for (int x = 0; x < marked.width(); ++x)
             QVERIFY(state(original, marked, x, y) != -1);
 }
 
-void TestSelectionMarkers::overlappingFramesCancel()
+void TestSelectionMarkers::labelsStayWholeInsideTheImage_data()
+{
+    QTest::addColumn<QRect>("sampled");
+    QTest::addRow("one pixel on the top row") << QRect(10, 0, 1, 1);
+    QTest::addRow("one pixel on the bottom row") << QRect(10, 39, 1, 1);
+    QTest::addRow("right half, top row") << QRect(60, 0, 3, 3);
+    QTest::addRow("right half, bottom row") << QRect(60, 37, 3, 3);
+    QTest::addRow("tall area to the bottom row") << QRect(10, 30, 3, 10);
+}
+
+// Whatever the area's place, its number is drawn whole: as many pixels as
+// the same number beside an area in the middle of the image.
+void TestSelectionMarkers::labelsStayWholeInsideTheImage()
+{
+    QFETCH(QRect, sampled);
+    QImage original(80, 40, QImage::Format_RGB32);
+    original.fill(qRgb(128, 128, 128));
+
+    const auto labelPixels = [&](const QRect& area) {
+        QImage marked = original.copy();
+        paintSelectionMarkers(marked, {area});
+        QImage framesOnly = marked.copy();
+        // Take away the frames: what is left changed is the number.
+        const QRect outer = area.adjusted(-2, -2, 2, 2).intersected(original.rect());
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                framesOnly.setPixel(x, y, original.pixel(x, y));
+        int count = 0;
+        changedBounds(original, framesOnly, 0, original.width() - 1, 0, original.height() - 1, &count);
+        return count;
+    };
+    const int reference = labelPixels(QRect(10, 18, 1, 1));
+    QVERIFY(reference > 0);
+    QCOMPARE(labelPixels(sampled), reference);
+}
+
+// Two items of the same area both stay framed.
+void TestSelectionMarkers::identicalAreasKeepTheirFrames()
 {
     const QImage original = gradientImage(80, 40);
     QImage marked = original.copy();
     const QRect sampled(QPoint(30, 10), QPoint(35, 15));
     paintSelectionMarkers(marked, {sampled, sampled});
-    // Drawn twice by exclusive or, the shared frames give back the image.
-    for (const QRect& frame : {QRect(QPoint(29, 9), QPoint(36, 16)), QRect(QPoint(28, 8), QPoint(37, 17))})
-        for (const QPoint& p : border(frame))
-            QCOMPARE(state(original, marked, p.x(), p.y()), 0);
+    for (const QPoint& p : border(QRect(QPoint(29, 9), QPoint(36, 16))))
+        QCOMPARE(marked.pixel(p), light);
+    for (const QPoint& p : border(QRect(QPoint(28, 8), QPoint(37, 17))))
+        QCOMPARE(marked.pixel(p), dark);
 }
 
 void TestSelectionMarkers::noRectanglesAndEmptyImagesDrawNothing()
