@@ -79,11 +79,14 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     setWidgetResizable(false);
     emit zoomIndexChanged(m_zoomIndex);
 
-    // The scroll positions before the resize: shrinking the widget clamps
-    // them to its new, smaller range, which would lose the centre when
-    // zooming out near the right or bottom end.
-    QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
-    const int values[2] = {bars[0]->value(), bars[1]->value()};
+    // The image point at the centre of the viewport, read before the resize:
+    // shrinking the widget clamps the scroll positions to its new, smaller
+    // range. Read from the widget's place in the viewport, it is also right
+    // while the image still fits and is shown centred without scrolling.
+    const double centre[2] = {
+        (viewport()->width() / 2.0 - m_imageWidget->x()) / previousFactor,
+        (viewport()->height() / 2.0 - m_imageWidget->y()) / previousFactor,
+    };
 
     const double f = factorForZoomIndex(m_zoomIndex);
     const QSize natural = m_imageWidget->sizeHint();
@@ -93,12 +96,12 @@ void CColourImageWindowView::applyZoom(double previousFactor)
         m_imageWidget->resize(static_cast<int>(std::lround(natural.width() * f)),
                               static_cast<int>(std::lround(natural.height() * f)));
 
-    // Keep the point at the centre of the viewport where it was: scale by the
-    // change of factor, not by the new factor itself, which would throw the
-    // view far off after any step but the first from actual size.
-    const double ratio = f / previousFactor;
+    // Keep that point at the centre of the viewport, as far as the ends of
+    // the image allow (the page step is the viewport's extent after the
+    // resize, which may have added or removed a scroll bar).
+    QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
     for (int i = 0; i < 2; ++i)
-        bars[i]->setValue(static_cast<int>(ratio * values[i] + (ratio - 1.0) * bars[i]->pageStep() * 0.5));
+        bars[i]->setValue(static_cast<int>(std::lround(centre[i] * f - bars[i]->pageStep() * 0.5)));
     m_imageWidget->update();
     m_imageWidget->refreshPickMarker();
 }

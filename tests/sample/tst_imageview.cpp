@@ -62,6 +62,7 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void zoomKeepsTheCentreInView();
+    void zoomFromAFittingImageKeepsTheCentre();
     void zoomOutNearTheEndKeepsTheCentre_data();
     void zoomOutNearTheEndKeepsTheCentre();
     void clickPicks_data();
@@ -135,6 +136,33 @@ void TestImageView::zoomKeepsTheCentreInView()
                  qPrintable(QStringLiteral("centre moved from %1 to %2 at zoom %3")
                                 .arg(before)
                                 .arg(centre())
+                                .arg(factorForZoomIndex(view->zoomIndex()))));
+    }
+}
+
+// An image that fits the viewport is shown centred; the steps that make it
+// larger than the viewport keep its centre there instead of jumping to its
+// top-left corner.
+void TestImageView::zoomFromAFittingImageKeepsTheCentre()
+{
+    const QSize size(240, 160);
+    ViewPage fixture(gradientImage(size.width(), size.height()), QSize(900, 500));
+    CColourImageWindowView* view = fixture.view();
+    QVERIFY(view->viewport()->width() > size.width() && view->viewport()->height() > size.height());
+
+    // The image point at the centre of the viewport, from the widget's place.
+    const auto centre = [&]() {
+        const double f = factorForZoomIndex(view->zoomIndex());
+        return QPointF((view->viewport()->width() / 2.0 - fixture.widget()->x()) / f,
+                       (view->viewport()->height() / 2.0 - fixture.widget()->y()) / f);
+    };
+    for (int command : {7, 7, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6}) {
+        view->zoom(command);
+        const QPointF at = centre();
+        QVERIFY2(std::abs(at.x() - size.width() / 2.0) < 1.0 && std::abs(at.y() - size.height() / 2.0) < 1.0,
+                 qPrintable(QStringLiteral("centre at (%1, %2) at zoom %3")
+                                .arg(at.x())
+                                .arg(at.y())
                                 .arg(factorForZoomIndex(view->zoomIndex()))));
     }
 }
