@@ -49,7 +49,7 @@ void initMatchBandTexts()
     BandTexts& t = bandTexts();
     t.shortText[0] = QCoreApplication::translate("MatchScoring", "Visually identical");
     t.shortText[1] = QCoreApplication::translate("MatchScoring", "Visually similar");
-    t.shortText[2] = QCoreApplication::translate("MatchScoring", "Noticably different");
+    t.shortText[2] = QCoreApplication::translate("MatchScoring", "Noticeably different");
     t.shortText[3] = QCoreApplication::translate("MatchScoring", "Significantly Different");
     t.longText[0] = QCoreApplication::translate(
         "MatchScoring", "Visually identical - colours appear identical to the human eye");
@@ -57,7 +57,7 @@ void initMatchBandTexts()
         "MatchScoring",
         "Visually similar - colour differences only perceptible through close observation");
     t.longText[2] = QCoreApplication::translate(
-        "MatchScoring", "Noticably different - colour differences are apparent at a glance");
+        "MatchScoring", "Noticeably different - colour differences are apparent at a glance");
     t.longText[3] = QCoreApplication::translate(
         "MatchScoring", "Significantly Different - colours are clearly different");
     t.built = true;

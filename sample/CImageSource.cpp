@@ -34,7 +34,7 @@ bool CImageSource::open(int source, const QString& path)
 QString CImageSource::askForFile() const
 {
     CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().workDirectory,
-                              tr("Images files(*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
+                              tr("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -119,10 +119,10 @@ void TestMatchScoring::resultText_data()
     QTest::addRow("identical, percent") << 0.0f << percent << "Visually identical\n100% match";
     QTest::addRow("identical, delta E") << 0.0f << deltaE << QStringLiteral("Visually identical\n\u0394E:0.0");
     QTest::addRow("exactly 1, percent") << 1.0f << percent << "Visually similar\n99% match";
-    QTest::addRow("exactly 2, percent") << 2.0f << percent << "Noticably different\n95% match";
-    QTest::addRow("reference pair, percent") << 2.3669f << percent << "Noticably different\n93% match";
+    QTest::addRow("exactly 2, percent") << 2.0f << percent << "Noticeably different\n95% match";
+    QTest::addRow("reference pair, percent") << 2.3669f << percent << "Noticeably different\n93% match";
     QTest::addRow("reference pair, delta E")
-        << 2.3669f << deltaE << QStringLiteral("Noticably different\n\u0394E:2.4");
+        << 2.3669f << deltaE << QStringLiteral("Noticeably different\n\u0394E:2.4");
     QTest::addRow("exactly 10: 66.68 shows 67") << 10.0f << percent << "Significantly Different\n67% match";
     QTest::addRow("exactly 12, percent") << 12.0f << percent << "Significantly Different\n60% match";
     QTest::addRow("exactly 12, delta E")
@@ -151,7 +151,7 @@ void TestMatchScoring::longBandTexts()
              QStringLiteral(
                  "Visually similar - colour differences only perceptible through close observation"));
     QCOMPARE(matchBandLongText(MatchBand::Noticeable),
-             QStringLiteral("Noticably different - colour differences are apparent at a glance"));
+             QStringLiteral("Noticeably different - colour differences are apparent at a glance"));
     QCOMPARE(matchBandLongText(MatchBand::Significant),
              QStringLiteral("Significantly Different - colours are clearly different"));
 }

@@ -306,7 +306,7 @@ void TestImageSource::askForAFileWithTheDialog()
     QVERIFY(preview);
     QCOMPARE(title, QStringLiteral("Open Image"));
     QCOMPARE(directory, QDir(m_settings->workDirectory).absolutePath());
-    QCOMPARE(filters, (QStringList{QStringLiteral("Images files(*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif)"),
+    QCOMPARE(filters, (QStringList{QStringLiteral("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif)"),
                                    QStringLiteral("All files (*.*)")}));
     QCOMPARE(modality, int(Qt::WindowModal));
     QCOMPARE(fileMode, int(QFileDialog::ExistingFile));

@@ -106,17 +106,17 @@ private slots:
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));
         QCOMPARE(resultName(rows, 1), QStringLiteral("Lighter grey"));
         // Delta E 2.37 between the two greys.
-        QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticably different\n93% match"));
+        QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticeably different\n93% match"));
         QCOMPARE(resultValues(rows, 0), QStringLiteral("R:127, G:127, B:127\nL:53.39, a:0.00, b:-0.01"));
         QCOMPARE(resultSwatch(rows, 1), QStringLiteral("#868686"));
         settings->rgbDifference = false;
         page->match(true);
-        QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticably different\nΔE:2.4"));
+        QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticeably different\nΔE:2.4"));
 
         const QString tip = rows->toolTip();
         QVERIFY(tip.startsWith(QStringLiteral("Interpretation of results:<ul><li style='margin-bottom:5px;'>"
                                               "Visually identical - colours appear identical to the human eye</li>")));
-        const QStringList bands{"Visually identical - ", "Visually similar - ", "Noticably different - ",
+        const QStringList bands{"Visually identical - ", "Visually similar - ", "Noticeably different - ",
                                 "Significantly Different - colours are clearly different</li></ul>"};
         int at = 0;
         for (const QString& band : bands) {
