@@ -1,7 +1,10 @@
 #include "colour/ColourAccumulator.h"
 
 #include "colour/ColourConversions.h"
+#include "colour/LabPixels.h"
+#include "colour/ProcessorFeatures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -92,12 +95,49 @@ LabColour ColourAccumulator::convertPixel(std::uint32_t rgb) const
 
 void ColourAccumulator::addPixels(const std::uint32_t* argb, int count)
 {
+#if defined(__x86_64__)
+    if (m_mode == ColourAveragingMode::Lab && hasAvx2AndFma()) {
+        addLabPixelsAvx2(argb, count);
+        return;
+    }
+#endif
     for (int i = 0; i < count; ++i) {
         const std::uint32_t p = argb[i];
         addPixel(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
                  static_cast<std::uint8_t>(p));
     }
 }
+
+#if defined(__x86_64__)
+// Every pixel converted, four at a time, into a block of values that are then
+// summed in pixel order: the same sums as pixel by pixel, to the last bit, and
+// without the cache, which the vector conversion outruns even on a photo of
+// few colours.
+void ColourAccumulator::addLabPixelsAvx2(const std::uint32_t* argb, int count)
+{
+    clearUpperVectorState();
+    constexpr int Block = 256;
+    alignas(32) double L[Block];
+    alignas(32) double a[Block];
+    alignas(32) double b[Block];
+    for (int begin = 0; begin < count; begin += Block) {
+        const int n = std::min(Block, count - begin);
+        const int whole = n / 4 * 4;
+        labOfPixelsAvx2(argb + begin, static_cast<std::size_t>(whole), m_tables->linear.data(), L, a, b);
+        if (whole < n) {
+            std::uint32_t rest[4] = {};
+            std::copy(argb + begin + whole, argb + begin + n, rest);
+            labOfPixelsAvx2(rest, 4, m_tables->linear.data(), L + whole, a + whole, b + whole);
+        }
+        for (int i = 0; i < n; ++i) {
+            m_sum[0] += L[i];
+            m_sum[1] += a[i];
+            m_sum[2] += b[i];
+        }
+        m_count += n;
+    }
+}
+#endif
 
 void ColourAccumulator::addLab(const LabColour& lab)
 {

@@ -21,7 +21,8 @@ public:
     // L*a*b* values of recently seen colours are kept for reuse.
     void addPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // count pixels in QRgb form (0xAARRGGBB, as in a QImage scan line of
-    // Format_RGB32 or Format_ARGB32); alpha is ignored.
+    // Format_RGB32 or Format_ARGB32); alpha is ignored. In Lab mode on a
+    // processor with AVX2 they are converted four at a time, without the cache.
     void addPixels(const std::uint32_t* argb, int count);
 
     long long count() const { return m_count; }
@@ -38,6 +39,7 @@ private:
     };
 
     void addLab(const LabColour& lab);
+    void addLabPixelsAvx2(const std::uint32_t* argb, int count);
     LabColour pixelLab(std::uint32_t rgb);
     LabColour convertPixel(std::uint32_t rgb) const;
 

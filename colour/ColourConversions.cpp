@@ -1,6 +1,11 @@
 #include "colour/ColourConversions.h"
 
+#include "colour/CubeRootKernel.h"
+#include "colour/LabConstants.h"
+
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -10,19 +15,39 @@ double delinearise(double c)
     return c > 0.0031308 ? 1.055 * std::pow(c, 1.0 / 2.4) - 0.055 : 12.92 * c;
 }
 
-// D65 reference white, 2 degree observer (CIE 15:2004), Y = 100 scale.
-constexpr double WhiteX = 95.047;
-constexpr double WhiteY = 100.0;
-constexpr double WhiteZ = 108.883;
+using namespace labconstants;
 
-// CIE 1976 L*a*b* with the rounded constants of the classic formulation.
-constexpr double Epsilon = 0.008856;
-constexpr double Kappa = 7.787;
-constexpr double SixteenOver116 = 16.0 / 116.0;
+// The cube root's operations on plain doubles.
+struct ScalarOps
+{
+    using V = double;
+    static V set(double x) { return x; }
+    static V add(V x, V y) { return x + y; }
+    static V sub(V x, V y) { return x - y; }
+    static V mul(V x, V y) { return x * y; }
+    static V inverseCubeRootGuess(V t)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &t, sizeof bits);
+        const std::uint64_t guess = std::uint64_t(cuberoot::GuessConstant - std::uint32_t(bits >> 32) / 3u) << 32;
+        double y;
+        std::memcpy(&y, &guess, sizeof y);
+        return y;
+    }
+};
 
+// t^(1/3) to within an ulp, by the same operations as the vector conversion
+// of pixels (CubeRootKernel.h); beyond its range (hand-edited components far
+// outside 0..1, infinity) by the C library.
 double labF(double t)
 {
-    return t > Epsilon ? std::pow(t, 1.0 / 3.0) : Kappa * t + SixteenOver116;
+    if (!(t > Epsilon))
+        return Kappa * t + SixteenOver116;
+    if (!(t <= cuberoot::CubeRootLimit))
+        return std::cbrt(t);
+    double root[1] = {t};
+    cuberoot::cubeRoots<ScalarOps>(root);
+    return root[0];
 }
 
 double labFInverse(double f)
@@ -73,11 +98,13 @@ XyzColour linearRgbToXyz(double r, double g, double b)
 }
 
 // CIE 15:2004 L*a*b*, with the classic rounded threshold and slope.
+// Dividing by the white is a multiplication by its reciprocal, as in the
+// vector conversion of pixels.
 LabColour xyzToLab(double X, double Y, double Z)
 {
-    const double fx = labF(X / WhiteX);
-    const double fy = labF(Y / WhiteY);
-    const double fz = labF(Z / WhiteZ);
+    const double fx = labF(X * (1.0 / WhiteX));
+    const double fy = labF(Y * (1.0 / WhiteY));
+    const double fz = labF(Z * (1.0 / WhiteZ));
     LabColour lab;
     lab.L = 116.0 * fy - 16.0;
     lab.a = 500.0 * (fx - fy);

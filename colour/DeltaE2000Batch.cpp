@@ -2,7 +2,7 @@
 
 #include "colour/DeltaE2000.h"
 #include "colour/DeltaE2000Kernels.h"
-#include "colour/VectorState.h"
+#include "colour/ProcessorFeatures.h"
 
 #include <algorithm>
 
@@ -11,12 +11,6 @@ namespace deltae2000kernels {
 namespace {
 
 #if defined(__x86_64__)
-
-bool hasAvx2AndFma()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
 
 std::vector<NamedKernel> processorKernels()
 {

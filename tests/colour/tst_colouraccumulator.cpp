@@ -1,5 +1,7 @@
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
+#include "colour/LabPixels.h"
+#include "colour/ProcessorFeatures.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -43,6 +45,7 @@ class TestColourAccumulator : public QObject
 private slots:
     void equalsAverageColours_data();
     void equalsAverageColours();
+    void vectorConversionEqualsRgbToLab();
 };
 
 void TestColourAccumulator::equalsAverageColours_data()
@@ -107,6 +110,43 @@ void TestColourAccumulator::equalsAverageColours()
         QCOMPARE(byPixel.average().g, 0.0);
         QCOMPARE(byPixel.average().b, 0.0);
     }
+}
+
+// The four-at-a-time conversion of a Lab rubber band gives each pixel exactly
+// rgbToLab of its colour: every grey and every seventh 24-bit colour, in runs
+// whose lengths are not all whole vectors.
+void TestColourAccumulator::vectorConversionEqualsRgbToLab()
+{
+#if defined(__x86_64__)
+    if (!hasAvx2AndFma())
+        QSKIP("no AVX2 on this processor");
+    double linear[256];
+    for (int v = 0; v < 256; ++v)
+        linear[v] = srgbComponentToLinear(v / 255.0) * 100.0;
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t v = 0; v < 256; ++v)
+        pixels.push_back(0xff000000u | (v << 16) | (v << 8) | v);
+    for (std::uint32_t rgb = 0; rgb < (1u << 24); rgb += 7)
+        pixels.push_back(rgb | 0x80000000u);
+    while (pixels.size() % 4 != 0)
+        pixels.push_back(0xff123456u);
+    std::vector<double> L(pixels.size()), a(pixels.size()), b(pixels.size());
+    for (std::size_t begin = 0, run = 0; begin < pixels.size(); begin += run) {
+        run = std::min<std::size_t>(pixels.size() - begin, begin % 3 == 0 ? 4096 : 4092);
+        labOfPixelsAvx2(pixels.data() + begin, run, linear, L.data() + begin, a.data() + begin, b.data() + begin);
+    }
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        const LabColour expected = rgbToLab(pixelColour({int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)}));
+        if (bits(L[i]) != bits(expected.L) || bits(a[i]) != bits(expected.a) || bits(b[i]) != bits(expected.b))
+            QFAIL(qPrintable(QStringLiteral("pixel %1: %2 %3 %4, rgbToLab %5 %6 %7")
+                                 .arg(p & 0xffffff, 6, 16, QLatin1Char('0'))
+                                 .arg(bits(L[i]), bits(a[i]), bits(b[i]))
+                                 .arg(bits(expected.L), bits(expected.a), bits(expected.b))));
+    }
+#else
+    QSKIP("the vector conversion is built for x86-64 only");
+#endif
 }
 
 TINTWISE_TEST_MAIN(TestColourAccumulator)

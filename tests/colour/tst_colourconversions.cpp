@@ -1,8 +1,10 @@
 #include "colour/ColourConversions.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 #include "support/TestMain.h"
 
@@ -16,6 +18,17 @@ bool hasAtMostFourDecimals(double v)
 {
     const double scaled = v * 10000.0;
     return std::fabs(scaled - std::round(scaled)) < 1e-7;
+}
+
+// xyzToLab by the letter of CIE 15:2004 with the C library's cube root.
+LabColour referenceLab(const RgbColour& rgb)
+{
+    const XyzColour xyz = rgbToXyz(rgb);
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    const double fx = f(xyz.X / 95.047);
+    const double fy = f(xyz.Y / 100.0);
+    const double fz = f(xyz.Z / 108.883);
+    return LabColour{116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
 } // namespace
@@ -36,6 +49,8 @@ private slots:
     void darkColoursSurviveRoundTrip();
     void averageColours_data();
     void averageColours();
+    void rgbToLabAgreesWithTheLibraryCubeRoot_data();
+    void rgbToLabAgreesWithTheLibraryCubeRoot();
 };
 
 void TestColourConversions::rgbToXyzFixedPoints_data()
@@ -228,6 +243,48 @@ void TestColourConversions::averageColours()
     QVERIFY2(std::fabs(got.r - average.r) <= tolerance, qPrintable(text));
     QVERIFY2(std::fabs(got.g - average.g) <= tolerance, qPrintable(text));
     QVERIFY2(std::fabs(got.b - average.b) <= tolerance, qPrintable(text));
+}
+
+void TestColourConversions::rgbToLabAgreesWithTheLibraryCubeRoot_data()
+{
+    QTest::addColumn<bool>("eightBit");
+    QTest::addRow("8-bit colours") << true;
+    QTest::addRow("components of a hand-edited table, up to 1e6") << false;
+}
+
+// The cube root of the conversion is the program's own (shared with the
+// vector conversion of pixels): within an ulp or two of the C library's, so
+// L*a*b* agrees to 1e-12 across the whole range it meets.
+void TestColourConversions::rgbToLabAgreesWithTheLibraryCubeRoot()
+{
+    QFETCH(bool, eightBit);
+
+    QRandomGenerator random(eightBit ? 21 : 22);
+    const auto component = [&random, eightBit]() {
+        if (eightBit)
+            return random.bounded(256) / 255.0;
+        return std::pow(10.0, random.bounded(8.0) - 2.0) * (random.bounded(4) == 0 ? -1.0 : 1.0);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const RgbColour rgb{component(), component(), component()};
+        const LabColour got = rgbToLab(rgb);
+        const LabColour expected = referenceLab(rgb);
+        const double scale = std::max({1.0, std::fabs(expected.L), std::fabs(expected.a), std::fabs(expected.b)});
+        if (std::fabs(got.L - expected.L) > 1e-12 * scale || std::fabs(got.a - expected.a) > 1e-12 * scale
+            || std::fabs(got.b - expected.b) > 1e-12 * scale)
+            QFAIL(qPrintable(QStringLiteral("(%1, %2, %3): L*a*b* %4 %5 %6, expected %7 %8 %9")
+                                 .arg(rgb.r, 0, 'g', 17).arg(rgb.g, 0, 'g', 17).arg(rgb.b, 0, 'g', 17)
+                                 .arg(got.L, 0, 'g', 17).arg(got.a, 0, 'g', 17).arg(got.b, 0, 'g', 17)
+                                 .arg(expected.L, 0, 'g', 17).arg(expected.a, 0, 'g', 17).arg(expected.b, 0, 'g', 17)));
+    }
+    // Near the top of the cube root's own range (X / Xn about 1e288) and past
+    // it (1e302, the library's cube root); NaN stays NaN.
+    for (double c : {1e120, 1e126}) {
+        const double L = rgbToLab(RgbColour{c, c, c}).L;
+        const double expected = referenceLab(RgbColour{c, c, c}).L;
+        QVERIFY2(std::fabs(L - expected) <= 1e-15 * expected, qPrintable(QString::number(L, 'g', 17)));
+    }
+    QVERIFY(std::isnan(rgbToLab(RgbColour{std::numeric_limits<double>::quiet_NaN(), 0, 0}).L));
 }
 
 TINTWISE_TEST_MAIN(TestColourConversions)

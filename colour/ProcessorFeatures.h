@@ -1,5 +1,11 @@
-#ifndef TINTWISE_COLOUR_VECTORSTATE_H
-#define TINTWISE_COLOUR_VECTORSTATE_H
+#ifndef TINTWISE_COLOUR_PROCESSORFEATURES_H
+#define TINTWISE_COLOUR_PROCESSORFEATURES_H
+
+// What the processor offers the vector kernels, asked once.
+
+// True on an x86-64 processor with AVX2 and FMA (and an operating system that
+// saves their registers): the kernels built with -mavx2 -mfma may run.
+bool hasAvx2AndFma();
 
 // Marks the upper halves of the 256-bit vector registers unused (vzeroupper)
 // on a processor with AVX; does nothing elsewhere. 256-bit code that returns

@@ -1,0 +1,15 @@
+#ifndef TINTWISE_COLOUR_LABPIXELS_H
+#define TINTWISE_COLOUR_LABPIXELS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The L*a*b* values of count pixels in QRgb form (0xAARRGGBB, alpha ignored),
+// four at a time: equal to the last bit to rgbToLab of (r / 255, g / 255,
+// b / 255). linear holds the linear light of the 256 channel values on the
+// 0..100 scale (srgbComponentToLinear(v / 255) * 100). count is a multiple of
+// four. Built with -mavx2; only for a processor with AVX2 (hasAvx2AndFma()).
+void labOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, double* L, double* a,
+                     double* b);
+
+#endif

@@ -1,0 +1,45 @@
+#include "colour/ProcessorFeatures.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace {
+
+__attribute__((target("avx"))) void zeroUpper()
+{
+    _mm256_zeroupper();
+}
+
+bool supports(bool (*test)())
+{
+    __builtin_cpu_init();
+    return test();
+}
+
+} // namespace
+
+bool hasAvx2AndFma()
+{
+    static const bool has = supports([] { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); });
+    return has;
+}
+
+void clearUpperVectorState()
+{
+    static const bool avx = supports([] { return bool(__builtin_cpu_supports("avx")); });
+    if (avx)
+        zeroUpper();
+}
+
+#else
+
+bool hasAvx2AndFma()
+{
+    return false;
+}
+
+void clearUpperVectorState()
+{
+}
+
+#endif
