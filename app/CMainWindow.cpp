@@ -200,8 +200,14 @@ void CMainWindow::openImage(const QString& path)
 
 void CMainWindow::showOpenedImage()
 {
+    // Without memory for the view's copies of the image the view keeps what
+    // it showed, and the image is reported as one that could not be opened.
+    if (!m_samplePage->view()->setImage(m_imageSource->image())) {
+        m_imageSource->reportNotShown();
+        updateRecentAction();
+        return;
+    }
     m_samplePage->setImageFileName(m_imageSource->filePath());
-    m_samplePage->view()->setImage(m_imageSource->image());
     m_tabs->setCurrentIndex(m_sampleTab);
     updateWindowTitle();
     updateRecentAction();

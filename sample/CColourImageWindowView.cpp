@@ -32,26 +32,31 @@ CColourImageWindowView::~CColourImageWindowView()
     delete m_displayImage;
 }
 
-void CColourImageWindowView::setImage(QImage* image)
+bool CColourImageWindowView::setImage(QImage* image)
 {
-    if (!image)
-        return;
+    if (!image || image->isNull())
+        return false;
     // Indexed images are sampled and painted as 32-bit colour; one with a
     // transparent colour keeps its alpha so that the checkerboard shows.
-    if (image->format() == QImage::Format_Indexed8)
-        *image = image->convertToFormat(image->hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                 : QImage::Format_RGB32);
-
+    QImage loaded = *image;
+    if (loaded.format() == QImage::Format_Indexed8)
+        loaded = loaded.convertToFormat(loaded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // Both copies share the caller's pixels until one of them changes, and
-    // an opaque 32-bit image is its own display image.
-    *m_loadedImage = *image;
-    *m_displayImage = displayImageFor(*m_loadedImage);
+    // an opaque 32-bit image is its own display image. A copy that cannot be
+    // allocated is a null image.
+    const QImage display = loaded.isNull() ? QImage() : displayImageFor(loaded);
+    if (display.isNull())
+        return false;
 
+    *image = loaded;
+    *m_loadedImage = loaded;
+    *m_displayImage = display;
     m_imageWidget->setImages(*m_loadedImage, *m_displayImage);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
     m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
     emit imageShown();
+    return true;
 }
 
 void CColourImageWindowView::zoom(int command)

@@ -18,7 +18,10 @@ public:
     explicit CColourImageWindowView(CColourImageWindow* page);
     ~CColourImageWindowView() override;
 
-    void setImage(QImage* image);
+    // Shows image, made 32-bit first when it is indexed (the caller's image
+    // too). False, with the view as it was, when there is no memory for the
+    // copies it needs: the view never goes blank on a new image.
+    bool setImage(QImage* image);
     // ZoomOut (6), ZoomIn (7) or ZoomActualSize (8).
     void zoom(int command);
     int zoomIndex() const { return m_zoomIndex; }

@@ -55,6 +55,8 @@ bool CImageSource::openFile(const QString& path)
     const QFileInfo file(m_filePath);
     if (file.exists()) {
         appSettings().workDirectory = file.absoluteDir().canonicalPath();
+        // Null also for a FIFO or device, refused before it is opened, and
+        // for an image too large to be held.
         *m_image = readImageFile(m_filePath);
         if (!m_image->isNull()) {
             // The caller brings its Recent Images command up to date.
@@ -65,8 +67,24 @@ bool CImageSource::openFile(const QString& path)
         *m_image = QImage();
     }
 
-    QMessageBox::warning(m_owner, tr("Tintwise"), tr("The file:\n\n%1\n\ncould not be opened.").arg(m_filePath),
-                         QMessageBox::Ok);
+    warnNotOpened();
     m_filePath = QString();
     return false;
+}
+
+void CImageSource::reportNotShown()
+{
+    warnNotOpened();
+    appSettings().removeRecentFile(m_owner, m_filePath);
+    m_filePath = QString();
+    m_loaded = false;
+    *m_image = QImage();
+}
+
+// Also for a file that is no image, or too large to be held: to the user it
+// could not be opened.
+void CImageSource::warnNotOpened() const
+{
+    QMessageBox::warning(m_owner, tr("Tintwise"), tr("The file:\n\n%1\n\ncould not be opened.").arg(m_filePath),
+                         QMessageBox::Ok);
 }

@@ -26,6 +26,11 @@ public:
     // Source 1 is a file; a null path asks for one with the file dialog.
     bool open(int source, const QString& path);
 
+    // The image opened last could not be shown (no memory for the view's
+    // copies of it): reports it as a file that could not be opened, takes it
+    // off the recent list and forgets it, as if the open had failed.
+    void reportNotShown();
+
     const QString& filePath() const { return m_filePath; }
     QImage* image() const { return m_image; }
     bool loaded() const { return m_loaded; }
@@ -33,6 +38,7 @@ public:
 private:
     bool openFile(const QString& path);
     QString askForFile() const;
+    void warnNotOpened() const;
 
     QWidget* m_owner = nullptr;
     QString m_filePath;

@@ -1,18 +1,65 @@
 #include "sample/ImageFileReader.h"
 
+#include "tables/RegularFile.h"
+
 #include <QImageReader>
 
-QImage readImageFile(const QString& path)
+namespace {
+
+// Bytes of height rows of width pixels of depth bits, each row padded to
+// 32 bits as QImage pads it.
+qint64 pixelBytes(const QSize& size, int depth)
 {
+    const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
+    return bytesPerLine * size.height();
+}
+
+QImage failed(ImageReadResult reason, ImageReadResult* result)
+{
+    if (result)
+        *result = reason;
+    return QImage();
+}
+
+} // namespace
+
+qint64 heldImageBytes(const QSize& size, QImage::Format format)
+{
+    if (!size.isValid())
+        return -1;
+    if (format == QImage::Format_Invalid)
+        format = QImage::Format_ARGB32;
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // Indexed images are sampled and shown as 32-bit colour.
+    const int sampledDepth = format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+                                     || format == QImage::Format_MonoLSB
+                                 ? 32
+                                 : depth;
+    const qint64 display = format == QImage::Format_RGB32 ? 0 : pixelBytes(size, 32);
+    return pixelBytes(size, sampledDepth) + display;
+}
+
+QImage readImageFile(const QString& path, ImageReadResult* result)
+{
+    // Checked before the reader opens it: opening a FIFO waits for a writer.
+    if (!isRegularFile(path))
+        return failed(ImageReadResult::NotAFile, result);
+
     QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // What the header declares is checked before anything is decoded: a
+    // small file can declare an image of gigabytes.
     const QSize declared = reader.size();
-    if (declared.isValid() && static_cast<qint64>(declared.width()) * declared.height() > MaximumImagePixels)
-        return QImage();
+    if (declared.isValid() && heldImageBytes(declared, reader.imageFormat()) > MaximumImageBytes)
+        return failed(ImageReadResult::TooLarge, result);
     QImage image;
     if (!reader.read(&image))
-        return QImage();
-    // A reader that could not tell the size beforehand is checked afterwards.
-    if (static_cast<qint64>(image.width()) * image.height() > MaximumImagePixels)
-        return QImage();
+        return failed(ImageReadResult::NotAnImage, result);
+    // A reader that could not tell the size or format beforehand is checked
+    // afterwards.
+    if (heldImageBytes(image.size(), image.format()) > MaximumImageBytes)
+        return failed(ImageReadResult::TooLarge, result);
+    if (result)
+        *result = ImageReadResult::Read;
     return image;
 }

@@ -2,9 +2,13 @@
 #include "app/CAppSettings.h"
 #include "sample/CImageSource.h"
 #include "sample/CPreviewFileDialog.h"
+#include "sample/ImageFileReader.h"
+#include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
+#include "support/PeakMemory.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -68,14 +72,70 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
     return bigEndian(static_cast<quint32>(data.size())) + type + data + bigEndian(crc32(type + data));
 }
 
-// A valid PNG header declaring width x height, followed by the pixel data
-// of only its first few bytes: a file of about a hundred bytes.
-QByteArray pngDeclaring(quint32 width, quint32 height)
+// A valid PNG header declaring width x height RGB pixels of depth bits a
+// channel, followed by the pixel data of only its first few bytes: a file of
+// about a hundred bytes.
+QByteArray pngDeclaring(quint32 width, quint32 height, char depth = 8)
 {
-    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray header =
+        bigEndian(width) + bigEndian(height) + QByteArray(1, depth) + QByteArray("\x02\x00\x00\x00", 4);
     const QByteArray pixels = qCompress(QByteArray(64, '\0')).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
            pngChunk("IEND", QByteArray());
+}
+
+QByteArray jpegOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// The JPEG with an EXIF block (APP1) right after its start that holds only
+// the orientation tag (0x0112), in a big-endian TIFF structure.
+QByteArray withOrientation(QByteArray jpeg, quint16 orientation)
+{
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8); // TIFF header, first IFD at 8
+    exif += QByteArray("\x00\x01", 2);                      // one entry
+    exif += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // orientation, SHORT, 1 value
+    exif += char(orientation >> 8);
+    exif += char(orientation & 0xFF);
+    exif += QByteArray(2, '\0');
+    exif += QByteArray(4, '\0'); // no next IFD
+    const int length = exif.size() + 2;
+    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif);
+    return jpeg;
+}
+
+// A small JPEG whose frame header declares width x height, cut off a few
+// bytes into its scan: a few hundred bytes for an image of gigabytes.
+QByteArray truncatedJpegDeclaring(quint16 width, quint16 height)
+{
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(qRgb(90, 120, 150));
+    QByteArray jpeg = jpegOf(small);
+    const int frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    const int scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    if (frame < 0 || scan < 0)
+        return QByteArray();
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg.left(scan + 20);
+}
+
+// 35 bytes: a GIF declaring width x height pixels, whose image data ends
+// after one code.
+QByteArray tinyGifDeclaring(quint32 width, quint32 height)
+{
+    const QByteArray size = littleEndian(width, 2) + littleEndian(height, 2);
+    return QByteArray("GIF89a") + size + QByteArray("\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 9)
+           + QByteArray("\x2C\x00\x00\x00\x00", 5) + size + QByteArray("\x00\x02\x02\x4C\x01\x00\x3B", 7);
 }
 
 // The fixture as a GIF with a four-colour palette (Qt reads GIF but does not
@@ -144,6 +204,11 @@ private slots:
     void opensImageFiles();
     void reportsFilesThatCannotBeOpened_data();
     void reportsFilesThatCannotBeOpened();
+    void countsTheBytesAnImageTakes_data();
+    void countsTheBytesAnImageTakes();
+    void turnsPhotosAsTheirOrientationSays_data();
+    void turnsPhotosAsTheirOrientationSays();
+    void imageThatCannotBeShownIsReportedAndForgotten();
     void openingAgainMovesToTheHead();
     void askForAFileWithTheDialog();
     void cancellingTheDialogSaysNothing();
@@ -220,12 +285,29 @@ void TestImageSource::reportsFilesThatCannotBeOpened_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QSize>("declared");
-    QTest::addRow("missing file") << "gone.png" << QByteArray() << QSize();
-    QTest::addRow("text file named .png") << "notes.png" << QByteArray("not an image\n") << QSize();
+    QTest::addColumn<int>("reason");
+
+    const int notAFile = int(ImageReadResult::NotAFile);
+    const int notAnImage = int(ImageReadResult::NotAnImage);
+    const int tooLarge = int(ImageReadResult::TooLarge);
+    QTest::addRow("missing file") << "gone.png" << QByteArray() << QSize() << notAFile;
+    QTest::addRow("text file named .png") << "notes.png" << QByteArray("not an image\n") << QSize() << notAnImage;
+    // Opening the FIFO waited for a writer: the program hung.
+    QTest::addRow("FIFO") << "fifo.png" << QByteArray("<fifo>") << QSize() << notAFile;
+    QTest::addRow("link to a FIFO") << "fifo link.png" << QByteArray("<link to a fifo>") << QSize() << notAFile;
+    QTest::addRow("link to a device") << "zero.png" << QByteArray("<link to a device>") << QSize() << notAFile;
     QTest::addRow("PNG declaring 100000 x 100000") << "huge.png" << pngDeclaring(100000, 100000)
-                                                   << QSize(100000, 100000);
+                                                   << QSize(100000, 100000) << tooLarge;
     QTest::addRow("PNG declaring 17000 x 17000, within what Qt allocates")
-        << "large.png" << pngDeclaring(17000, 17000) << QSize(17000, 17000);
+        << "large.png" << pngDeclaring(17000, 17000) << QSize(17000, 17000) << tooLarge;
+    // Each took a gigabyte or more before it failed (or, the GIF, opened).
+    QTest::addRow("GIF of 35 bytes declaring 16000 x 16000")
+        << "tiny.gif" << tinyGifDeclaring(16000, 16000) << QSize(16000, 16000) << tooLarge;
+    QTest::addRow("truncated JPEG declaring 16000 x 16000")
+        << "cut.jpg" << truncatedJpegDeclaring(16000, 16000) << QSize(16000, 16000) << tooLarge;
+    // 648 MB of 16-bit pixels, as 8-bit ones 324 MB.
+    QTest::addRow("16-bit PNG declaring 9000 x 9000")
+        << "deep.png" << pngDeclaring(9000, 9000, 16) << QSize(9000, 9000) << tooLarge;
 }
 
 void TestImageSource::reportsFilesThatCannotBeOpened()
@@ -233,17 +315,37 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     QFETCH(QString, fileName);
     QFETCH(QByteArray, contents);
     QFETCH(QSize, declared);
+    QFETCH(int, reason);
     const QString path = m_dir->filePath(QStringLiteral("pictures/") + fileName);
     const bool exists = !contents.isEmpty();
-    if (exists)
+    std::unique_ptr<FifoWatchdog> fifo;
+    if (contents == "<fifo>" || contents == "<link to a fifo>") {
+        const QString fifoPath = m_dir->filePath(QStringLiteral("pictures/fifo.png"));
+        fifo.reset(new FifoWatchdog(fifoPath));
+        QVERIFY(fifo->made());
+        if (fifoPath != path)
+            QVERIFY(QFile::link(fifoPath, path));
+    } else if (contents == "<link to a device>") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (exists) {
         QVERIFY(writeFile(path, contents));
+    }
     if (declared.isValid())
         QCOMPARE(QImageReader(path).size(), declared);
     const QStringList recent = m_settings->recentFiles;
 
+    // Refused from what the file declares, before its pixels are allocated.
+    const PeakMemory peak;
+    ImageReadResult result = ImageReadResult::Read;
+    QVERIFY(readImageFile(path, &result).isNull());
+    QCOMPARE(int(result), reason);
+    if (peak.available())
+        QVERIFY2(peak.growthBytes() < 64 * 1024 * 1024, qPrintable(QString::number(peak.growthBytes())));
+
     CImageSource source(nullptr);
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
     QVERIFY(!source.open(1, path));
+    QVERIFY(!fifo || !fifo->fired());
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), QStringLiteral("The file:\n\n%1\n\ncould not be opened.").arg(path));
@@ -255,6 +357,99 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     // The folder of a file that exists is remembered even when it is no image.
     QCOMPARE(m_settings->workDirectory,
              exists ? QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath() : m_dir->path());
+}
+
+void TestImageSource::countsTheBytesAnImageTakes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("held");
+
+    const QSize photo(12000, 8334); // 100 megapixels
+    const qint64 pixels = qint64(photo.width()) * photo.height();
+    QTest::addRow("100-megapixel photo: its own display copy")
+        << photo << int(QImage::Format_RGB32) << pixels * 4 << true;
+    QTest::addRow("100 megapixels with transparency, and the display copy")
+        << photo << int(QImage::Format_ARGB32) << pixels * 8 << true;
+    QTest::addRow("100 megapixels in grey") << photo << int(QImage::Format_Grayscale8) << pixels * 5 << true;
+    QTest::addRow("100 megapixels at 16 bits") << photo << int(QImage::Format_RGBA64) << pixels * 12 << false;
+    QTest::addRow("60 megapixels at 16 bits")
+        << QSize(9000, 6667) << int(QImage::Format_RGBX64) << qint64(9000) * 6667 * 12 << true;
+    QTest::addRow("indexed: sampled as 32-bit")
+        << QSize(1000, 1000) << int(QImage::Format_Indexed8) << qint64(8000000) << true;
+    QTest::addRow("format not told: counted with transparency")
+        << QSize(1000, 1000) << int(QImage::Format_Invalid) << qint64(8000000) << true;
+    QTest::addRow("rows padded to 32 bits") << QSize(3, 2) << int(QImage::Format_Grayscale8) << qint64(8 + 24)
+                                            << true;
+    QTest::addRow("16000 x 16000 at 8 bits")
+        << QSize(16000, 16000) << int(QImage::Format_RGB32) << qint64(16000) * 16000 * 4 << false;
+    QTest::addRow("invalid size") << QSize(-1, -1) << int(QImage::Format_RGB32) << qint64(-1) << true;
+}
+
+void TestImageSource::countsTheBytesAnImageTakes()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, held);
+    QCOMPARE(heldImageBytes(size, QImage::Format(format)), bytes);
+    QCOMPARE(bytes <= MaximumImageBytes, held);
+}
+
+void TestImageSource::turnsPhotosAsTheirOrientationSays_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("red");
+    QTest::addColumn<QPoint>("blue");
+
+    // The fixture is 24 x 16 with its top-left quarter red.
+    QTest::addRow("1: as stored") << 1 << QSize(24, 16) << QPoint(3, 3) << QPoint(20, 3);
+    QTest::addRow("3: turned half round") << 3 << QSize(24, 16) << QPoint(20, 12) << QPoint(3, 12);
+    QTest::addRow("6: turned a quarter clockwise") << 6 << QSize(16, 24) << QPoint(12, 3) << QPoint(3, 3);
+    QTest::addRow("8: turned a quarter anticlockwise") << 8 << QSize(16, 24) << QPoint(3, 20) << QPoint(3, 3);
+}
+
+void TestImageSource::turnsPhotosAsTheirOrientationSays()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, red);
+    QFETCH(QPoint, blue);
+
+    const QString path = m_dir->filePath(QStringLiteral("pictures/turned.jpg"));
+    const QByteArray jpeg = jpegOf(fixtureImage());
+    QVERIFY(!jpeg.isEmpty());
+    QVERIFY(writeFile(path, withOrientation(jpeg, quint16(orientation))));
+
+    CImageSource source(nullptr);
+    QVERIFY(source.open(1, path));
+    // Sampling reads these pixels: they must be those of the image as shown.
+    QCOMPARE(source.image()->size(), size);
+    const QColor atRed(source.image()->pixel(red));
+    const QColor atBlue(source.image()->pixel(blue));
+    QVERIFY2(atRed.red() > 200 && atRed.blue() < 60, qPrintable(atRed.name()));
+    QVERIFY2(atBlue.blue() > 170 && atBlue.red() < 60, qPrintable(atBlue.name()));
+}
+
+void TestImageSource::imageThatCannotBeShownIsReportedAndForgotten()
+{
+    const QString path = m_dir->filePath(QStringLiteral("leaf.png"));
+    QVERIFY(fixtureImage().save(path));
+    CImageSource source(nullptr);
+    QVERIFY(source.open(1, path));
+    QCOMPARE(m_settings->recentFiles.constFirst(), path);
+
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    source.reportNotShown();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.text(), QStringLiteral("The file:\n\n%1\n\ncould not be opened.").arg(path));
+    QCOMPARE(answer.icon(), int(QMessageBox::Warning));
+    QVERIFY(!source.loaded());
+    QVERIFY(source.filePath().isNull());
+    QVERIFY(source.image()->isNull());
+    QCOMPARE(m_settings->recentFiles, QStringList{QStringLiteral("/elsewhere/previous.png")});
 }
 
 void TestImageSource::openingAgainMovesToTheHead()

@@ -10,11 +10,61 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 Q_DECLARE_METATYPE(RgbColour)
 
 namespace {
+
+// Makes every allocation that would take the address space of the process
+// more than `room` bytes past its present size fail while it lives: memory
+// that really runs out, for the allocations that follow.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(rlim_t room)
+    {
+        const rlim_t size = virtualSize();
+        m_active = size > 0 && getrlimit(RLIMIT_AS, &m_old) == 0;
+        if (m_active) {
+            rlimit limited = m_old;
+            limited.rlim_cur = size + room;
+            m_active = setrlimit(RLIMIT_AS, &limited) == 0;
+        }
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_AS, &m_old);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    static rlim_t virtualSize()
+    {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (!status)
+            return 0;
+        char line[256];
+        rlim_t kib = 0;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "VmSize:", 7) == 0)
+                kib = rlim_t(std::strtoull(line + 7, nullptr, 10));
+        }
+        std::fclose(status);
+        return kib * 1024;
+    }
+
+    rlimit m_old{};
+    bool m_active = false;
+};
 
 // Every pixel a colour of its own, so that a pick's average tells which
 // pixels it took.
@@ -79,6 +129,7 @@ private slots:
     void imagesShareTheirPixels();
     void transparentPixelsShowTheCheckerboard();
     void markersNeverReachTheLoadedImage();
+    void imageWithoutMemoryForItsCopiesKeepsTheOldOne();
 
 private:
     std::unique_ptr<ViewSettings> m_settings;
@@ -505,6 +556,36 @@ void TestImageView::markersNeverReachTheLoadedImage()
     // Clearing the selection shows the display image itself again.
     fixture.page->processCommand(ClearMultipleSelection);
     QCOMPARE(widget->shownImage().constBits(), fixture.view()->displayImage().constBits());
+}
+
+void TestImageView::imageWithoutMemoryForItsCopiesKeepsTheOldOne()
+{
+    const QImage first = gradientImage(40, 30);
+    ViewPage fixture(first);
+    // 144 MB with transparency: its display copy over the checkerboard needs
+    // as much again.
+    QImage large(6000, 6000, QImage::Format_ARGB32);
+    large.fill(qRgba(0, 0, 255, 128));
+    QSignalSpy shown(fixture.view(), &CColourImageWindowView::imageShown);
+
+    bool set = true;
+    {
+        AddressSpaceLimit limit(64 * 1024 * 1024);
+        QVERIFY(limit.active());
+        set = fixture.view()->setImage(&large);
+    }
+    // The view went blank: the new image without its display copy.
+    QVERIFY(!set);
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(fixture.view()->loadedImage(), first);
+    QCOMPARE(fixture.view()->displayImage(), first);
+    QCOMPARE(fixture.widget()->shownImage(), first);
+    QVERIFY(fixture.widget()->isVisible());
+
+    // With the memory there, the same image is shown.
+    QVERIFY(fixture.view()->setImage(&large));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(fixture.view()->displayImage().size(), large.size());
 }
 
 TINTWISE_TEST_MAIN(TestImageView)
