@@ -4,12 +4,17 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake
-    qtbase5-dev qttools5-dev qttools5-dev-tools
-    qt5-image-formats-plugins
+    # the build: compiler, CMake, Qt (moc, rcc, uic come with qtbase5-dev-tools)
+    build-essential cmake pkg-config
+    qtbase5-dev qtbase5-dev-tools
+    # Qt Help and its tools (help collections), and the SQLite driver the
+    # help engine reads a collection with at run time
+    qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
+    # images: TIFF, WebP and more; colour profiles (Little CMS); zlib
+    qt5-image-formats-plugins liblcms2-dev zlib1g-dev
+    # the benchmarks, and a font for the offscreen tests
     libbenchmark-dev
     fonts-dejavu-core
-    liblcms2-dev pkg-config zlib1g-dev
 )
 
 missing=()
