@@ -45,6 +45,8 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
             qOverload<const QString&>(&CMainWindow::displayHelp));
     m_dataPage = new CChartDataWindow(this);
     m_dataPage->setObjectName(QStringLiteral("dataPage"));
+    connect(m_dataPage, &CChartDataWindow::displayHelpSignal, this, qOverload<const QString&>(&CMainWindow::displayHelp));
+    connect(m_dataPage, &CChartDataWindow::titlePrefixChangedSignal, this, &CMainWindow::updateWindowTitle);
 
     m_commandMapper = new QSignalMapper;
     connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CMainWindow::processCommand);

@@ -1,32 +1,297 @@
 #include "data/CChartDataWindow.h"
 
-#include "app/CMainWindow.h"
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/PageHelpers.h"
+#include "data/CChartDataTabContainer.h"
+#include "data/CDataModel.h"
+#include "data/CDlgDataColourAdd.h"
+#include "data/DataCommand.h"
+#include "data/DataDestination.h"
+#include "data/DataNameChecks.h"
+#include "widgets/HelpRoute.h"
 
-// The page's grid and file commands are not built yet: it holds no data set,
-// so there is never anything to save and nothing is recorded.
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalMapper>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-CChartDataWindow::CChartDataWindow(CMainWindow* mainWindow)
-    : CMainTabbedWindow(mainWindow), m_mainWindow(mainWindow)
+namespace {
+
+// "All files" is "*": on Linux "*.*" would hide every name without a dot.
+QString dataFileFilter()
 {
+    return CChartDataWindow::tr("Data File(*.txt *.csv);;All files (*)");
+}
+
+// The data folder follows the folder of the last file opened or saved.
+void rememberDataFolder(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).canonicalPath();
+    if (!folder.isEmpty() && folder != appSettings().dataDirectory)
+        appSettings().dataDirectory = folder;
+}
+
+} // namespace
+
+CChartDataWindow::CChartDataWindow(QWidget* mainWindow) : CMainTabbedWindow(mainWindow)
+{
+    m_commandMapper = new QSignalMapper(this);
+    connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CChartDataWindow::processCommand);
+
+    m_saveIcon = QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data.png"));
+    m_modifiedSaveIcon = QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data_mod.png"));
+    QWidget* toolBar = buildToolBar();
+
+    m_model = new CDataModel(&m_dataSet, this);
+    m_model->setObjectName(QStringLiteral("dataModel"));
+    connect(m_model, &CDataModel::modifiedSignal, this, &CChartDataWindow::modifiedChanged);
+    modifiedChanged(false);
+
+    m_tabContainer = new CChartDataTabContainer(m_model, this);
+    m_tabContainer->setObjectName(QStringLiteral("dataTabContainer"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(toolBar, 0);
+    layout->addWidget(m_tabContainer, 1);
 }
 
 CChartDataWindow::~CChartDataWindow() = default;
 
-void CChartDataWindow::pageActivated()
+QWidget* CChartDataWindow::buildToolBar()
 {
+    auto* toolBar = new QToolBar;
+    toolBar->setObjectName(QStringLiteral("dataToolBar"));
+    toolBar->setOrientation(Qt::Vertical);
+    toolBar->setAllowedAreas(Qt::LeftToolBarArea);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+
+    auto* group = new QGroupBox;
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(createFixedLabel(tr("Colour Data")), 0, Qt::AlignHCenter);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    m_newButton = createCommandButton(NewDataFile, "NewDataFile", tr("New data file"),
+                                      QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_new_data.png")));
+    m_openButton = createCommandButton(OpenDataFile, "OpenDataFile", tr("Open data file"),
+                                       QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_open_data.png")));
+    m_saveButton = createCommandButton(SaveDataFile, "SaveDataFile", tr("Save data file"), m_saveIcon);
+    m_saveAction = m_saveButton->defaultAction();
+    m_saveAsButton = createCommandButton(
+        SaveDataFileAs, "SaveDataFileAs", tr("Save data file As"),
+        QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_as_data.png")));
+    for (QToolButton* button : {m_newButton, m_openButton, m_saveButton, m_saveAsButton})
+        row->addWidget(button);
+    row->addStretch();
+    layout->addLayout(row);
+
+    toolBar->addWidget(group);
+    return toolBar;
 }
+
+QToolButton* CChartDataWindow::createCommandButton(int id, const char* objectName, const QString& text,
+                                                   const QIcon& icon)
+{
+    auto* action = new QAction(icon, text, this);
+    action->setObjectName(QStringLiteral("action") + QLatin1String(objectName));
+    QToolButton* button = createToolButton(m_commandMapper, action, id, false);
+    button->setObjectName(QStringLiteral("button") + QLatin1String(objectName));
+    return button;
+}
+
+void CChartDataWindow::pageActivated() {}
 
 QString CChartDataWindow::titlePrefix()
 {
-    return QString();
+    const QString separator = QStringLiteral(" - ");
+    const QString mark = m_model->isModified() ? QStringLiteral("*") : QString();
+    if (m_dataSet.untitled())
+        return tr("Untitled") + mark + separator;
+    if (m_dataSet.fileName().isEmpty())
+        return QString();
+    const QFileInfo file(m_dataSet.fileName());
+    const QString name = file.fileName();
+    if (name.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return name + mark + separator;
+    return name + mark + separator + QDir::toNativeSeparators(folder) + separator;
+}
+
+void CChartDataWindow::processCommand(int action)
+{
+    switch (action) {
+    case NewDataFile:
+        if (!maybeSave())
+            return;
+        m_model->clearDataSet(true);
+        m_model->setModified(false);
+        break;
+    case OpenDataFile:
+        // A cancelled or failed open keeps the set and whether it is modified.
+        if (maybeSave() && openDataFile())
+            m_model->setModified(false);
+        break;
+    case SaveDataFile:
+        if (saveDataFile())
+            m_model->setModified(false);
+        break;
+    case SaveDataFileAs:
+        if (saveDataFileAs())
+            m_model->setModified(false);
+        break;
+    default:
+        break;
+    }
 }
 
 bool CChartDataWindow::maybeSave()
 {
+    if (!m_model->isModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, productName(),
+                    tr("Colour Data has been modified.\nWould you like to save your changes?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: {
+        const bool saved = saveDataFile();
+        if (saved)
+            m_model->setModified(false);
+        return saved;
+    }
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChartDataWindow::openDataFile()
+{
+    QFileDialog dialog(this, tr("Open File"), appSettings().dataDirectory, dataFileFilter());
+    dialog.setObjectName(QStringLiteral("openDataFileDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList names = dialog.selectedFiles();
+    if (names.isEmpty() || names.first().isEmpty())
+        return false;
+    return loadDataFile(names.first());
+}
+
+bool CChartDataWindow::loadDataFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return false;
+    rememberDataFolder(fileName);
+
+    const QString cannotOpen = tr("Error while attempting to open data table:\n%1").arg(fileName);
+    // Only regular files: a folder cannot be read, and a pipe would block.
+    if (!info.isFile()) {
+        showCritical(cannotOpen);
+        return false;
+    }
+    // Read into a set of its own, so a file that fails leaves the present set
+    // and its unsaved changes as they were.
+    CDataColourTable loaded;
+    int lineNumber = 0;
+    switch (loaded.load(fileName, &lineNumber)) {
+    case 0:
+        break;
+    case 1:
+        showCritical(cannotOpen);
+        return false;
+    default:
+        showCritical(tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));
+        return false;
+    }
+    loaded.setUntitled(false);
+    m_model->replaceDataSet(loaded);
     return true;
 }
 
-bool CChartDataWindow::addColourEntry(double /*r*/, double /*g*/, double /*b*/)
+bool CChartDataWindow::saveDataFile()
 {
-    return false;
+    if (!m_dataSet.untitled() && !m_dataSet.fileName().isEmpty())
+        return m_dataSet.save(this, m_dataSet.fileName(), true);
+    return saveDataFileAs();
+}
+
+bool CChartDataWindow::saveDataFileAs()
+{
+    const QString start = !m_dataSet.untitled() && !m_dataSet.fileName().isEmpty() ? m_dataSet.fileName()
+                                                                                    : appSettings().dataDirectory;
+    QString name = QFileDialog::getSaveFileName(this, tr("Save File As"), start, dataFileFilter());
+    if (name.isEmpty())
+        return false;
+    // The file dialog asked about the name as typed; a completed name that
+    // exists is another file, so it is asked about here.
+    bool completed = false;
+    if (QFileInfo(name).completeSuffix().isEmpty()) {
+        name += QStringLiteral(".txt");
+        completed = true;
+    }
+    if (!m_dataSet.save(this, name, !completed))
+        return false;
+    m_dataSet.setFileName(name);
+    m_dataSet.setUntitled(false);
+    rememberDataFolder(name);
+    return true;
+}
+
+bool CChartDataWindow::addColourEntry(double r, double g, double b)
+{
+    CDlgDataColourAdd dialog(this, &m_dataSet, r, g, b);
+    routeHelp(&dialog, forwardHelp(this));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString name = dialog.entryName();
+
+    switch (dialog.destination()) {
+    case OpenExisting:
+        if (!maybeSave() || !openDataFile())
+            return false;
+        m_model->setModified(false);
+        // The dialog could not know what the file holds.
+        if (!confirmDataNameUse(this, m_dataSet, name))
+            return false;
+        break;
+    case NewFile:
+        if (!maybeSave())
+            return false;
+        m_model->clearDataSet(true);
+        break;
+    default:
+        break;
+    }
+
+    m_model->addColour(name, RgbColour{r, g, b});
+    m_model->setModified(true);
+    return true;
+}
+
+void CChartDataWindow::modifiedChanged(bool modified)
+{
+    m_saveAction->setIcon(modified ? m_modifiedSaveIcon : m_saveIcon);
+    emit titlePrefixChangedSignal();
+}
+
+void CChartDataWindow::showCritical(const QString& text)
+{
+    // Plain text: a file name may look like markup.
+    QMessageBox box(QMessageBox::Critical, productName(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

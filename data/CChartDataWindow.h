@@ -2,30 +2,89 @@
 #define TINTWISE_DATA_CCHARTDATAWINDOW_H
 
 #include "app/CMainTabbedWindow.h"
+#include "tables/CDataColourTable.h"
 
-class CMainWindow;
+#include <QIcon>
 
-// The "Data" page: the colour data set and its file commands.
+class CChartDataTabContainer;
+class CDataModel;
+class QAction;
+class QSignalMapper;
+class QToolButton;
+class QWidget;
+
+// The "Data" page: one colour data set at a time, shown and edited in the
+// grid, with New, Open, Save and Save As, and the guard against losing
+// unsaved changes. The set is in one of three conditions: none (after
+// start-up), untitled (new, never saved) or file (opened from or saved to
+// its file).
+//
+// Object names for tests: "buttonNewDataFile", "buttonOpenDataFile",
+// "buttonSaveDataFile", "buttonSaveDataFileAs" and their actions "action...".
 class CChartDataWindow : public CMainTabbedWindow
 {
     Q_OBJECT
 
 public:
-    explicit CChartDataWindow(CMainWindow* mainWindow);
+    // Built once by the main window, which adds it as its "Data" tab.
+    explicit CChartDataWindow(QWidget* mainWindow);
     ~CChartDataWindow() override;
 
     void pageActivated() override;
+    // "colours.txt - /home/me/Data - ", "Untitled - ", or empty with no set;
+    // a "*" after the name while the set has unsaved changes.
     QString titlePrefix() override;
 
-    // True when the program may close: nothing unsaved, or the user saved or
-    // chose to discard it.
+    // True when the caller may go on and drop the set: it has no unsaved
+    // changes, the user saved them, or chose not to. False on Cancel or when
+    // the save failed.
     bool maybeSave();
-    // Records a sampled colour (components 0..1) in a data set; true when it
-    // was added.
+    // Asks for a data file and opens it; false when cancelled or the file was
+    // not read (the set is then as it was).
+    bool openDataFile();
+    // Reads fileName in place of the set; a file that cannot be read is
+    // reported and leaves the set as it was. Silently false when no such file
+    // exists.
+    bool loadDataFile(const QString& fileName);
+    // Writes the set to its file, or asks for one when it has none.
+    bool saveDataFile();
+    // Asks for a file name ("mycolours" becomes "mycolours.txt") and writes the
+    // set there; the set then belongs to that file.
+    bool saveDataFileAs();
+    // Records a sampled colour (components 0..1) through the add dialog; true
+    // when a colour was added.
     bool addColourEntry(double r, double g, double b);
 
+    const CDataColourTable& dataSet() const { return m_dataSet; }
+    CDataModel* model() const { return m_model; }
+    CChartDataTabContainer* tabContainer() const { return m_tabContainer; }
+
+public slots:
+    void processCommand(int action);
+
+signals:
+    // Help asked for by the page's dialogs.
+    void displayHelpSignal(const QString& page);
+    // The title prefix may have changed (file, condition or modified state).
+    void titlePrefixChangedSignal();
+
 private:
-    CMainWindow* m_mainWindow = nullptr;
+    QWidget* buildToolBar();
+    QToolButton* createCommandButton(int id, const char* objectName, const QString& text, const QIcon& icon);
+    void modifiedChanged(bool modified);
+    void showCritical(const QString& text);
+
+    QSignalMapper* m_commandMapper = nullptr;
+    CDataColourTable m_dataSet;
+    CDataModel* m_model = nullptr;
+    CChartDataTabContainer* m_tabContainer = nullptr;
+    QToolButton* m_newButton = nullptr;
+    QToolButton* m_openButton = nullptr;
+    QToolButton* m_saveButton = nullptr;
+    QToolButton* m_saveAsButton = nullptr;
+    QAction* m_saveAction = nullptr;
+    QIcon m_saveIcon;
+    QIcon m_modifiedSaveIcon;
 };
 
 #endif

@@ -1,3 +1,5 @@
+#include "DataSetFixture.h"
+
 #include "data/CDataGrid.h"
 #include "data/CDataGridDelegate.h"
 #include "data/CDataModel.h"
@@ -181,12 +183,11 @@ void TestDataGrid::otherButtonsChangeNothing()
     f.view()->clearSelection();
     QSignalSpy edited(f.grid->delegate(), &CDataGridDelegate::editRecordSignal);
     QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
-    // A dialog opened by mistake is answered, and shows as a failure below.
-    ModalAnswer answer(ModalAnswer::dismiss(), 300);
+    NoDialogExpected none;
     f.click(f.centre(1, column), Qt::MouseButton(button));
     QCOMPARE(edited.count(), 0);
     QCOMPARE(deleted.count(), 0);
-    QVERIFY(!answer.answered());
+    QCOMPARE(none.shown(), QStringList());
     QCOMPARE(f.model->rowCount(), 3);
     QVERIFY(!f.model->isModified());
     QVERIFY(!f.view()->selectionModel()->hasSelection());

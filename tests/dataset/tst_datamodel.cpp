@@ -1,3 +1,5 @@
+#include "DataSetFixture.h"
+
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
@@ -332,29 +334,13 @@ void TestDataModel::renameRefusesHash()
 {
     ModelFixture f;
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
-    // The refusal comes while the dialog stays open; then the user cancels.
-    QString refusal;
-    bool stayedOpen = false;
-    QScopedPointer<ModalAnswer> afterRefusal;
-    QScopedPointer<ModalAnswer> refusalBox;
-    ModalAnswer answer([&](QWidget* modal) {
-        modal->findChild<QLineEdit*>(QStringLiteral("textInputEdit"))->setText(QStringLiteral("Red #2"));
-        refusalBox.reset(new ModalAnswer([&, modal](QWidget* box) {
-            refusal = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
-            ModalAnswer::pressButton(QMessageBox::Ok)(box);
-            stayedOpen = modal->isVisible();
-            afterRefusal.reset(new ModalAnswer(rename(QString())));
-        }));
-        modal->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
-    });
+    // OK on "Red #2", the refusal, then Cancel on the dialog that stayed open.
+    ModalSequence answers({rename(QStringLiteral("Red #2")), ModalAnswer::pressButton(QMessageBox::Ok),
+                           rename(QString())});
     f.model->editRecord(f.model->index(0, CDataModel::EditColumn));
-    QVERIFY(answer.answered());
-    QVERIFY(refusalBox && refusalBox->answered());
-    QCOMPARE(refusalBox->title(), QStringLiteral("Tintwise"));
-    QCOMPARE(refusalBox->icon(), int(QMessageBox::Critical));
-    QVERIFY(refusal.contains(QLatin1Char('#')));
-    QVERIFY(stayedOpen);
-    QVERIFY(afterRefusal && afterRefusal->answered());
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.titles(), (QStringList{"Tintwise - Edit Record", "Tintwise", "Tintwise - Edit Record"}));
+    QVERIFY(answers.texts().at(1).contains(QLatin1String("cannot contain \"#\"")));
     QCOMPARE(f.model->index(0, 1).data().toString(), QStringLiteral("apple"));
     QVERIFY(!f.model->isModified());
 }

@@ -1,0 +1,65 @@
+#ifndef TINTWISE_DATA_CDLGDATACOLOURADD_H
+#define TINTWISE_DATA_CDLGDATACOLOURADD_H
+
+#include "colour/ColourTypes.h"
+#include "data/DataDestination.h"
+
+#include <QDialog>
+#include <QString>
+
+class CDataColourTable;
+class CElidedLabel;
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Asks for the name of a sampled colour and where it goes: into the data set
+// the page holds, into a data file to be opened, or into a new set. It checks
+// the name and changes nothing; the page prepares the destination and adds.
+// After exec() returns Accepted, entryName() is trimmed, has its commas turned
+// into semicolons, is not empty and holds no '#'.
+//
+// Object names for tests: "dataFileLabel", "currentRadio", "openRadio",
+// "newRadio", "nameEdit", "swatch", "rgbLine", "labLine", "helpButton",
+// "okButton", "cancelButton".
+class CDlgDataColourAdd : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // r, g, b from 0 to 1. dataSet is the page's present set, read only.
+    CDlgDataColourAdd(QWidget* page, const CDataColourTable* dataSet, double r, double g, double b);
+
+    const QString& entryName() const { return m_entryName; }
+    DataDestination destination() const { return m_destination; }
+
+    static const QString helpPage;
+
+signals:
+    void displayHelpSignal(const QString& page);
+
+private slots:
+    void displayHelp();
+    void accept() override;
+
+private:
+    QWidget* buildDestinationBox();
+    QWidget* buildColourBox(const RgbColour& colour);
+
+    QWidget* m_page = nullptr;
+    const CDataColourTable* m_dataSet = nullptr;
+    QString m_entryName;
+    CElidedLabel* m_dataFileLabel = nullptr;
+    QLineEdit* m_nameEdit = nullptr;
+    DataDestination m_destination = CurrentFile;
+    QButtonGroup* m_destinationGroup = nullptr;
+    QRadioButton* m_currentRadio = nullptr;
+    QRadioButton* m_openRadio = nullptr;
+    QRadioButton* m_newRadio = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+#endif

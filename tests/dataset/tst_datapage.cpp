@@ -1,0 +1,532 @@
+#include "DataSetFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/CMainWindow.h"
+#include "data/CChartDataTabContainer.h"
+#include "data/CChartDataWindow.h"
+#include "data/CDataModel.h"
+#include "data/DataCommand.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray threeRecords = "#Garden\n0.1000, 0.2000, 0.3000, Bark\n0.9000, 0.8000, 0.1000, Daffodil\n"
+                                "0.2000, 0.6000, 0.2000, Leaf\n";
+
+ModalAnswer::Answer press(QMessageBox::StandardButton button)
+{
+    return ModalAnswer::pressButton(button);
+}
+
+QString question()
+{
+    return QStringLiteral("Colour Data has been modified.\nWould you like to save your changes?");
+}
+
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(44, 32)).toImage();
+}
+
+} // namespace
+
+class TestDataPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void toolBarAndTab();
+    void titlePrefixFollowsTheSet();
+    void saveIconShowsModified();
+    void maybeSaveUnmodifiedAsksNothing();
+    void maybeSaveQuestion();
+    void maybeSaveYesSaves();
+    void maybeSaveNoAndCancel_data();
+    void maybeSaveNoAndCancel();
+    void maybeSaveFailingSaveSaysNo();
+    void newAsksFirst();
+    void openAnsweredNoThenCancelledKeepsTheSet();
+    void openDialog();
+    void openReadsTheFile();
+    void openMissingFileSaysNothing();
+    void openBadLineNamesItAndKeepsTheSet();
+    void openRefusesWhatIsNotAFile();
+    void saveAs_data();
+    void saveAs();
+    void saveAsCompletedNameThatExistsAsks_data();
+    void saveAsCompletedNameThatExistsAsks();
+    void saveOfUntitledAsksForAName();
+    void failedSaveKeepsModified();
+    void closingTheProgramAsks();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // A page holding the three records of a file, then one deleted: modified.
+    void openModified(CChartDataWindow& page);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestDataPage::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+void TestDataPage::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    appSettings().dataDirectory = m_dir->path();
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
+}
+
+void TestDataPage::cleanup()
+{
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestDataPage::openModified(CChartDataWindow& page)
+{
+    QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), threeRecords));
+    QVERIFY(page.loadDataFile(path(QStringLiteral("garden.txt"))));
+    page.model()->setModified(false);
+    page.model()->deleteRecord(page.model()->index(0, CDataModel::DeleteColumn));
+    QVERIFY(page.model()->isModified());
+}
+
+void TestDataPage::toolBarAndTab()
+{
+    CChartDataWindow page(nullptr);
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } buttons[] = {{"NewDataFile", "New data file"},
+                   {"OpenDataFile", "Open data file"},
+                   {"SaveDataFile", "Save data file"},
+                   {"SaveDataFileAs", "Save data file As"}};
+    int left = -1;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const auto& row : buttons) {
+        auto* button = page.findChild<QToolButton*>(QStringLiteral("button") + QLatin1String(row.name));
+        QVERIFY2(button, row.name);
+        QCOMPARE(button->toolTip(), QLatin1String(row.text));
+        QCOMPARE(button->size(), QSize(46, 34));
+        QVERIFY(!button->icon().availableSizes().isEmpty());
+        // In this order, left to right.
+        QVERIFY(button->mapTo(&page, QPoint()).x() > left);
+        left = button->mapTo(&page, QPoint()).x();
+    }
+    QTabWidget* tabs = page.tabContainer()->tabs();
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QString());
+    QVERIFY(!tabs->tabIcon(0).availableSizes().isEmpty());
+    QCOMPARE(tabs->tabToolTip(0), QStringLiteral("View and edit colour data"));
+    QCOMPARE(tabs->iconSize(), QSize(46, 34));
+    page.close();
+}
+
+void TestDataPage::titlePrefixFollowsTheSet()
+{
+    CChartDataWindow page(nullptr);
+    QSignalSpy titleChanged(&page, &CChartDataWindow::titlePrefixChangedSignal);
+    // None: after start-up.
+    QCOMPARE(page.titlePrefix(), QString());
+    page.processCommand(NewDataFile);
+    QCOMPARE(page.titlePrefix(), QStringLiteral("Untitled - "));
+    page.model()->setModified(true);
+    QCOMPARE(page.titlePrefix(), QStringLiteral("Untitled* - "));
+    QCOMPARE(titleChanged.count(), 2);
+
+    QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), threeRecords));
+    page.model()->setModified(false);
+    QVERIFY(page.loadDataFile(path(QStringLiteral("garden.txt"))));
+    page.model()->setModified(false);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_dir->path()).canonicalFilePath());
+    QCOMPARE(page.titlePrefix(), QStringLiteral("garden.txt - ") + folder + QStringLiteral(" - "));
+    page.model()->deleteRecord(page.model()->index(0, 0));
+    QCOMPARE(page.titlePrefix(), QStringLiteral("garden.txt* - ") + folder + QStringLiteral(" - "));
+    // A file that went away keeps its name and folder in the title, and a
+    // folder that went away leaves the name alone.
+    QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
+    QCOMPARE(page.titlePrefix(), QStringLiteral("garden.txt* - ") + folder + QStringLiteral(" - "));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("gone")));
+    QVERIFY(writeTextFile(path(QStringLiteral("gone/garden.txt")), threeRecords));
+    QVERIFY(page.loadDataFile(path(QStringLiteral("gone/garden.txt"))));
+    page.model()->setModified(true);
+    QVERIFY(QDir(path(QStringLiteral("gone"))).removeRecursively());
+    QCOMPARE(page.titlePrefix(), QStringLiteral("garden.txt* - "));
+}
+
+void TestDataPage::saveIconShowsModified()
+{
+    CChartDataWindow page(nullptr);
+    QAction* save = page.findChild<QAction*>(QStringLiteral("actionSaveDataFile"));
+    QVERIFY(save);
+    const QImage normal = iconImage(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data.png")));
+    const QImage modified =
+        iconImage(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data_mod.png")));
+    QVERIFY(normal != modified);
+    QCOMPARE(iconImage(save->icon()), normal);
+    page.model()->setModified(true);
+    QCOMPARE(iconImage(save->icon()), modified);
+    page.model()->setModified(false);
+    QCOMPARE(iconImage(save->icon()), normal);
+}
+
+void TestDataPage::maybeSaveUnmodifiedAsksNothing()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    page.model()->setModified(false);
+    NoDialogExpected none;
+    QVERIFY(page.maybeSave());
+    QCOMPARE(none.shown(), QStringList());
+}
+
+void TestDataPage::maybeSaveQuestion()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    QMessageBox::StandardButtons buttons;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* yes = nullptr;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box) {
+            buttons = box->standardButtons();
+            defaultButton = box->defaultButton();
+            yes = box->button(QMessageBox::Yes);
+        }
+        ModalAnswer::pressButton(QMessageBox::Cancel)(modal);
+    });
+    QVERIFY(!page.maybeSave());
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.text(), question());
+    QCOMPARE(answer.icon(), int(QMessageBox::Question));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(defaultButton && defaultButton == yes);
+}
+
+void TestDataPage::maybeSaveYesSaves()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    ModalAnswer answer(press(QMessageBox::Yes));
+    QVERIFY(page.maybeSave());
+    QVERIFY(answer.answered());
+    QVERIFY(!page.model()->isModified());
+    // Written where it came from, without asking to overwrite, comments kept.
+    QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))),
+             QByteArray("#Garden\n0.9000, 0.8000, 0.1000, Daffodil\n0.2000, 0.6000, 0.2000, Leaf\n"));
+}
+
+void TestDataPage::maybeSaveNoAndCancel_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("result");
+    QTest::addRow("No: go on without saving") << int(QMessageBox::No) << true;
+    QTest::addRow("Cancel: stop") << int(QMessageBox::Cancel) << false;
+}
+
+void TestDataPage::maybeSaveNoAndCancel()
+{
+    QFETCH(int, button);
+    QFETCH(bool, result);
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    ModalAnswer answer(ModalAnswer::pressButton(button));
+    QCOMPARE(page.maybeSave(), result);
+    QVERIFY(answer.answered());
+    // Nothing written, and the set is as it was.
+    QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), threeRecords);
+    QVERIFY(page.model()->isModified());
+    QCOMPARE(page.dataSet().count(), 2);
+}
+
+void TestDataPage::maybeSaveFailingSaveSaysNo()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    // A folder where the file should be: it cannot be replaced.
+    QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("garden.txt")));
+    ModalSequence answers({press(QMessageBox::Yes), press(QMessageBox::Ok)});
+    QVERIFY(!page.maybeSave());
+    QVERIFY(answers.allAnswered());
+    QVERIFY(answers.texts().at(1).startsWith(QStringLiteral("Error, writing to file:")));
+    QVERIFY(page.model()->isModified());
+}
+
+void TestDataPage::newAsksFirst()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    {
+        ModalAnswer answer(press(QMessageBox::Cancel));
+        page.processCommand(NewDataFile);
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(), question());
+        QCOMPARE(page.dataSet().count(), 2);
+        QVERIFY(page.model()->isModified());
+    }
+    ModalAnswer answer(press(QMessageBox::No));
+    page.processCommand(NewDataFile);
+    QVERIFY(answer.answered());
+    QCOMPARE(page.model()->rowCount(), 0);
+    QVERIFY(page.dataSet().untitled());
+    QVERIFY(page.dataSet().fileName().isEmpty());
+    QVERIFY(!page.model()->isModified());
+    QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), threeRecords);
+}
+
+void TestDataPage::openAnsweredNoThenCancelledKeepsTheSet()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    {
+        ModalSequence answers({press(QMessageBox::No), ModalAnswer::dismiss()});
+        page.processCommand(OpenDataFile);
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.titles().at(1), QStringLiteral("Open File"));
+    }
+    // The records and their unsaved state are kept: closing still asks.
+    QCOMPARE(page.dataSet().count(), 2);
+    QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));
+    QVERIFY(page.model()->isModified());
+    ModalAnswer again(press(QMessageBox::Cancel));
+    QVERIFY(!page.maybeSave());
+    QVERIFY(again.answered());
+}
+
+void TestDataPage::openDialog()
+{
+    CChartDataWindow page(nullptr);
+    QStringList filters;
+    QString directory;
+    ModalAnswer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            filters = dialog->nameFilters();
+            directory = dialog->directory().absolutePath();
+        }
+        ModalAnswer::dismiss()(modal);
+    });
+    QVERIFY(!page.openDataFile());
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Open File"));
+    // "*": "*.*" would hide names without a dot on Linux.
+    QCOMPARE(filters, (QStringList{QStringLiteral("Data File(*.txt *.csv)"), QStringLiteral("All files (*)")}));
+    QCOMPARE(directory, QDir(m_dir->path()).absolutePath());
+}
+
+void TestDataPage::openReadsTheFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("elsewhere")));
+    const QString file = path(QStringLiteral("elsewhere/garden"));
+    QVERIFY(writeTextFile(file, threeRecords));
+    CChartDataWindow page(nullptr);
+    page.processCommand(NewDataFile);
+    page.model()->addColour(QStringLiteral("Old"), RgbColour{0, 0, 0});
+    page.model()->setModified(false);
+    ModalAnswer answer(chooseFile(file));
+    page.processCommand(OpenDataFile);
+    QVERIFY(answer.answered());
+    QCOMPARE(page.model()->rowCount(), 3);
+    // In file order.
+    QCOMPARE(page.model()->index(0, CDataModel::NameColumn).data().toString(), QStringLiteral("Bark"));
+    QCOMPARE(page.dataSet().header(), QStringLiteral("#Garden"));
+    QCOMPARE(page.dataSet().fileName(), file);
+    QVERIFY(!page.dataSet().untitled());
+    QVERIFY(!page.model()->isModified());
+    QCOMPARE(appSettings().dataDirectory, QFileInfo(path(QStringLiteral("elsewhere"))).canonicalFilePath());
+}
+
+void TestDataPage::openMissingFileSaysNothing()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    // The question and the file dialog; no message after them.
+    ModalSequence answers({press(QMessageBox::No), chooseFile(path(QStringLiteral("missing.txt")))});
+    page.processCommand(OpenDataFile);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(page.dataSet().count(), 2);
+    QVERIFY(page.model()->isModified());
+}
+
+void TestDataPage::openBadLineNamesItAndKeepsTheSet()
+{
+    const QString bad = path(QStringLiteral("bad.txt"));
+    QVERIFY(writeTextFile(bad, "#Bad on line 5\n\n0.1, 0.2, 0.3, One\n0.4,0.5,0.6,Two\n0.1, 0.2, 0.3\n"
+                               "0.1, 0.2, 0.3, Never read\n"));
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    ModalSequence answers({press(QMessageBox::No), chooseFile(bad), press(QMessageBox::Ok)});
+    page.processCommand(OpenDataFile);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.titles().at(2), QStringLiteral("Tintwise"));
+    QCOMPARE(answers.texts().at(2), QStringLiteral("Unable to load data table:\n") + bad +
+                                        QStringLiteral("\n\nError in line 5"));
+    // The set that was there stays, with its unsaved changes.
+    QCOMPARE(page.dataSet().count(), 2);
+    QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));
+    QCOMPARE(page.dataSet().header(), QStringLiteral("#Garden"));
+    QVERIFY(page.model()->isModified());
+}
+
+void TestDataPage::openRefusesWhatIsNotAFile()
+{
+    CChartDataWindow page(nullptr);
+    // A folder, and a pipe that would block a reader.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
+    const QString pipe = path(QStringLiteral("pipe.txt"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& name : {path(QStringLiteral("folder.txt")), pipe}) {
+        ModalAnswer answer(press(QMessageBox::Ok));
+        QVERIFY(!page.loadDataFile(name));
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(), QStringLiteral("Error while attempting to open data table:\n") + name);
+        QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    }
+    QCOMPARE(page.titlePrefix(), QString());
+}
+
+void TestDataPage::saveAs_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addRow("no suffix: .txt added") << "mycolours" << "mycolours.txt";
+    QTest::addRow("csv kept") << "mycolours.csv" << "mycolours.csv";
+    QTest::addRow("another suffix kept") << "my.colours" << "my.colours";
+}
+
+void TestDataPage::saveAs()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    ModalAnswer answer(chooseFile(path(QStringLiteral("out/")) + typed));
+    page.processCommand(SaveDataFileAs);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Save File As"));
+    const QString file = path(QStringLiteral("out/")) + written;
+    QCOMPARE(readTextFile(file),
+             QByteArray("#Garden\n0.9000, 0.8000, 0.1000, Daffodil\n0.2000, 0.6000, 0.2000, Leaf\n"));
+    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(page.dataSet().fileName(), file);
+    QVERIFY(!page.model()->isModified());
+    QCOMPARE(appSettings().dataDirectory, QFileInfo(path(QStringLiteral("out"))).canonicalFilePath());
+    // The original file is untouched.
+    QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), threeRecords);
+}
+
+void TestDataPage::saveAsCompletedNameThatExistsAsks_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addRow("No keeps the other file") << int(QMessageBox::No);
+    QTest::addRow("Yes replaces it") << int(QMessageBox::Yes);
+}
+
+void TestDataPage::saveAsCompletedNameThatExistsAsks()
+{
+    QFETCH(int, button);
+    const QString other = path(QStringLiteral("mycolours.txt"));
+    QVERIFY(writeTextFile(other, "0.0000, 0.0000, 0.0000, Someone else's\n"));
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    ModalSequence answers({chooseFile(path(QStringLiteral("mycolours"))), ModalAnswer::pressButton(button)});
+    page.processCommand(SaveDataFileAs);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.texts().at(1),
+             QStringLiteral("The file:\n") + other + QStringLiteral("\nalready exists.\nWould you like to overwrite it?"));
+    if (button == QMessageBox::No) {
+        QCOMPARE(readTextFile(other), QByteArray("0.0000, 0.0000, 0.0000, Someone else's\n"));
+        QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));
+        QVERIFY(page.model()->isModified());
+    } else {
+        QVERIFY(readTextFile(other).contains("Daffodil"));
+        QCOMPARE(page.dataSet().fileName(), other);
+        QVERIFY(!page.model()->isModified());
+    }
+}
+
+void TestDataPage::saveOfUntitledAsksForAName()
+{
+    CChartDataWindow page(nullptr);
+    page.processCommand(NewDataFile);
+    page.model()->addColour(QStringLiteral("Red, warm"), RgbColour{1, 0, 0});
+    page.model()->setModified(true);
+    ModalAnswer answer(chooseFile(path(QStringLiteral("new"))));
+    page.processCommand(SaveDataFile);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.title(), QStringLiteral("Save File As"));
+    QCOMPARE(readTextFile(path(QStringLiteral("new.txt"))), QByteArray("1.0000, 0.0000, 0.0000, Red; warm\n"));
+    QVERIFY(!page.dataSet().untitled());
+    QVERIFY(!page.model()->isModified());
+    QVERIFY(page.titlePrefix().startsWith(QStringLiteral("new.txt - ")));
+}
+
+void TestDataPage::failedSaveKeepsModified()
+{
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    // A folder where the file should be: it cannot be replaced.
+    QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("garden.txt")));
+    ModalAnswer answer(press(QMessageBox::Ok));
+    page.processCommand(SaveDataFile);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.icon(), int(QMessageBox::Critical));
+    QVERIFY(page.model()->isModified());
+    QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));
+}
+
+void TestDataPage::closingTheProgramAsks()
+{
+    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CChartDataWindow* page = window.dataPage();
+    page->processCommand(NewDataFile);
+    page->model()->addColour(QStringLiteral("Red"), RgbColour{1, 0, 0});
+    page->model()->setModified(true);
+    window.tabs()->setCurrentWidget(page);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled* - Tintwise v1.0.0"));
+
+    ModalAnswer cancel(press(QMessageBox::Cancel));
+    QVERIFY(!window.close());
+    QVERIFY(cancel.answered());
+    QCOMPARE(cancel.text(), question());
+    QVERIFY(window.isVisible());
+    // Nothing was written to the store.
+    QVERIFY(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
+
+    ModalAnswer no(press(QMessageBox::No));
+    QVERIFY(window.close());
+    QVERIFY(no.answered());
+    QVERIFY(!QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
+}
+
+TINTWISE_TEST_MAIN(TestDataPage)
+#include "tst_datapage.moc"
