@@ -197,21 +197,17 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
         return false;
     rememberDataFolder(fileName);
 
-    const QString cannotOpen = tr("Error while attempting to open data table:\n%1").arg(fileName);
-    // Only regular files: a folder cannot be read, and a pipe would block.
-    if (!info.isFile()) {
-        showCritical(cannotOpen);
-        return false;
-    }
     // Read into a set of its own, so a file that fails leaves the present set
     // and its unsaved changes as they were.
     CDataColourTable loaded;
-    int lineNumber = 0;
+    qint64 lineNumber = 0;
     switch (loaded.load(fileName, &lineNumber)) {
     case 0:
         break;
     case 1:
-        showCritical(cannotOpen);
+        // Also a folder, or a pipe that would block a reader: only regular
+        // files are read.
+        showCritical(tr("Error while attempting to open data table:\n%1").arg(fileName));
         return false;
     default:
         showCritical(tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));

@@ -4,18 +4,16 @@
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
+#include <vector>
 
 // Small helpers shared by the data set tests.
 
@@ -52,99 +50,53 @@ inline ModalAnswer::Answer chooseFile(const QString& path, std::function<void()>
     };
 }
 
-// Answers the modal dialogs that follow one another (a question, then the
-// file dialog it leads to, then a message), each with the next answer, and
-// records their titles and message texts. It polls with fresh single-shot
-// timers, so a dialog opened from inside an answer (OK pressed on a dialog
-// that then shows a message) is answered too. A dialog left open by its
-// answer is not answered twice, unless another dialog came in between.
-// Dialogs beyond the answers, and a dialog still open two seconds after its
-// answer, are dismissed and recorded as unexpected: a test that meets one
-// more question than it expects fails instead of hanging.
-class ModalSequence
+// A ModalAnswer over a list of answers that also notes, for each dialog it
+// answers, the title and (of a message box) the text, for tests that check
+// more than the first dialog. With no answers it expects no dialog at all:
+// one that shows fails the test and is closed.
+class DialogSequence
 {
 public:
-    explicit ModalSequence(QList<ModalAnswer::Answer> answers) : m_state(std::make_shared<State>())
+    explicit DialogSequence(const QList<ModalAnswer::Answer>& answers, const char* file = __builtin_FILE(),
+                            int line = __builtin_LINE())
+        : m_seen(std::make_shared<Seen>()),
+          m_count(answers.size()),
+          m_answer(noting(answers, m_seen), answers.isEmpty() ? 600000 : 5000, file, line)
     {
-        m_state->answers = std::move(answers);
-        schedule(m_state);
     }
-    ~ModalSequence() { m_state->stopped = true; }
-    ModalSequence(const ModalSequence&) = delete;
-    ModalSequence& operator=(const ModalSequence&) = delete;
 
-    int answered() const { return m_state->titles.size(); }
-    // Every answer used, and no dialog more.
-    bool allAnswered() const { return answered() == m_state->answers.size() && m_state->unexpected.isEmpty(); }
-    const QStringList& titles() const { return m_state->titles; }
-    // A message box's text; empty for other dialogs.
-    const QStringList& texts() const { return m_state->texts; }
-    // The titles of the dialogs that came after the last answer.
-    const QStringList& unexpected() const { return m_state->unexpected; }
+    // Each answer given once, and nothing went wrong.
+    bool allAnswered() const { return m_answer.dialogCount() == m_count && m_answer.failures().isEmpty(); }
+    int answered() const { return m_answer.dialogCount(); }
+    const QStringList& titles() const { return m_seen->titles; }
+    const QStringList& texts() const { return m_seen->texts; }
+    QString failures() const { return m_answer.failures(); }
 
 private:
-    struct State
+    struct Seen
     {
-        QList<ModalAnswer::Answer> answers;
         QStringList titles;
         QStringList texts;
-        QStringList unexpected;
-        QPointer<QWidget> last;
-        QElapsedTimer sinceLast;
-        bool stopped = false;
-        QObject context;
     };
 
-    static void schedule(const std::shared_ptr<State>& state)
+    static std::vector<ModalAnswer::Answer> noting(const QList<ModalAnswer::Answer>& answers,
+                                                   const std::shared_ptr<Seen>& seen)
     {
-        QTimer::singleShot(10, &state->context, [state]() { poll(state); });
+        std::vector<ModalAnswer::Answer> result;
+        for (const ModalAnswer::Answer& answer : answers) {
+            result.push_back([seen, answer](QWidget* dialog) {
+                seen->titles << dialog->windowTitle();
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                seen->texts << (box ? box->text() : QString());
+                answer(dialog);
+            });
+        }
+        return result;
     }
 
-    static void poll(const std::shared_ptr<State>& state)
-    {
-        if (state->stopped)
-            return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            schedule(state);
-            return;
-        }
-        if (modal == state->last && modal->isVisible()) {
-            if (state->sinceLast.elapsed() > 2000) {
-                state->unexpected << modal->windowTitle() + QStringLiteral(" (left open)");
-                state->sinceLast.start();
-                ModalAnswer::dismiss()(modal);
-            }
-            schedule(state);
-            return;
-        }
-        state->last = modal;
-        state->sinceLast.start();
-        schedule(state);
-        if (state->titles.size() >= state->answers.size()) {
-            state->unexpected << modal->windowTitle();
-            ModalAnswer::dismiss()(modal);
-            return;
-        }
-        state->titles << modal->windowTitle();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        state->texts << (box ? box->text() : QString());
-        state->answers.at(state->titles.size() - 1)(modal);
-    }
-
-    std::shared_ptr<State> m_state;
-};
-
-// For calls that must ask nothing: dismisses any modal dialog that shows
-// while it lives and records its title.
-class NoDialogExpected
-{
-public:
-    NoDialogExpected() : m_sequence(QList<ModalAnswer::Answer>()) {}
-    QStringList shown() const { return m_sequence.unexpected(); }
-
-private:
-    ModalSequence m_sequence;
+    std::shared_ptr<Seen> m_seen;
+    int m_count = 0;
+    ModalAnswer m_answer;
 };
 
 #endif

@@ -165,7 +165,7 @@ void TestDataAdd::firstChoiceFollowsTheSet()
     if (condition == 1)
         set.setUntitled(true);
     if (condition == 2) {
-        int line = 0;
+        qint64 line = 0;
         QCOMPARE(set.load(path(QStringLiteral("garden.txt")), &line), 0);
         label = path(QStringLiteral("garden.txt"));
     }
@@ -277,12 +277,12 @@ void TestDataAdd::duplicateAskedForThePresentSet()
     QFETCH(bool, asked);
     QFETCH(bool, accepted);
     CDataColourTable set;
-    int line = 0;
+    qint64 line = 0;
     QCOMPARE(set.load(path(QStringLiteral("garden.txt")), &line), 0);
     CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("Bark"));
     child<QRadioButton>(&dialog, radio.toLatin1().constData())->setChecked(true);
-    ModalSequence answers(asked ? QList<ModalAnswer::Answer>{ModalAnswer::pressButton(answer)}
+    DialogSequence answers(asked ? QList<ModalAnswer::Answer>{ModalAnswer::pressButton(answer)}
                                 : QList<ModalAnswer::Answer>());
     child<QPushButton>(&dialog, "okButton")->click();
     QVERIFY(answers.allAnswered());
@@ -396,7 +396,7 @@ void TestDataAdd::addToNewFileAsksToSaveFirst()
     QVERIFY(page.loadDataFile(path(QStringLiteral("garden.txt"))));
     page.model()->deleteRecord(page.model()->index(0, 0));
     // The name the old set holds is not asked about: that set goes.
-    ModalSequence answers({addAs(QStringLiteral("Daffodil"), "newRadio"), press(QMessageBox::Yes)});
+    DialogSequence answers({addAs(QStringLiteral("Daffodil"), "newRadio"), press(QMessageBox::Yes)});
     QVERIFY(page.addColourEntry(0.9, 0.8, 0.1));
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.texts().at(1),
@@ -411,7 +411,7 @@ void TestDataAdd::addToNewFileAsksToSaveFirst()
 void TestDataAdd::addToExistingFileOpensItFirst()
 {
     CChartDataWindow page(nullptr);
-    ModalSequence answers({addAs(QStringLiteral("Sky")), chooseFile(path(QStringLiteral("garden.txt")))});
+    DialogSequence answers({addAs(QStringLiteral("Sky")), chooseFile(path(QStringLiteral("garden.txt")))});
     QVERIFY(page.addColourEntry(0.2, 0.4, 0.6));
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.titles().at(1), QStringLiteral("Open File"));
@@ -435,7 +435,7 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
     QFETCH(QStringList, names);
     CChartDataWindow page(nullptr);
     page.processCommand(NewDataFile);
-    ModalSequence answers({addAs(QStringLiteral("Bark"), "openRadio"), chooseFile(path(QStringLiteral("garden.txt"))),
+    DialogSequence answers({addAs(QStringLiteral("Bark"), "openRadio"), chooseFile(path(QStringLiteral("garden.txt"))),
                            ModalAnswer::pressButton(answer)});
     QCOMPARE(page.addColourEntry(0.2, 0.4, 0.6), answer == QMessageBox::Yes);
     QVERIFY(answers.allAnswered());
@@ -450,7 +450,7 @@ void TestDataAdd::addToExistingFileCancelledKeepsTheSet()
     page.processCommand(NewDataFile);
     page.model()->addColour(QStringLiteral("Kept"), RgbColour{0, 0, 0});
     page.model()->setModified(true);
-    ModalSequence answers({addAs(QStringLiteral("Sky"), "openRadio"), press(QMessageBox::No), ModalAnswer::dismiss()});
+    DialogSequence answers({addAs(QStringLiteral("Sky"), "openRadio"), press(QMessageBox::No), ModalAnswer::dismiss()});
     QVERIFY(!page.addColourEntry(0.2, 0.4, 0.6));
     QVERIFY(answers.allAnswered());
     QCOMPARE(names(page.dataSet()), QStringList{"Kept"});

@@ -183,11 +183,11 @@ void TestDataGrid::otherButtonsChangeNothing()
     f.view()->clearSelection();
     QSignalSpy edited(f.grid->delegate(), &CDataGridDelegate::editRecordSignal);
     QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
-    NoDialogExpected none;
+    DialogSequence none({});
     f.click(f.centre(1, column), Qt::MouseButton(button));
     QCOMPARE(edited.count(), 0);
     QCOMPARE(deleted.count(), 0);
-    QCOMPARE(none.shown(), QStringList());
+    QVERIFY(none.allAnswered());
     QCOMPARE(f.model->rowCount(), 3);
     QVERIFY(!f.model->isModified());
     QVERIFY(!f.view()->selectionModel()->hasSelection());

@@ -334,13 +334,26 @@ void TestDataModel::renameRefusesHash()
 {
     ModelFixture f;
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
-    // OK on "Red #2", the refusal, then Cancel on the dialog that stayed open.
-    ModalSequence answers({rename(QStringLiteral("Red #2")), ModalAnswer::pressButton(QMessageBox::Ok),
-                           rename(QString())});
+    // OK on "Red #2" brings the refusal; the dialog stays open and is
+    // cancelled then.
+    std::unique_ptr<ModalAnswer> refusal, cancel;
+    bool openAfterRefusal = false;
+    ModalAnswer answer([&](QWidget* dialog) {
+        refusal.reset(new ModalAnswer([&, dialog](QWidget* box) {
+            ModalAnswer::pressButton(QMessageBox::Ok)(box);
+            openAfterRefusal = dialog->isVisible();
+            cancel.reset(new ModalAnswer(rename(QString())));
+        }));
+        rename(QStringLiteral("Red #2"))(dialog);
+    });
     f.model->editRecord(f.model->index(0, CDataModel::EditColumn));
-    QVERIFY(answers.allAnswered());
-    QCOMPARE(answers.titles(), (QStringList{"Tintwise - Edit Record", "Tintwise", "Tintwise - Edit Record"}));
-    QVERIFY(answers.texts().at(1).contains(QLatin1String("cannot contain \"#\"")));
+    QVERIFY(refusal && cancel);
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(refusal->title(), QStringLiteral("Tintwise"));
+    QCOMPARE(refusal->icon(), int(QMessageBox::Critical));
+    QVERIFY(refusal->text().contains(QLatin1String("cannot contain \"#\"")));
+    QVERIFY(cancel->answered());
+    QCOMPARE(answer.failures() + refusal->failures() + cancel->failures(), QString());
     QCOMPARE(f.model->index(0, 1).data().toString(), QStringLiteral("apple"));
     QVERIFY(!f.model->isModified());
 }

@@ -7,6 +7,7 @@
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
 #include "data/DataCommand.h"
+#include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -198,9 +198,9 @@ void TestDataPage::maybeSaveUnmodifiedAsksNothing()
     CChartDataWindow page(nullptr);
     openModified(page);
     page.model()->setModified(false);
-    NoDialogExpected none;
+    DialogSequence none({});
     QVERIFY(page.maybeSave());
-    QCOMPARE(none.shown(), QStringList());
+    QVERIFY(none.allAnswered());
 }
 
 void TestDataPage::maybeSaveQuestion()
@@ -271,7 +271,7 @@ void TestDataPage::maybeSaveFailingSaveSaysNo()
     // A folder where the file should be: it cannot be replaced.
     QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("garden.txt")));
-    ModalSequence answers({press(QMessageBox::Yes), press(QMessageBox::Ok)});
+    DialogSequence answers({press(QMessageBox::Yes), press(QMessageBox::Ok)});
     QVERIFY(!page.maybeSave());
     QVERIFY(answers.allAnswered());
     QVERIFY(answers.texts().at(1).startsWith(QStringLiteral("Error, writing to file:")));
@@ -305,7 +305,7 @@ void TestDataPage::openAnsweredNoThenCancelledKeepsTheSet()
     CChartDataWindow page(nullptr);
     openModified(page);
     {
-        ModalSequence answers({press(QMessageBox::No), ModalAnswer::dismiss()});
+        DialogSequence answers({press(QMessageBox::No), ModalAnswer::dismiss()});
         page.processCommand(OpenDataFile);
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.titles().at(1), QStringLiteral("Open File"));
@@ -366,7 +366,7 @@ void TestDataPage::openMissingFileSaysNothing()
     CChartDataWindow page(nullptr);
     openModified(page);
     // The question and the file dialog; no message after them.
-    ModalSequence answers({press(QMessageBox::No), chooseFile(path(QStringLiteral("missing.txt")))});
+    DialogSequence answers({press(QMessageBox::No), chooseFile(path(QStringLiteral("missing.txt")))});
     page.processCommand(OpenDataFile);
     QVERIFY(answers.allAnswered());
     QCOMPARE(page.dataSet().count(), 2);
@@ -380,7 +380,7 @@ void TestDataPage::openBadLineNamesItAndKeepsTheSet()
                                "0.1, 0.2, 0.3, Never read\n"));
     CChartDataWindow page(nullptr);
     openModified(page);
-    ModalSequence answers({press(QMessageBox::No), chooseFile(bad), press(QMessageBox::Ok)});
+    DialogSequence answers({press(QMessageBox::No), chooseFile(bad), press(QMessageBox::Ok)});
     page.processCommand(OpenDataFile);
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.titles().at(2), QStringLiteral("Tintwise"));
@@ -399,7 +399,8 @@ void TestDataPage::openRefusesWhatIsNotAFile()
     // A folder, and a pipe that would block a reader.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
     const QString pipe = path(QStringLiteral("pipe.txt"));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    FifoWatchdog fifo(pipe);
+    QVERIFY(fifo.made());
     for (const QString& name : {path(QStringLiteral("folder.txt")), pipe}) {
         ModalAnswer answer(press(QMessageBox::Ok));
         QVERIFY(!page.loadDataFile(name));
@@ -407,6 +408,7 @@ void TestDataPage::openRefusesWhatIsNotAFile()
         QCOMPARE(answer.text(), QStringLiteral("Error while attempting to open data table:\n") + name);
         QCOMPARE(answer.icon(), int(QMessageBox::Critical));
     }
+    QVERIFY(!fifo.fired());
     QCOMPARE(page.titlePrefix(), QString());
 }
 
@@ -455,7 +457,7 @@ void TestDataPage::saveAsCompletedNameThatExistsAsks()
     QVERIFY(writeTextFile(other, "0.0000, 0.0000, 0.0000, Someone else's\n"));
     CChartDataWindow page(nullptr);
     openModified(page);
-    ModalSequence answers({chooseFile(path(QStringLiteral("mycolours"))), ModalAnswer::pressButton(button)});
+    DialogSequence answers({chooseFile(path(QStringLiteral("mycolours"))), ModalAnswer::pressButton(button)});
     page.processCommand(SaveDataFileAs);
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.texts().at(1),
