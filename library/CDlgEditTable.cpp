@@ -79,6 +79,10 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
 
     fillNotes();
     setUpEntryView();
+
+    // Room for a typical note line and about fifteen entries at first.
+    const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
+    resize(qMax(sizeHint().width(), 64 * notesMetrics.averageCharWidth()), sizeHint().height() + 7 * rowHeight);
 }
 
 void CDlgEditTable::fillNotes()

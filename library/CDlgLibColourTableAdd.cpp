@@ -65,6 +65,7 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
     layout->addSpacing(17);
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->setMinimumWidth(24 * m_nameEdit->fontMetrics().averageCharWidth());
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(tr("Name:"), this));
     nameRow->addWidget(m_nameEdit);

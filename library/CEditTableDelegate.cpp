@@ -62,7 +62,13 @@ void CEditTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect inner = contentRect(option.rect);
     if (column == CEditTableModel::SwatchColumn) {
+        // Outlined, so that a colour near the base colour (white on white)
+        // still shows as a swatch.
         painter->fillRect(inner, QColor(index.data(CEditTableModel::SwatchColourRole).toString()));
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->drawRect(inner.adjusted(0, 0, -1, -1));
+        painter->restore();
         return;
     }
     if (!isButtonColumn(column))
@@ -77,8 +83,16 @@ void CEditTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     button.iconSize = QSize(iconSize, iconSize);
     button.state = QStyle::State_Enabled | QStyle::State_Raised;
     const bool mouseOver = option.state & QStyle::State_MouseOver;
-    if (mouseOver)
+    if (mouseOver) {
         button.state |= QStyle::State_MouseOver;
+        // Not every style draws a hovered push button differently; a tint
+        // of the highlight colour shows it in any of them.
+        const QColor base = button.palette.color(QPalette::Button);
+        const QColor tint = button.palette.color(QPalette::Highlight);
+        button.palette.setColor(QPalette::Button, QColor::fromRgbF(0.7 * base.redF() + 0.3 * tint.redF(),
+                                                                   0.7 * base.greenF() + 0.3 * tint.greenF(),
+                                                                   0.7 * base.blueF() + 0.3 * tint.blueF()));
+    }
     // Sunken while held down over it; a press that ended elsewhere is over.
     if (mouseOver && m_pressed == index && (QApplication::mouseButtons() & Qt::LeftButton))
         button.state |= QStyle::State_Sunken;
