@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(library.files(), fileName.isEmpty() ? QStringList() : QStringList{fileName});
     }
 
+    // A save that fails leaves the page with the table it had: the caller
+    // gets no table, so what is matched against is what the file held.
+    void failedSaveHandsBackNothing()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        CColourImageWindow page(nullptr);
+        page.showColour(picked.r, picked.g, picked.b, false);
+        {
+            // While the name is asked for, the file becomes a folder, which
+            // no save writes over.
+            ModalSequence sequence({[&path](QWidget* dialog) {
+                                        QFile::remove(path);
+                                        QDir().mkdir(path);
+                                        enterText(QStringLiteral("Azure"))(dialog);
+                                    },
+                                    pressOk()});
+            page.processCommand(AddColourToLibrary);
+            QCOMPARE(sequence.answered(), 2);
+            QVERIFY(sequence.text(1).startsWith(QStringLiteral("Error, writing to file:")));
+        }
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(names(*page.libraryTable()), (QStringList{"Red", "x;y"}));
+    }
+
     // Edit, OK, then Escape out of maintenance, then Add to Library: the file
     // holds the editor's changes and the new colour, and so does the page.
     void addAfterEditKeepsTheEdits()
