@@ -12,6 +12,12 @@ CAppSettings* theSettings = nullptr;
 CMainWindow* theMainWindow = nullptr;
 }
 
+QString productVersionTitle()
+{
+    return productName() + QStringLiteral(" v%1.%2").arg(programMajorVersion).arg(programMinorVersion)
+           + QStringLiteral(".0");
+}
+
 CAppSettings& appSettings()
 {
     static CAppSettings defaults(CAppSettings::Defaults);

@@ -17,6 +17,15 @@ inline QString productName()
     return QStringLiteral("Tintwise");
 }
 
+// The program's own version. The window title, the new-version check and
+// its dialogs' titles are built from it.
+constexpr int programMajorVersion = 1;
+constexpr int programMinorVersion = 0;
+constexpr int programRevision = 0;
+
+// "Tintwise v1.0.0": the product name, " v", the major and minor versions and ".0".
+QString productVersionTitle();
+
 // The one settings object. Until the main window installs the one read from
 // the store (and in tests that install none) it is an object holding every
 // default, so no caller needs a default of its own.

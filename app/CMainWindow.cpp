@@ -218,8 +218,11 @@ void CMainWindow::showOpenedImage()
 void CMainWindow::configure()
 {
     bool libraryFolderChanged = false;
-    if (!runConfigDialog(this, &libraryFolderChanged))
+    const HelpRoute help = [this](const QString& page) { displayHelp(page); };
+    if (!runConfigDialog(this, help, &libraryFolderChanged))
         return;
+    // Written now, so a confirmed setting outlives a crash.
+    m_settings->saveSettings(this);
     if (libraryFolderChanged)
         m_samplePage->reloadLibraryList();
     // New units and formats show at once.

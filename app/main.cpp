@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // The icons live in the static GUI library; this keeps them linked in.
     Q_INIT_RESOURCE(resources);
 
-    applicationTitle = productName() + QStringLiteral(" v%1.%2").arg(1).arg(0) + QStringLiteral(".0");
+    applicationTitle = productVersionTitle();
 
     // A command runs without a display and without the window.
     if (isCommandLineInvocation(argc, argv))

@@ -1,10 +1,13 @@
 #include "config/ConfigDialog.h"
 
-// The configuration dialog is not built yet: nothing is shown and nothing
-// changes, so the caller sees a dialog that was not accepted.
-bool runConfigDialog(QWidget* /*parent*/, bool* libraryFolderChanged)
+#include "config/CConfigDlg.h"
+
+bool runConfigDialog(QWidget* parent, const HelpRoute& help, bool* libraryFolderChanged)
 {
+    CConfigDlg dialog(parent);
+    routeHelp(&dialog, help);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     if (libraryFolderChanged)
-        *libraryFolderChanged = false;
-    return false;
+        *libraryFolderChanged = accepted && dialog.libraryFolderChanged();
+    return accepted;
 }

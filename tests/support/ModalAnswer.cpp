@@ -49,6 +49,22 @@ void forceClose(QWidget* widget)
         dialog->hide();
 }
 
+// The class names of the modal windows that no answer acts on.
+std::vector<const char*>& passedOver()
+{
+    static std::vector<const char*> names;
+    return names;
+}
+
+bool isPassedOver(const QWidget* modal)
+{
+    for (const char* name : passedOver()) {
+        if (modal->inherits(name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct ModalAnswer::State
@@ -171,6 +187,8 @@ void ModalAnswer::State::runAnswer(size_t index)
 void ModalAnswer::State::tick()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal && isPassedOver(modal))
+        modal = nullptr;
     for (State* state : live()) {
         for (Dialog& d : state->dialogs) {
             if (!d.answering && (!d.widget || !d.widget->isVisible()))
@@ -295,6 +313,18 @@ ModalAnswer::Answer ModalAnswer::dismiss()
         else
             dialog->close();
     };
+}
+
+ModalAnswer::PassOver::PassOver(const char* className)
+    : m_className(className)
+{
+    passedOver().push_back(className);
+}
+
+ModalAnswer::PassOver::~PassOver()
+{
+    std::vector<const char*>& names = passedOver();
+    names.erase(std::find(names.begin(), names.end(), m_className));
 }
 
 bool ModalAnswer::answered() const { return !m_state->dialogs.empty(); }

@@ -56,6 +56,21 @@ public:
     // The failures reported so far, one a line; empty when all went well.
     QString failures() const;
 
+    // While one lives, modal windows of className (a progress window shown
+    // while the code waits, say) are no dialogs to answer: every ModalAnswer
+    // passes over them as if none were open.
+    class PassOver
+    {
+    public:
+        explicit PassOver(const char* className);
+        ~PassOver();
+        PassOver(const PassOver&) = delete;
+        PassOver& operator=(const PassOver&) = delete;
+
+    private:
+        const char* m_className;
+    };
+
     // How long a dialog may stay open after its answer before it is answered
     // again, and how many answers it gets before the test fails.
     static constexpr int retryMs = 300;

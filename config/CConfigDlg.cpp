@@ -1,0 +1,68 @@
+#include "config/CConfigDlg.h"
+
+#include "app/AppGlobals.h"
+#include "config/CDlgTabPageAdvanced.h"
+#include "config/CDlgTabPageFolders.h"
+#include "config/CDlgTabPageGeneral.h"
+#include "widgets/DialogButtonRow.h"
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CConfigDlg::CConfigDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
+{
+    setWindowTitle(productName() + tr(" - Configuration"));
+    setWindowModality(Qt::WindowModal);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("configTabs"));
+    m_generalPage = new CDlgTabPageGeneral(QStringLiteral("config.html#configGeneral"), m_tabs);
+    m_generalPage->setObjectName(QStringLiteral("generalPage"));
+    m_foldersPage = new CDlgTabPageFolders(QStringLiteral("config.html#configFolders"), m_tabs);
+    m_foldersPage->setObjectName(QStringLiteral("foldersPage"));
+    m_advancedPage = new CDlgTabPageAdvanced(QStringLiteral("config.html#configAdvanced"), m_tabs);
+    m_advancedPage->setObjectName(QStringLiteral("advancedPage"));
+    m_tabs->addTab(m_generalPage, tr("General"));
+    m_tabs->addTab(m_foldersPage, tr("Data Folders"));
+    m_tabs->addTab(m_advancedPage, tr("Advanced"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    m_helpButton = buttons.help;
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+    setMinimumSize(100, 100);
+
+    connect(m_helpButton, &QPushButton::clicked, this, &CConfigDlg::displayHelp);
+    connect(m_okButton, &QPushButton::clicked, this, &CConfigDlg::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CConfigDlg::reject);
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, &CConfigDlg::displayHelp);
+}
+
+bool CConfigDlg::libraryFolderChanged() const
+{
+    return m_foldersPage->libraryFolderChanged();
+}
+
+void CConfigDlg::displayHelp()
+{
+    const auto* page = qobject_cast<const CDlgTabPage*>(m_tabs->currentWidget());
+    const QString helpPage = page ? page->helpPage() : QString();
+    emit displayHelpSignal(helpPage.isEmpty() ? QStringLiteral("config.html") : helpPage);
+}
+
+void CConfigDlg::accept()
+{
+    // Every page is saved, always in this order; none refuses its input.
+    m_generalPage->save();
+    m_foldersPage->save();
+    m_advancedPage->save();
+    QDialog::accept();
+}

@@ -1,0 +1,47 @@
+#ifndef TINTWISE_CONFIG_CCONFIGDLG_H
+#define TINTWISE_CONFIG_CCONFIGDLG_H
+
+#include <QDialog>
+
+class CDlgTabPageAdvanced;
+class CDlgTabPageFolders;
+class CDlgTabPageGeneral;
+class QPushButton;
+class QTabWidget;
+
+// The configuration dialog: the General, Data Folders and Advanced pages.
+// The pages load the settings object when built; OK saves all three into it
+// (in memory), Cancel, Escape and closing leave it untouched. Help and F1
+// emit displayHelpSignal with the current tab's page, for whoever opened
+// the dialog to route (routeHelp, widgets/HelpRoute.h).
+//
+// Object names for tests: "configTabs", "generalPage", "foldersPage",
+// "advancedPage", "helpButton", "okButton", "cancelButton".
+class CConfigDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CConfigDlg(QWidget* parent);
+
+    // True after an accepted dialog in which the library folder changed.
+    bool libraryFolderChanged() const;
+
+signals:
+    void displayHelpSignal(const QString& page);
+
+private slots:
+    void displayHelp();
+    void accept() override;
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    CDlgTabPageGeneral* m_generalPage = nullptr;
+    CDlgTabPageFolders* m_foldersPage = nullptr;
+    CDlgTabPageAdvanced* m_advancedPage = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+#endif

@@ -1,0 +1,67 @@
+#include "config/CDlgTabPageAdvanced.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "widgets/QGroupBoxBold.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A group of two radio buttons, the first ticked when first is true.
+QGroupBoxBold* radioPair(QWidget* parent, const QString& title, QRadioButton* a, QRadioButton* b, bool first)
+{
+    auto* box = new QGroupBoxBold(title, parent);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(a);
+    layout->addWidget(b);
+    box->setLayout(layout);
+    (first ? a : b)->setChecked(true);
+    return box;
+}
+
+QRadioButton* radio(const QString& text, const char* name)
+{
+    auto* button = new QRadioButton(text);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* parent)
+    : CDlgTabPage(helpPage, parent)
+{
+    const CAppSettings& settings = appSettings();
+
+    m_rgbAverageRadio = radio(tr("RGB (red,green,blue)"), "rgbAverageRadio");
+    m_labAverageRadio = radio(tr(" CIE L*a*b*"), "labAverageRadio");
+    m_percentRadio = radio(tr("Percent"), "percentRadio");
+    m_deltaERadio = radio(tr("\u0394E (Delta E)"), "deltaERadio");
+
+    auto* profileBox = new QGroupBoxBold(tr("Colour Profiles"), this);
+    auto* profileLayout = new QVBoxLayout;
+    m_embeddedProfilesCheck = new QCheckBox(tr("Use embedded colour profiles"));
+    m_embeddedProfilesCheck->setObjectName(QStringLiteral("embeddedProfilesCheck"));
+    m_embeddedProfilesCheck->setChecked(settings.useEmbeddedProfiles);
+    profileLayout->addWidget(m_embeddedProfilesCheck);
+    profileBox->setLayout(profileLayout);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(radioPair(this, tr("Colour Averaging"), m_rgbAverageRadio, m_labAverageRadio,
+                                settings.rgbAverage));
+    layout->addWidget(
+        radioPair(this, tr("Colour Match Units"), m_percentRadio, m_deltaERadio, settings.rgbDifference));
+    layout->addWidget(profileBox);
+    layout->addStretch();
+}
+
+void CDlgTabPageAdvanced::save()
+{
+    CAppSettings& settings = appSettings();
+    settings.rgbAverage = m_rgbAverageRadio->isChecked();
+    settings.rgbDifference = m_percentRadio->isChecked();
+    settings.useEmbeddedProfiles = m_embeddedProfilesCheck->isChecked();
+}

@@ -1,0 +1,127 @@
+#include "config/CDlgTabPageFolders.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "app/SettingRows.h"
+#include "widgets/CElidedLabel.h"
+#include "widgets/QGroupBoxBold.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stored default folder; when it is empty (it could not be created at
+// start-up) the built-in default stands in, so Reset never empties a folder.
+QString defaultFolder(const QString& stored, const char* key)
+{
+    return stored.isEmpty() ? settingDefault(QLatin1String(key)).toString() : stored;
+}
+
+// Asks for a folder starting at current; the answer, or current when the
+// user cancels.
+QString chooseFolder(QWidget* parent, const QString& caption, const QString& current)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parent, caption, current, QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    return chosen.isEmpty() ? current : chosen;
+}
+
+} // namespace
+
+CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
+    : CDlgTabPage(helpPage, parent)
+{
+    const CAppSettings& settings = appSettings();
+    m_dataDefault = defaultFolder(settings.dataDefaultDirectory, "DataDirectory/dfltDirectory");
+    m_dataFolder = settings.dataDirectory;
+    m_libraryDefault = defaultFolder(settings.libraryDefaultDirectory, "ColourLibrary/dfltDirectory");
+    m_libraryFolder = settings.libraryDirectory;
+
+    const int h = QLabel().sizeHint().height();
+    struct Group
+    {
+        QPushButton** browse;
+        QPushButton** reset;
+        CElidedLabel** label;
+        const QString* folder;
+        const char* name;
+    };
+    const auto addGroup = [this, h](const QString& title, const Group& group) {
+        auto* box = new QGroupBoxBold(title, this);
+        auto* boxLayout = new QVBoxLayout;
+        *group.label = new CElidedLabel(QDir::toNativeSeparators(*group.folder));
+        (*group.label)->setObjectName(QLatin1String(group.name) + QStringLiteral("FolderLabel"));
+        (*group.label)->setMinimumWidth(1);
+        boxLayout->addWidget(*group.label);
+        boxLayout->addSpacing(h / 2);
+        auto* buttons = new QHBoxLayout;
+        *group.browse = new QPushButton(tr("B&rowse"));
+        (*group.browse)->setObjectName(QLatin1String(group.name) + QStringLiteral("BrowseButton"));
+        (*group.browse)->setAutoDefault(false);
+        buttons->addWidget(*group.browse);
+        *group.reset = new QPushButton(tr("Reset &Default"));
+        (*group.reset)->setObjectName(QLatin1String(group.name) + QStringLiteral("ResetButton"));
+        (*group.reset)->setAutoDefault(false);
+        buttons->addWidget(*group.reset);
+        buttons->addStretch();
+        boxLayout->addLayout(buttons);
+        box->setLayout(boxLayout);
+        return box;
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(addGroup(tr("Colour Data Folder"),
+                               {&m_dataBrowseButton, &m_dataResetButton, &m_dataLabel, &m_dataFolder, "data"}));
+    layout->addSpacing(h / 2);
+    layout->addWidget(addGroup(tr("Colour Match Library Folder"), {&m_libraryBrowseButton, &m_libraryResetButton,
+                                                                   &m_libraryLabel, &m_libraryFolder, "library"}));
+    layout->addStretch();
+
+    connect(m_dataBrowseButton, &QPushButton::clicked, this, &CDlgTabPageFolders::browseDataPath);
+    connect(m_dataResetButton, &QPushButton::clicked, this, &CDlgTabPageFolders::defaultDataPath);
+    connect(m_libraryBrowseButton, &QPushButton::clicked, this, &CDlgTabPageFolders::browseLibPath);
+    connect(m_libraryResetButton, &QPushButton::clicked, this, &CDlgTabPageFolders::defaultLibPath);
+}
+
+void CDlgTabPageFolders::browseDataPath()
+{
+    m_dataFolder = chooseFolder(this, tr("Select the location of the colour data folder"), m_dataFolder);
+    m_dataLabel->setText(QDir::toNativeSeparators(m_dataFolder));
+}
+
+void CDlgTabPageFolders::defaultDataPath()
+{
+    m_dataFolder = m_dataDefault;
+    m_dataLabel->setText(QDir::toNativeSeparators(m_dataFolder));
+}
+
+void CDlgTabPageFolders::browseLibPath()
+{
+    m_libraryFolder =
+        chooseFolder(this, tr("Select the folder of the colour match library tables"), m_libraryFolder);
+    m_libraryLabel->setText(QDir::toNativeSeparators(m_libraryFolder));
+}
+
+void CDlgTabPageFolders::defaultLibPath()
+{
+    m_libraryFolder = m_libraryDefault;
+    m_libraryLabel->setText(QDir::toNativeSeparators(m_libraryFolder));
+}
+
+void CDlgTabPageFolders::save()
+{
+    // A plain, case-sensitive comparison: the same path string is no change,
+    // so the library list is not reloaded for it.
+    CAppSettings& settings = appSettings();
+    if (m_dataFolder != settings.dataDirectory)
+        settings.dataDirectory = m_dataFolder;
+    if (m_libraryFolder != settings.libraryDirectory) {
+        settings.libraryDirectory = m_libraryFolder;
+        m_libraryFolderChanged = true;
+    }
+}
