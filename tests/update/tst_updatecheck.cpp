@@ -102,6 +102,7 @@ private slots:
     void endlessBodyIsCutOff();
     void visitNowOpensTheShownAddress();
     void untrustedCertificateFails();
+    void endpointThatIsNoWebAddressFails();
     void cancelWhileWaitingForTheReply();
     void cancelWhileTheProgressStaysUp();
     void waitingSleeps();
@@ -279,6 +280,21 @@ void TestUpdateCheck::untrustedCertificateFails()
     QCOMPARE(checker.checkForNewVersion(nullptr), CUpdateCheck::Failed);
     QCOMPARE(shown.heading, failedText);
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestUpdateCheck::endpointThatIsNoWebAddressFails()
+{
+    // Nothing is asked of a file or a bare name; the user sees the failed form.
+    for (const QString& endpoint : {QStringLiteral("file:///etc"), QStringLiteral("www.quillmoor.com")}) {
+        CUpdateCheck checker(endpoint);
+        checker.setMinimumProgressTime(0);
+        const ModalAnswer::PassOver progress("CDlgUpdateProgress");
+        Shown shown;
+        ModalAnswer result = answerResult(shown);
+        QCOMPARE(checker.checkForNewVersion(nullptr), CUpdateCheck::Failed);
+        QCOMPARE(shown.heading, failedText);
+    }
+    QVERIFY(m_recorder.opened.isEmpty());
 }
 
 void TestUpdateCheck::cancelWhileWaitingForTheReply()
