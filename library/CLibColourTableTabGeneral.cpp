@@ -105,13 +105,15 @@ void CLibColourTableTabGeneral::refreshTableList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tableChooser->clear();
-    // Files only: a folder, a link that leads nowhere, a FIFO or a device
-    // named like a table is no table.
     const QFileInfoList files =
         QDir(appSettings().libraryDirectory)
             .entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files)
-        m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
+    for (const QFileInfo& file : files) {
+        // Regular files only, as the page lists them: a link to a FIFO or a
+        // device passes QDir::Files, and is no table.
+        if (isRegularFile(file.filePath()))
+            m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +142,7 @@ private slots:
         QCOMPARE(listed(dialog), QStringList{"Source"});
     }
 
+    // Regular files only: no folder, FIFO behind a link, or dangling link.
     void listsTablesByNameIgnoringCase()
     {
         LibraryFolder library;
@@ -149,6 +151,10 @@ private slots:
         library.write(QStringLiteral("my.colours.clrtable"), otherTable);
         library.write(QStringLiteral("notes.txt"), otherTable);
         QDir(library.directory()).mkdir(QStringLiteral("folder.clrtable"));
+        const QString fifo = library.rootPath() + QStringLiteral("/fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, library.path(QStringLiteral("pipe.clrtable"))));
+        QVERIFY(QFile::link(library.rootPath() + QStringLiteral("/nowhere"), library.path(QStringLiteral("dangling.clrtable"))));
         CLibColourTableDlg dialog(nullptr);
         QCOMPARE(listed(dialog), (QStringList{"Apple", "b", "my.colours"}));
     }
