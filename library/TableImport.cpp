@@ -37,7 +37,8 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
     const qint64 badLine = readImportFile(table, &file);
     file.close();
     if (badLine != 0) {
-        showLibraryError(parent, tr("Error in line %1\nwhile processing:\n%2.").arg(QString::number(badLine), fileName));
+        showLibraryError(parent,
+                         tr("Error in line %1\nwhile processing:\n%2.").arg(QString::number(badLine), fileName));
         return false;
     }
     if (table->count() == 0) {

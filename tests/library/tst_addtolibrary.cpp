@@ -51,8 +51,9 @@ private slots:
         table.setFileName(library.path(QStringLiteral("<b>Mine &amp;.clrtable")));
         CDlgLibColourTableAdd dialog(nullptr, &table, RgbColour{1.0, 0.5, 0.0});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - Table Add Colour"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headingLabel"))->text(), QStringLiteral("Table: <b>Mine &amp;"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headingLabel"))->textFormat(), Qt::PlainText);
+        const QLabel* heading = dialog.findChild<QLabel*>(QStringLiteral("headingLabel"));
+        QCOMPARE(heading->text(), QStringLiteral("Table: <b>Mine &amp;"));
+        QCOMPARE(heading->textFormat(), Qt::PlainText);
         QStringList texts;
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             texts << label->text();

@@ -129,7 +129,8 @@ private slots:
                                                             << QStringList{"One", "Two", "Three"};
         QTest::addRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "50/0/0/Marked\n") << QStringList{"Marked"};
         QTest::addRow("cut at a NUL") << QByteArray("50/0/0/Nul\0ignored/\n", 21) << QStringList{"Nul"};
-        QTest::addRow("UTF-8 name") << QByteArray("50/0/0/Gr\xC3\xBCn\n") << QStringList{QString::fromUtf8("Gr\xC3\xBCn")};
+        QTest::addRow("UTF-8 name") << QByteArray("50/0/0/Gr\xC3\xBCn\n")
+                                    << QStringList{QString::fromUtf8("Gr\xC3\xBCn")};
     }
 
     void readsWholeFile()

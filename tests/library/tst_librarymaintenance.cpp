@@ -154,7 +154,8 @@ private slots:
         const QString fifo = library.rootPath() + QStringLiteral("/fifo");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QVERIFY(QFile::link(fifo, library.path(QStringLiteral("pipe.clrtable"))));
-        QVERIFY(QFile::link(library.rootPath() + QStringLiteral("/nowhere"), library.path(QStringLiteral("dangling.clrtable"))));
+        QVERIFY(QFile::link(library.rootPath() + QStringLiteral("/nowhere"),
+                            library.path(QStringLiteral("dangling.clrtable"))));
         CLibColourTableDlg dialog(nullptr);
         QCOMPARE(listed(dialog), (QStringList{"Apple", "b", "my.colours"}));
     }

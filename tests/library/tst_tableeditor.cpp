@@ -81,7 +81,8 @@ private slots:
     {
         EditorFixture f;
         QCOMPARE(f.editor->windowTitle(), QStringLiteral("Tintwise - Edit Colour Table"));
-        QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("headingLabel"))->text(), QStringLiteral("Editing:Edited"));
+        QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("headingLabel"))->text(),
+                 QStringLiteral("Editing:Edited"));
         // The import's two comment lines, without their '#'.
         QCOMPARE(f.notes->toPlainText(), QStringLiteral("Imported from sibling.config\n2025-01-31 09:15:00"));
         QVERIFY(!f.notes->document()->isModified());
