@@ -66,6 +66,9 @@ QLabel* createSizedLabel(const QString& sizingText, const QString& text, Qt::Ali
     return label;
 }
 
+// The space between the panel's groups of controls.
+constexpr int PanelGap = 8;
+
 } // namespace
 
 QAction* CColourImageWindow::commandAction(int id) const
@@ -124,8 +127,6 @@ QWidget* CColourImageWindow::buildLeftPanel()
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
 
-    layout->addWidget(createFixedLabel(tr("Select Colour")), 0, Qt::AlignHCenter);
-
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(buildPickingColumn());
@@ -141,9 +142,10 @@ QWidget* CColourImageWindow::buildLeftPanel()
     layout->addWidget(createFixedLabel(tr("Colour Match Library")), 0, Qt::AlignHCenter);
     layout->addLayout(buildLibraryRow());
 
-    layout->addSpacing(17);
+    // The panel spends its height sparingly: on a 1280x720 screen the
+    // results keep room for four rows.
+    layout->addSpacing(PanelGap);
     setUpResultsTable(layout);
-    layout->addStretch();
 
     toolBar->addWidget(group);
     return toolBar;
@@ -152,7 +154,8 @@ QWidget* CColourImageWindow::buildLeftPanel()
 QLayout* CColourImageWindow::buildPickingColumn()
 {
     auto* column = new QVBoxLayout;
-    column->addWidget(createFixedLabel(tr(" ")));
+    // Beside the multiple selection's heading, so that both share one line.
+    column->addWidget(createFixedLabel(tr("Select Colour")), 0, Qt::AlignHCenter);
 
     auto* pickRow = new QHBoxLayout;
     m_clickSelectButton = createCommandButton(ClickSelect);
@@ -164,7 +167,7 @@ QLayout* CColourImageWindow::buildPickingColumn()
     pickRow->addWidget(m_singleSelectionButton);
     column->addLayout(pickRow);
 
-    column->addSpacing(17);
+    column->addSpacing(PanelGap);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel(tr("Pick Size:")));
     m_pickSizeCombo = new QComboBox;
@@ -220,7 +223,7 @@ QLayout* CColourImageWindow::buildPickingColumn()
     colourRow->addStretch();
     column->addLayout(colourRow);
 
-    column->addSpacing(17);
+    column->addSpacing(PanelGap);
     auto* commandRow = new QHBoxLayout;
     m_matchButton = createCommandButton(MatchLibraryColour);
     m_addToDataSetButton = createCommandButton(AddColourToDataSet);

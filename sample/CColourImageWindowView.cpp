@@ -55,7 +55,11 @@ bool CColourImageWindowView::setImage(QImage* image)
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
     m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
+    // The page goes back to actual size; the new image starts at its top-left
+    // corner, wherever the last one was scrolled to.
     emit imageShown();
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     return true;
 }
 
@@ -103,10 +107,13 @@ void CColourImageWindowView::applyZoom(double previousFactor)
 
     // Keep that point at the centre of the viewport, as far as the ends of
     // the image allow (the page step is the viewport's extent after the
-    // resize, which may have added or removed a scroll bar).
-    QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
-    for (int i = 0; i < 2; ++i)
-        bars[i]->setValue(static_cast<int>(std::lround(centre[i] * f - bars[i]->pageStep() * 0.5)));
+    // resize, which may have added or removed a scroll bar). A step that
+    // keeps the factor (actual size at actual size) leaves the view alone.
+    if (f != previousFactor) {
+        QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
+        for (int i = 0; i < 2; ++i)
+            bars[i]->setValue(static_cast<int>(std::lround(centre[i] * f - bars[i]->pageStep() * 0.5)));
+    }
     m_imageWidget->update();
     m_imageWidget->refreshPickMarker();
 }

@@ -74,22 +74,17 @@ void CImageWidget::updateMarkerVisibility()
 void CImageWidget::setImages(const QImage& sampled, const QImage& display)
 {
     m_sampledImage = sampled;
-    m_displayImage = display;
+    // A new image has no multiple selection to mark.
+    m_selectionMarkers.clear();
     setShownImage(display);
 }
 
 void CImageWidget::drawSelectionMarkers(const QList<QRect>& rectangles)
 {
-    if (m_displayImage.isNull())
+    if (rectangles == m_selectionMarkers)
         return;
-    if (rectangles.isEmpty()) {
-        // Nothing to mark: show the display image itself, no copy.
-        setShownImage(m_displayImage);
-        return;
-    }
-    QImage marked = m_displayImage.copy();
-    paintSelectionMarkers(marked, rectangles);
-    setShownImage(marked);
+    m_selectionMarkers = rectangles;
+    update();
 }
 
 void CImageWidget::setShownImage(const QImage& image)
@@ -111,7 +106,14 @@ double CImageWidget::factor() const
 void CImageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintZoomedImage(painter, m_shownImage, factor(), event->rect());
+    const double f = factor();
+    paintZoomedImage(painter, m_shownImage, f, event->rect());
+    if (m_selectionMarkers.isEmpty() || m_shownImage.isNull())
+        return;
+    QList<QRect> zoomed;
+    for (const QRect& area : qAsConst(m_selectionMarkers))
+        zoomed.append(zoomedRect(area, f));
+    paintSelectionMarkers(painter, size(), zoomed);
 }
 
 void CImageWidget::mousePressEvent(QMouseEvent* event)

@@ -34,15 +34,17 @@ public:
     // The images the view holds: sampled is the image as loaded, display the
     // one shown at actual size. Both share the view's pixels.
     void setImages(const QImage& sampled, const QImage& display);
-    // Shows the display image with the multiple selection's sampled areas
-    // framed and numbered (rectangles[i] is item i + 1).
+    // Frames and numbers the multiple selection's sampled areas, in image
+    // pixels (rectangles[i] is item i + 1). They are painted over the zoomed
+    // image at the screen's own pixels, so that lines and numbers keep their
+    // size at every zoom, and never reach the image that is sampled.
     void drawSelectionMarkers(const QList<QRect>& rectangles);
+    const QList<QRect>& selectionMarkers() const { return m_selectionMarkers; }
     // After a zoom: the pick marker takes the new size around the cursor,
     // which a keyboard zoom leaves where it was.
     void refreshPickMarker();
 
-    // The image shown at actual size: the view's display image, with the
-    // multiple selection's markers when there are any.
+    // The image shown at actual size: the view's display image.
     void setShownImage(const QImage& image);
     const QImage& shownImage() const { return m_shownImage; }
     QLabel* pickMarker() const { return m_pickMarker; }
@@ -84,8 +86,8 @@ private:
     QRubberBand* m_rubberBand = nullptr;
     QPoint m_dragStart;
     QImage m_sampledImage;
-    QImage m_displayImage;
     QImage m_shownImage;
+    QList<QRect> m_selectionMarkers;
     QString m_statusText;
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 // The space between the name and the values below it.
-constexpr int NameGap = 2;
+constexpr int NameGap = 1;
 
 } // namespace
 

@@ -23,7 +23,7 @@ public:
     // text as drawn in width pixels: whole, or cut with "…" at the end.
     static QString shownText(const QFontMetrics& metrics, const QString& text, int width);
     // The space kept free around a cell's texts.
-    static QMargins padding() { return QMargins(5, 3, 5, 3); }
+    static QMargins padding() { return QMargins(5, 2, 5, 2); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -20,6 +20,9 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
     frame = new QFrame;
     frame->setObjectName(QStringLiteral("multipleSelectItem%1").arg(position));
     auto* row = new QHBoxLayout(frame);
+    // Four rows of these sit beside the picking controls: no more height than
+    // the swatch needs.
+    row->setContentsMargins(2, 2, 2, 2);
 
     // Sized by the widest number so that every row lines up.
     QLabel* number = createFixedLabel(QStringLiteral("00:"));

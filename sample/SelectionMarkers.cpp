@@ -1,9 +1,14 @@
 #include "sample/SelectionMarkers.h"
 
+#include "sample/ZoomFactors.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -95,16 +100,44 @@ QRect innerFrame(const QRect& sampled, int width, int height)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The first widget coordinate that shows image coordinate x at factor f.
+int firstWidgetCoordinate(int x, double f)
+{
+    int c = static_cast<int>(std::floor(x * f));
+    while (imageCoordinate(c, f) < x)
+        ++c;
+    while (c > 0 && imageCoordinate(c - 1, f) >= x)
+        --c;
+    return c;
+}
+
 } // namespace
+
+QRect zoomedRect(const QRect& rect, double f)
+{
+    const int left = firstWidgetCoordinate(rect.left(), f);
+    const int top = firstWidgetCoordinate(rect.top(), f);
+    const int right = std::max(left, firstWidgetCoordinate(rect.right() + 1, f) - 1);
+    const int bottom = std::max(top, firstWidgetCoordinate(rect.bottom() + 1, f) - 1);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
 {
     if (image.isNull() || rectangles.isEmpty())
         return;
-    const int width = image.width();
-    const int height = image.height();
-
     QPainter painter(&image);
+    paintSelectionMarkers(painter, image.size(), rectangles);
+}
+
+void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles)
+{
+    if (area.isEmpty() || rectangles.isEmpty())
+        return;
+    const int width = area.width();
+    const int height = area.height();
+
+    painter.save();
     QFont font = painter.font();
     font.setPixelSize(16);
     // Unsmoothed glyphs, so that the dark edge closes around every pixel.
@@ -129,4 +162,5 @@ void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
         // its number outside the image.
         drawLabel(painter, keptInside(bounds, width, height), label);
     }
+    painter.restore();
 }

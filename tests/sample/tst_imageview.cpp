@@ -113,6 +113,7 @@ private slots:
     void zoomSteps();
     void zoomKeepsTheCentreInView();
     void zoomFromAFittingImageKeepsTheCentre();
+    void newImageStartsAtItsTopLeftCorner();
     void zoomOutNearTheEndKeepsTheCentre_data();
     void zoomOutNearTheEndKeepsTheCentre();
     void clickPicks_data();
@@ -129,6 +130,8 @@ private slots:
     void imagesShareTheirPixels();
     void transparentPixelsShowTheCheckerboard();
     void markersNeverReachTheLoadedImage();
+    void markersKeepTheirSizeAtEveryZoom_data();
+    void markersKeepTheirSizeAtEveryZoom();
     void imageWithoutMemoryForItsCopiesKeepsTheOldOne();
 
 private:
@@ -216,6 +219,25 @@ void TestImageView::zoomFromAFittingImageKeepsTheCentre()
                                 .arg(at.y())
                                 .arg(factorForZoomIndex(view->zoomIndex()))));
     }
+}
+
+void TestImageView::newImageStartsAtItsTopLeftCorner()
+{
+    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    CColourImageWindowView* view = fixture.view();
+    QScrollBar* bars[2] = {view->horizontalScrollBar(), view->verticalScrollBar()};
+    for (QScrollBar* bar : bars) {
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        bar->setValue(bar->maximum() / 2);
+    }
+    view->zoom(7);
+
+    QImage next = gradientImage(1200, 1000);
+    QVERIFY(view->setImage(&next));
+    QCOMPARE(view->zoomIndex(), 7);
+    for (QScrollBar* bar : bars)
+        QCOMPARE(bar->value(), 0);
 }
 
 void TestImageView::zoomOutNearTheEndKeepsTheCentre_data()
@@ -544,7 +566,9 @@ void TestImageView::markersNeverReachTheLoadedImage()
     sendMouse(widget, QEvent::MouseButtonPress, QPoint(10, 10));
     sendMouse(widget, QEvent::MouseButtonPress, QPoint(30, 20));
     QCOMPARE(fixture.page->itemCount(), 2);
-    QVERIFY2(widget->shownImage() != original, "the multiple selection is not marked");
+    QCOMPARE(widget->selectionMarkers(), (QList<QRect>{QRect(9, 9, 3, 3), QRect(29, 19, 3, 3)}));
+    QVERIFY2(widget->grab().toImage().convertToFormat(QImage::Format_RGB32) != original,
+             "the multiple selection is not marked");
     QCOMPARE(fixture.view()->loadedImage(), original);
     QCOMPARE(fixture.view()->displayImage(), original);
 
@@ -553,9 +577,73 @@ void TestImageView::markersNeverReachTheLoadedImage()
     QCOMPARE(fixture.page->itemCount(), 3);
     QVERIFY(sameColour(fixture.page->items()[2].colour, rgbOf(QColor(40, 90, 160))));
 
-    // Clearing the selection shows the display image itself again.
     fixture.page->processCommand(ClearMultipleSelection);
-    QCOMPARE(widget->shownImage().constBits(), fixture.view()->displayImage().constBits());
+    QVERIFY(widget->selectionMarkers().isEmpty());
+    QCOMPARE(widget->grab().toImage().convertToFormat(QImage::Format_RGB32), original);
+}
+
+void TestImageView::markersKeepTheirSizeAtEveryZoom_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    for (int index : {0, 2, 4, 6, 7, 8, 10, 13, 15})
+        QTest::addRow("zoom %.2f", factorForZoomIndex(index)) << index;
+}
+
+// The frames are one screen pixel wide around the pixels that show the
+// sampled area, and the number keeps its height, whatever the zoom: drawn on
+// the image they would vanish below actual size and swell above it.
+void TestImageView::markersKeepTheirSizeAtEveryZoom()
+{
+    QFETCH(int, zoomIndex);
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    ViewPage fixture(image, QSize(1400, 1000));
+    fixture.zoomTo(zoomIndex);
+    fixture.page->processCommand(MultipleSelection);
+    const QRect sampled(60, 50, 5, 5);
+    fixture.page->addToMultipleSelection(rgbOf(QColor(128, 128, 128)), sampled);
+
+    const double f = factorForZoomIndex(zoomIndex);
+    const QImage shown = fixture.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The widget pixels that show the sampled pixels.
+    const auto span = [f](int first, int last) {
+        int from = -1, to = -1;
+        for (int c = 0; c < 2000; ++c) {
+            const int i = imageCoordinate(c, f);
+            if (i >= first && i <= last) {
+                from = from < 0 ? c : from;
+                to = c;
+            }
+        }
+        return std::make_pair(from, to);
+    };
+    const auto columns = span(sampled.left(), sampled.right());
+    const auto rows = span(sampled.top(), sampled.bottom());
+    const QRect inner =
+        QRect(QPoint(columns.first, rows.first), QPoint(columns.second, rows.second)).adjusted(-1, -1, 1, 1);
+    const QRect outer = inner.adjusted(-1, -1, 1, 1);
+    const auto frameIs = [&](const QRect& frame, QRgb colour) {
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (shown.pixel(x, frame.top()) != colour || shown.pixel(x, frame.bottom()) != colour)
+                return false;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            if (shown.pixel(frame.left(), y) != colour || shown.pixel(frame.right(), y) != colour)
+                return false;
+        return true;
+    };
+    QVERIFY2(frameIs(inner, qRgb(255, 255, 255)), "the inner frame is not one light line");
+    QVERIFY2(frameIs(outer, qRgb(0, 0, 0)), "the outer frame is not one dark line");
+
+    // The number, right of the frame, is as tall as at actual size.
+    int top = shown.height(), bottom = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = outer.right() + 1; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != qRgb(128, 128, 128)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY2(bottom - top + 1 >= 12 && bottom - top + 1 <= 20,
+             qPrintable(QStringLiteral("the number is %1 pixels high").arg(bottom - top + 1)));
 }
 
 void TestImageView::imageWithoutMemoryForItsCopiesKeepsTheOldOne()

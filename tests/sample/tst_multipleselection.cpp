@@ -155,20 +155,27 @@ private slots:
         image.fill(qRgb(40, 90, 160));
         auto page = pageWithItems(8, 1, &image);
         const CImageWidget* widget = page->view()->imageWidget();
-        const QImage eight = widget->shownImage();
-        QVERIFY(eight != page->view()->displayImage());
+        QList<QRect> eight;
+        for (int i = 1; i <= 8; ++i)
+            eight << area(i);
+        QCOMPARE(widget->selectionMarkers(), eight);
 
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 3, 3));
-        QCOMPARE(widget->shownImage(), eight);
+        QCOMPARE(widget->selectionMarkers(), eight);
 
         // Items 2 to 8 are now numbered 1 to 7, as if only they had been picked.
         page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
-        auto reference = pageWithItems(7, 2, &image);
-        QCOMPARE(widget->shownImage(), reference->view()->imageWidget()->shownImage());
-        QVERIFY(widget->shownImage() != eight);
+        eight.removeFirst();
+        QCOMPARE(widget->selectionMarkers(), eight);
 
         page->processCommand(SingleSelection);
-        QCOMPARE(widget->shownImage(), page->view()->displayImage());
+        QVERIFY(widget->selectionMarkers().isEmpty());
+
+        // A new image starts without markers.
+        page->processCommand(MultipleSelection);
+        page->addToMultipleSelection(grey(1), area(1));
+        QVERIFY(page->view()->setImage(&image));
+        QVERIFY(widget->selectionMarkers().isEmpty());
     }
 
     void averagingFollowsSetting_data()

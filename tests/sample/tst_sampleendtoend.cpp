@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
@@ -93,9 +94,38 @@ private slots:
         QCOMPARE(page->items()[1].rectangle, QRect(30, 10, 1, 1));
         QVERIFY(page->currentColour().r > 0.5);
         QCOMPARE(page->currentColour().r, page->currentColour().b);
-        // The markers are drawn on what is shown, never on what is sampled.
-        QVERIFY(imageWidget->shownImage() != page->view()->displayImage());
+        QCOMPARE(imageWidget->selectionMarkers(), (QList<QRect>{QRect(5, 5, 1, 1), QRect(30, 10, 1, 1)}));
 
+        window.close();
+    }
+
+    // The left panel leaves the results room for the four rows of the
+    // default "General/maxRecordsDisplay" on a 1280x720 screen, in the font
+    // Qt gives an X11 desktop (the offscreen platform's own is larger).
+    void fourRowsShowAt1280x720()
+    {
+        const QFont platformFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([&]() { QApplication::setFont(platformFont); });
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The whole window, its frame included, fills the screen.
+        window.resize(QSize(1280, 720) - (window.frameGeometry().size() - window.size()));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.frameGeometry().size(), QSize(1280, 720));
+
+        CColourImageWindow* page = window.samplePage();
+        page->showColour(0.5, 0.25, 0.75, false);
+        page->match(false);
+        CMatchResultsTable* rows = page->resultsTable();
+        QCOMPARE(appSettings().maxRecordsDisplay, 4);
+        QVERIFY(rows->rowCount() >= 4);
+        const int bottom = rows->rowViewportPosition(3) + rows->rowHeight(3);
+        QVERIFY2(bottom <= rows->viewport()->height(),
+                 qPrintable(QStringLiteral("the fourth row ends at %1 of %2 pixels")
+                                .arg(bottom)
+                                .arg(rows->viewport()->height())));
         window.close();
     }
 };
