@@ -42,6 +42,8 @@ private:
     std::size_t m_capacity;
 };
 
+enum class ScoringThreads;
+
 // The result of scoring every entry of a table against one sample: the
 // differences, one per entry in table order, in one contiguous array, and the
 // listed rows in rank order.
@@ -55,7 +57,8 @@ public:
     const std::vector<RankedEntry>& rows() const { return m_rows; }
 
 private:
-    friend MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed);
+    friend MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed,
+                                    ScoringThreads threads);
     friend MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample,
                                            const ListedRows& listed);
 
@@ -63,9 +66,17 @@ private:
     std::vector<RankedEntry> m_rows;
 };
 
+// Whether rankEntries may spread a large table over the cores.
+enum class ScoringThreads { Spread, One };
+
+
 // Scores every entry against sample with deltaE2000 (entry first) and selects
 // the listed rows without sorting the rest: the same rows in the same order as
-// a full sort by difference would give (ties in table order, NaN last).
-MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed);
+// a full sort by difference would give (ties in table order, NaN last). A
+// table of more than a few thousand entries is split over the cores (the
+// global thread pool and the calling thread) unless threads is One, as for a
+// caller that already runs one match per core.
+MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed,
+                         ScoringThreads threads = ScoringThreads::Spread);
 
 #endif

@@ -6,8 +6,20 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTINTWISE_BUILD_TESTS=OFF -DTINTWISE_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench --parallel "$(nproc)"
+# Every program runs pinned to one core, except those that measure matching
+# spread over the cores: they get four (or all, on a smaller machine), and
+# their single-thread cases still run on one thread.
+cores=0-3
+if [ "$(nproc)" -lt 4 ]; then
+    cores=0-$(($(nproc) - 1))
+fi
 for b in build-bench/bench/*/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue
-    echo "== $(basename "$b")"
-    QT_QPA_PLATFORM=offscreen taskset -c 0 "$b" "$@"
+    name=$(basename "$b")
+    pin=0
+    case "$name" in
+        bench_colour) pin=$cores ;;
+    esac
+    echo "== $name (cores $pin)"
+    QT_QPA_PLATFORM=offscreen taskset -c "$pin" "$b" "$@"
 done

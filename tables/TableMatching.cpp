@@ -57,14 +57,16 @@ int CPreparedMatchTable::count() const
     return m_entries->names.size();
 }
 
-CMatchResults CPreparedMatchTable::match(const RgbColour& sample, const ListedRows& listed) const
+CMatchResults CPreparedMatchTable::match(const RgbColour& sample, const ListedRows& listed,
+                                         ScoringThreads threads) const
 {
-    return matchLab(rgbToLab(sample), listed);
+    return matchLab(rgbToLab(sample), listed, threads);
 }
 
-CMatchResults CPreparedMatchTable::matchLab(const LabColour& sample, const ListedRows& listed) const
+CMatchResults CPreparedMatchTable::matchLab(const LabColour& sample, const ListedRows& listed,
+                                            ScoringThreads threads) const
 {
-    return CMatchResults(m_entries, rankEntries(m_entries->labs, sample, listed));
+    return CMatchResults(m_entries, rankEntries(m_entries->labs, sample, listed, threads));
 }
 
 CMatchResults CPreparedMatchTable::matchListed(const LabColour& sample, const ListedRows& listed) const

@@ -27,9 +27,12 @@ public:
 
     int count() const;
     // Scores every entry against sample (converted with rgbToLab) with
-    // deltaE2000, entry first, and keeps the rows that listed asks for.
-    CMatchResults match(const RgbColour& sample, const ListedRows& listed) const;
-    CMatchResults matchLab(const LabColour& sample, const ListedRows& listed) const;
+    // deltaE2000, entry first, and keeps the rows that listed asks for. A large
+    // table is scored on all cores unless threads is One (rankEntries).
+    CMatchResults match(const RgbColour& sample, const ListedRows& listed,
+                        ScoringThreads threads = ScoringThreads::Spread) const;
+    CMatchResults matchLab(const LabColour& sample, const ListedRows& listed,
+                           ScoringThreads threads = ScoringThreads::Spread) const;
     // The same listed rows, found by scoring only the entries whose lightness
     // lets them make the list: far faster on a large table when few rows are
     // listed. The results hold no differences() of the other entries.

@@ -1,24 +1,91 @@
-// Benchmarks of the colour core: CIEDE2000 throughput, scoring and ranking a
-// library table, and averaging a whole photo's pixels. Run on one core in a
-// Release build (scripts/bench.sh).
+// Benchmarks of the colour core: CIEDE2000 throughput, one pair at a time and
+// through the vector kernels; a whole match of a prepared table (scoring and
+// selection) on one thread and on the cores the process may use, and its
+// memory; the per-entry records the page still uses; averaging a whole
+// photo's pixels. Run in a Release build by scripts/bench.sh.
 
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
+#include "colour/DeltaE2000Kernels.h"
+#include "colour/MatchRanking.h"
 #include "colour/MatchScoring.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QThreadPool>
+
+#include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
+// Every operator new of the process is counted, so that a benchmark can report
+// the most memory a match held at once (Qt's containers allocate with malloc
+// and are measured with mallinfo2 instead).
 namespace {
+
+std::atomic<long long> newBytesInUse{0};
+std::atomic<long long> newBytesPeak{0};
+
+void countAllocation(void* p)
+{
+    const long long now = newBytesInUse += static_cast<long long>(malloc_usable_size(p));
+    long long peak = newBytesPeak.load();
+    while (now > peak && !newBytesPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    countAllocation(p);
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p) {
+        newBytesInUse -= static_cast<long long>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
+namespace {
+
+// Bytes the heap holds for the program, small blocks and mapped ones.
+long long heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+double megabytes(long long bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
+
+// The size of the largest public colour-name lists.
+constexpr int NamedTableSize = 31881;
 
 RgbColour randomColour(QRandomGenerator& random)
 {
@@ -55,6 +122,106 @@ void DeltaE2000Pairs(benchmark::State& state)
 }
 BENCHMARK(DeltaE2000Pairs);
 
+// The same pairs through each vector kernel this processor runs (0 the best,
+// 1 the baseline where there are two), on one thread.
+void DeltaE2000Kernel(benchmark::State& state)
+{
+    const auto& kernels = deltae2000kernels::available();
+    const std::size_t which = static_cast<std::size_t>(state.range(0));
+    if (which >= kernels.size()) {
+        state.SkipWithError("no such kernel on this processor");
+        return;
+    }
+    QRandomGenerator random(1);
+    std::vector<float> L, a, b;
+    for (int i = 0; i < 4096; ++i) {
+        const LabColour lab = rgbToLab(randomColour(random));
+        L.push_back(static_cast<float>(lab.L));
+        a.push_back(static_cast<float>(lab.a));
+        b.push_back(static_cast<float>(lab.b));
+    }
+    std::vector<float> out(L.size());
+    const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
+    for (auto _ : state) {
+        kernels[which].kernel(L.data(), a.data(), b.data(), L.size(), sample, out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(L.size()));
+    state.SetLabel(kernels[which].name);
+}
+BENCHMARK(DeltaE2000Kernel)->Arg(0)->Arg(1);
+
+// A whole match of a prepared table, as the program runs it: every entry
+// scored, the listed rows selected (listing rule, minimum 4) and made into
+// results; on one thread, or spread over the cores.
+void MatchPrepared(benchmark::State& state)
+{
+    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
+    const ScoringThreads threads = state.range(1) ? ScoringThreads::Spread : ScoringThreads::One;
+    const CPreparedMatchTable prepared(table);
+    QRandomGenerator random(3);
+    int rows = 0;
+    for (auto _ : state) {
+        const CMatchResults results =
+            prepared.matchLab(rgbToLab(randomColour(random)), ListedRows::listingRule(4), threads);
+        for (int row = 0; row < results.count(); ++row)
+            benchmark::DoNotOptimize(results.at(row));
+        rows += results.count();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+    state.counters["threads"] = threads == ScoringThreads::One ? 1 : QThreadPool::globalInstance()->maxThreadCount();
+}
+BENCHMARK(MatchPrepared)
+    ->ArgNames({"n", "spread"})
+    ->ArgsProduct({{1000, NamedTableSize, 1000000}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What a 1,000,000-entry match holds against what the table holds: the table
+// (entries and names), the prepared table (names shared, colours and the
+// L*a*b* arrays), and a match (the differences and the listed rows, and at
+// its peak the selections of its threads); and the per-entry records of
+// scoreTable for comparison.
+void MatchMemory(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const long long beforeTable = heapBytesInUse();
+    CLibColourTable table;
+    QRandomGenerator random(static_cast<quint32>(n));
+    for (int i = 0; i < n; ++i)
+        table.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), randomColour(random)));
+    const long long tableBytes = heapBytesInUse() - beforeTable;
+    const long long beforePrepared = heapBytesInUse();
+    const CPreparedMatchTable prepared(table);
+    const long long preparedBytes = heapBytesInUse() - beforePrepared;
+
+    long long matchPeak = 0;
+    long long matchHeld = 0;
+    for (auto _ : state) {
+        const long long beforeMatch = heapBytesInUse();
+        const long long newBefore = newBytesInUse.load();
+        newBytesPeak = newBefore;
+        const CMatchResults results = prepared.match(RgbColour{0.6, 0.3, 0.2}, ListedRows::listingRule(4));
+        matchPeak = std::max(matchPeak, newBytesPeak.load() - newBefore);
+        matchHeld = heapBytesInUse() - beforeMatch;
+        benchmark::DoNotOptimize(results.count());
+    }
+    const long long beforeRecords = heapBytesInUse();
+    QList<MatchResult*> records = scoreTable(table, RgbColour{0.6, 0.3, 0.2});
+    const long long recordBytes = heapBytesInUse() - beforeRecords;
+    deleteMatchResults(records);
+
+    state.counters["table_MB"] = megabytes(tableBytes);
+    state.counters["prepared_MB"] = megabytes(preparedBytes);
+    state.counters["match_held_MB"] = megabytes(matchHeld);
+    state.counters["match_peak_MB"] = megabytes(matchPeak);
+    state.counters["prepared_and_peak_x_table"] = double(preparedBytes + matchPeak) / double(tableBytes);
+    state.counters["records_MB"] = megabytes(recordBytes);
+}
+BENCHMARK(MatchMemory)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The match command's work: score every entry, sort, apply the listing rule,
 // then the results are replaced: deleted in rank order (qDeleteAll) or in
 // address order (deleteMatchResults, as the page does).
@@ -75,7 +242,7 @@ void ScoreAndRankTable(benchmark::State& state)
 }
 BENCHMARK(ScoreAndRankTable)
     ->ArgNames({"n", "byAddress"})
-    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{1000, NamedTableSize, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The parts of ScoreAndRankTable, to show where its time goes.
@@ -206,6 +373,26 @@ BENCHMARK(AccumulatePhoto)
     ->ArgsProduct({{1, 0}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
+// The cores this process may run on (taskset), which Qt's thread count does
+// not look at.
+int allowedCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return QThreadPool::globalInstance()->maxThreadCount();
+    return std::max(1, CPU_COUNT(&set));
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QThreadPool::globalInstance()->setMaxThreadCount(allowedCores());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

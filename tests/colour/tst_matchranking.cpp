@@ -129,6 +129,14 @@ void TestMatchRanking::sameRowsAsAFullSort()
             QFAIL(qPrintable(rowText(ranking.rows(), i) + QStringLiteral(", expected ") + rowText(expected, i)));
         QCOMPARE(ranking.rows()[i].deltaE, ranking.differences()[std::size_t(ranking.rows()[i].index)]);
     }
+
+    // A large table is scored in parts on several threads: the same result as
+    // on one.
+    const MatchRanking oneThread = rankEntries(labs, sample, listed, ScoringThreads::One);
+    QVERIFY(oneThread.differences() == ranking.differences());
+    QCOMPARE(oneThread.rows().size(), ranking.rows().size());
+    for (std::size_t i = 0; i < wanted; ++i)
+        QCOMPARE(oneThread.rows()[i].index, ranking.rows()[i].index);
 }
 
 void TestMatchRanking::listingRule_data()
