@@ -37,10 +37,16 @@ double swatchComponent(double c)
 
 } // namespace
 
-// c * 255 truncated toward zero, so a stored 0.7843 reads 199, not 200.
+// A component that lies just below a step shows that step: writing v / 255
+// with four decimals moves it at most 0.0128 of a step (0.7843 is 199.9965),
+// and the L*a*b* round trip of every 8-bit colour, four decimals included, at
+// most 0.039 (white comes back as 0.9999, 254.97). Anything further below a
+// step lies truly between two and is truncated (0.5 is 127.5: 127).
+constexpr double StepTolerance = 0.05;
+
 int eightBitValue(double c)
 {
-    const double scaled = std::trunc(c * 255.0);
+    const double scaled = std::floor(c * 255.0 + StepTolerance);
     if (!(scaled > 0.0))
         return 0;
     if (scaled > 255.0)

@@ -13,16 +13,19 @@ struct ColourComponentTexts
     QString third;
 };
 
-// The 8-bit value of a component: c * 255 truncated toward zero (0.7843 reads
-// 199, not 200). Components outside 0..1 (hand-edited files) are held to
-// 0..255; NaN gives 0.
+// The 8-bit value a component came from: c * 255 truncated, except that a
+// value less than 0.05 of a step below the next whole number is that number,
+// so v / 255 written with four decimals (0.7843 for 200), and a flat area of
+// v averaged in RGB or in L*a*b* (whose round trip gives 0.9999 for white),
+// show v again; a value truly between two steps truncates (0.5 reads 127).
+// Components outside 0..1 (hand-edited files) are held to 0..255; NaN gives 0.
 int eightBitValue(double c);
 
 // Red, green and blue texts. forceDecimal picks the decimal text whatever the
 // format; otherwise rgbFormat (the "Colour/rgbFormat" value) chooses: 0 integer,
-// 1 decimal, anything else hex. The 8-bit value truncates c * 255 (0.7843 -> 199)
-// and is held to 0..255 for components outside 0..1 (NaN gives 0); the decimal
-// text rounds c to four decimals first and shows it as stored otherwise.
+// 1 decimal, anything else hex. The integer and hex texts show eightBitValue
+// (0.7843 -> 200, 0.5 -> 127); the decimal text rounds c to four decimals
+// first and shows it as stored otherwise.
 ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal,
                                          int rgbFormat);
 

@@ -1,5 +1,10 @@
+#include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
+#include "tables/CLibColourTable.h"
+#include "tables/SampleTable.h"
 
+#include <QColor>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -22,6 +27,11 @@ private slots:
     void colourName_data();
     void colourName();
     void colourNameOfEveryEightBitValue();
+    void eightBitValueOfEveryStep();
+    void flatAreaShowsItsValue_data();
+    void flatAreaShowsItsValue();
+    void labRoundTripShowsEveryColourAgain();
+    void sampleTableShowsTheWebValues();
 };
 
 void TestColourFormat::rgbComponent_data()
@@ -41,11 +51,17 @@ void TestColourFormat::rgbComponent_data()
     QTest::addRow("0.0 integer") << 0.0 << 2 << false << 0 << "0";
     QTest::addRow("0.0 hex zero-filled") << 0.0 << 2 << false << 2 << "0x00";
     QTest::addRow("0.0 decimal") << 0.0 << 2 << false << 1 << "0.00";
-    // 0.7843 * 255 = 199.9965: truncated, not rounded.
-    QTest::addRow("0.7843 integer truncates to 199") << 0.7843 << 2 << false << 0 << "199";
-    QTest::addRow("0.7843 hex truncates to 0xc7") << 0.7843 << 2 << false << 2 << "0xc7";
+    // 0.7843 * 255 = 199.9965: 200 written with four decimals shows 200 again
+    // (it showed 199 when the value was only truncated).
+    QTest::addRow("0.7843 integer is 200, its four-decimal value") << 0.7843 << 2 << false << 0 << "200";
+    QTest::addRow("0.7843 hex is 0xc8") << 0.7843 << 2 << false << 2 << "0xc8";
     QTest::addRow("0.99999 decimal rounds to 1.00") << 0.99999 << 2 << false << 1 << "1.00";
-    QTest::addRow("0.99999 integer truncates to 254") << 0.99999 << 2 << false << 0 << "254";
+    QTest::addRow("0.99999 integer is 255") << 0.99999 << 2 << false << 0 << "255";
+    // White through L*a*b* averaging comes back as 0.9999.
+    QTest::addRow("0.9999 integer is 255") << 0.9999 << 2 << false << 0 << "255";
+    // Values truly between two steps are still truncated.
+    QTest::addRow("127.9 of 255 truncates to 127") << 127.9 / 255.0 << 2 << false << 0 << "127";
+    QTest::addRow("199.5 of 255 truncates to 199") << 199.5 / 255.0 << 2 << false << 0 << "199";
     QTest::addRow("200/255 integer is exactly 200") << 200 / 255.0 << 2 << false << 0 << "200";
     QTest::addRow("200/255 hex lower case") << 200 / 255.0 << 2 << false << 2 << "0xc8";
     QTest::addRow("200/255 four decimals") << 200 / 255.0 << 4 << false << 1 << "0.7843";
@@ -167,6 +183,96 @@ void TestColourFormat::colourNameOfEveryEightBitValue()
         QCOMPARE(::colourName(RgbColour{c, 0, 1 - c}),
                  QStringLiteral("#") + hex + QStringLiteral("00")
                      + QStringLiteral("%1").arg(255 - v, 2, 16, QLatin1Char('0')));
+    }
+}
+
+// v / 255 and its four-decimal form show v for all 256 values; halfway to
+// the next step shows v too (truncated).
+void TestColourFormat::eightBitValueOfEveryStep()
+{
+    for (int v = 0; v <= 255; ++v) {
+        QCOMPARE(eightBitValue(v / 255.0), v);
+        QCOMPARE(eightBitValue(roundToFourDecimals(v / 255.0)), v);
+        QCOMPARE(eightBitValue((v + 0.5) / 255.0), v);
+        QCOMPARE(eightBitValue((v + 0.9) / 255.0), v);
+    }
+}
+
+void TestColourFormat::flatAreaShowsItsValue_data()
+{
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("rgbAverage");
+
+    // The faults seen: a grey 11 picked 3 x 3 showed 10, and (200, 100, 50)
+    // picked 1 x 1 with L*a*b* averaging showed 199.
+    for (bool rgbAverage : {true, false}) {
+        const char* mode = rgbAverage ? "RGB" : "L*a*b*";
+        QTest::addRow("grey 11, 3 x 3, %s", mode) << 11 << 11 << 11 << 9 << rgbAverage;
+        QTest::addRow("200/100/50, 1 x 1, %s", mode) << 200 << 100 << 50 << 1 << rgbAverage;
+        QTest::addRow("white, 9 x 9, %s", mode) << 255 << 255 << 255 << 81 << rgbAverage;
+        QTest::addRow("black, 5 x 5, %s", mode) << 0 << 0 << 0 << 25 << rgbAverage;
+        QTest::addRow("7/128/254, 7 x 7, %s", mode) << 7 << 128 << 254 << 49 << rgbAverage;
+    }
+}
+
+void TestColourFormat::flatAreaShowsItsValue()
+{
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(int, pixels);
+    QFETCH(bool, rgbAverage);
+
+    const QList<RgbColour> area(QVector<RgbColour>(pixels, RgbColour{red / 255.0, green / 255.0, blue / 255.0}).toList());
+    const RgbColour average = averageColours(area, averagingModeFromSetting(rgbAverage));
+    const ColourComponentTexts integer = formatRgbComponents(average, 2, false, 0);
+    QCOMPARE(integer.first, QString::number(red));
+    QCOMPARE(integer.second, QString::number(green));
+    QCOMPARE(integer.third, QString::number(blue));
+    const ColourComponentTexts hex = formatRgbComponents(average, 2, false, 2);
+    QCOMPARE(hex.first, QStringLiteral("0x%1").arg(red, 2, 16, QLatin1Char('0')));
+}
+
+// L*a*b* averaging of one colour is labToRgb(rgbToLab(c)): every 8-bit colour
+// (every fifth, for time) shows its own channel values again.
+void TestColourFormat::labRoundTripShowsEveryColourAgain()
+{
+    for (int rgb = 0; rgb < (1 << 24); rgb += 5) {
+        const int v[3] = {rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff};
+        const RgbColour back = labToRgb(rgbToLab(RgbColour{v[0] / 255.0, v[1] / 255.0, v[2] / 255.0}));
+        const double c[3] = {back.r, back.g, back.b};
+        for (int k = 0; k < 3; ++k) {
+            if (eightBitValue(c[k]) != v[k])
+                QFAIL(qPrintable(QStringLiteral("%1: channel %2 comes back as %3, shown %4")
+                                     .arg(rgb, 6, 16, QLatin1Char('0')).arg(k).arg(c[k], 0, 'f', 4).arg(eightBitValue(c[k]))));
+        }
+    }
+}
+
+// The sample table holds each web colour with four decimals; every one of
+// the 139 shows its web value in integer and hex (90 showed a channel one too
+// low when the values were only truncated).
+void TestColourFormat::sampleTableShowsTheWebValues()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(sampleTableFileName());
+    QVERIFY(writeSampleTable(path));
+    CLibColourTable table;
+    qint64 line = 0;
+    QCOMPARE(table.load(path, &line), 0);
+    QCOMPARE(table.count(), sampleColourRows().size());
+    for (const ColourEntry* e : table.entries()) {
+        const auto row = std::find_if(sampleColourRows().begin(), sampleColourRows().end(),
+                                      [e](const SampleColourRow& r) { return e->name == QLatin1String(r.name); });
+        QVERIFY2(row != sampleColourRows().end(), qPrintable(e->name));
+        const QColor web(QLatin1Char('#') + QLatin1String(row->rgb));
+        const ColourComponentTexts shown = formatRgbComponents(e->colour, 2, false, 0);
+        QCOMPARE(shown.first, QString::number(web.red()));
+        QCOMPARE(shown.second, QString::number(web.green()));
+        QCOMPARE(shown.third, QString::number(web.blue()));
     }
 }
 
