@@ -23,6 +23,8 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     connect(m_delegate, &CDataGridDelegate::editRecordSignal, model, &CDataModel::editRecord);
     connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model, &CDataModel::deleteRecord);
     m_view->setItemDelegate(m_delegate);
+    // The delegate draws the grid lines.
+    m_view->setShowGrid(false);
 
     // Moves without a pressed button reach the delegate, for the hover look.
     m_view->setMouseTracking(true);

@@ -45,6 +45,22 @@ CDataGridDelegate::CDataGridDelegate(QObject* parent) : QStyledItemDelegate(pare
 
 void CDataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The cell without its grid lines, which are drawn here as two filled
+    // rectangles: the view's own lines, drawn as lines, cost more than all the
+    // rest of a frame.
+    QStyleOptionViewItem cell(option);
+    cell.rect = contentRect(option.rect);
+    paintCell(painter, cell, index);
+    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QColor grid = QColor::fromRgba(
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+    const QRect& r = option.rect;
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), grid);
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), grid);
+}
+
+void CDataGridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     const int column = index.column();
     if (column != CDataModel::SwatchColumn && !isButtonColumn(column)) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -59,7 +75,7 @@ void CDataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* cellStyle = cell.widget ? cell.widget->style() : QApplication::style();
     cellStyle->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
-    const QRect inset = insetRect(option.rect);
+    const QRect inset = option.rect.adjusted(2, 2, -2, -2);
     if (column == CDataModel::SwatchColumn) {
         QColor colour;
         colour.setNamedColor(index.data().toString());

@@ -29,14 +29,17 @@ public:
     // The position of the last mouse event, in the view's viewport.
     QPoint lastMousePos() const { return m_lastMousePos; }
 
-    // The part of a cell that the swatch or the button covers.
-    static QRect insetRect(const QRect& cell) { return cell.adjusted(2, 2, -2, -2); }
+    // A cell without its grid lines (right and bottom), and the part of it
+    // that the swatch or the button covers.
+    static QRect contentRect(const QRect& cell) { return cell.adjusted(0, 0, -1, -1); }
+    static QRect insetRect(const QRect& cell) { return contentRect(cell).adjusted(2, 2, -2, -2); }
 
 signals:
     void editRecordSignal(const QModelIndex& index);
     void deleteRecordSignal(const QModelIndex& index);
 
 private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Shows index (a button cell, or none) as the one button not drawn normally.
     void showButton(QAbstractItemModel* model, const QModelIndex& index, int state);
 

@@ -159,6 +159,7 @@ void CDlgDataColourAdd::accept()
 
     if (name.isEmpty()) {
         QMessageBox::critical(this, productName(), tr("Please enter a colour name"), QMessageBox::Ok);
+        editNameAgain();
         return;
     }
     const QString refusal = dataNameRefusal(name);
@@ -166,15 +167,25 @@ void CDlgDataColourAdd::accept()
         QMessageBox box(QMessageBox::Critical, productName(), refusal, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+        editNameAgain();
         return;
     }
     // Only the present set receives the colour from here; a new set is empty,
     // and a file to be opened is checked by the page once it is open.
     const bool intoPresentSet = destination == CurrentFile || destination == CurrentUntitled;
-    if (intoPresentSet && !confirmDataNameUse(this, *m_dataSet, name))
+    if (intoPresentSet && !confirmDataNameUse(this, *m_dataSet, name)) {
+        editNameAgain();
         return;
+    }
 
     m_entryName = name;
     m_destination = destination;
     QDialog::accept();
+}
+
+void CDlgDataColourAdd::editNameAgain()
+{
+    // A refused name is typed over, not added to.
+    m_nameEdit->setFocus();
+    m_nameEdit->selectAll();
 }

@@ -46,6 +46,7 @@ private slots:
 private:
     QWidget* buildDestinationBox();
     QWidget* buildColourBox(const RgbColour& colour);
+    void editNameAgain();
 
     QWidget* m_page = nullptr;
     const CDataColourTable* m_dataSet = nullptr;

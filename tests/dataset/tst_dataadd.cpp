@@ -254,7 +254,9 @@ void TestDataAdd::refusals()
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.entryName(), QString());
+    // Kept, and selected to be typed over.
     QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->text(), typed);
+    QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->selectedText(), typed);
 }
 
 void TestDataAdd::duplicateAskedForThePresentSet_data()
