@@ -6,6 +6,7 @@
 #include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
 #include "data/CChartDataWindow.h"
+#include "help/AboutDialog.h"
 #include "help/HelpWindow.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
@@ -175,13 +176,16 @@ void CMainWindow::processCommand(int action)
     case HelpContents:
         displayHelp(QString());
         break;
+    case About:
+        showAboutDialog(this);
+        break;
     case ZoomOut:
     case ZoomIn:
     case ZoomActualSize:
         m_samplePage->view()->zoom(action);
         break;
     default:
-        // About has no button, and other ids belong to the pages.
+        // Other ids belong to the pages.
         break;
     }
 }

@@ -61,5 +61,5 @@ QVector<CommandEntry> mainCommandTable()
 QList<int> mainToolBarLayout()
 {
     return {RecentImages, OpenImage, Separator, Configure, Spacer, ZoomOut, ZoomActualSize, ZoomIn,
-            Expander, Separator, HelpContents, Exit, EndOfLayout};
+            Expander, Separator, HelpContents, About, Exit, EndOfLayout};
 }

@@ -48,7 +48,7 @@ enum ToolBarLayoutCode {
 QVector<CommandEntry> mainCommandTable();
 
 // RecentImages, OpenImage, |, Configure, spacer, ZoomOut, ZoomActualSize,
-// ZoomIn, expander, |, HelpContents, Exit.
+// ZoomIn, expander, |, HelpContents, About, Exit.
 QList<int> mainToolBarLayout();
 
 #endif

@@ -1,8 +1,25 @@
 #include "help/TipOfTheDay.h"
 
+#include "app/AppGlobals.h"
+#include "app/CAppSettings.h"
+#include "help/CTipDialog.h"
+#include "help/TipsFile.h"
+
+#include <QCoreApplication>
 #include <QString>
 
-// The tip of the day is not built yet: nothing is shown.
-void showTipOfTheDay(QWidget* /*parent*/, const QString& /*appName*/)
+void showTipOfTheDay(QWidget* parent, const QString& appName)
 {
+    CAppSettings* settings = appSettings();
+    if (!settings || !settings->showStartTip)
+        return;
+    // Once per run: start-up is the only caller.
+    static bool shown = false;
+    if (shown)
+        return;
+    shown = true;
+    CTipDialog dialog(parent, settings, tipsFilePath());
+    dialog.setWindowTitle(QCoreApplication::translate("CTipDialog", "%1 - Tip Of The Day").arg(appName));
+    dialog.setFixedSize(dialog.sizeHint());
+    dialog.exec();
 }

@@ -157,6 +157,7 @@ void TestMainWindow::commandTable_data()
     QTest::addRow("exit") << "actionExit" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X) << "Exit the application";
     QTest::addRow("contents") << "actionHelpContents" << "&Contents" << QKeySequence(QKeySequence::HelpContents)
                               << "Help Contents";
+    QTest::addRow("about") << "actionAbout" << "&About" << QKeySequence() << "About";
     const QKeySequence out(QKeySequence::ZoomOut);
     const QKeySequence in(QKeySequence::ZoomIn);
     const QKeySequence actual(Qt::CTRL | Qt::Key_0);
@@ -192,10 +193,8 @@ void TestMainWindow::toolBarOrder()
         names.append(item->isSeparator() ? QStringLiteral("|") : item->objectName().isEmpty() ? QStringLiteral("widget") : item->objectName());
     const QStringList expected{"actionRecentImages", "actionOpenImage", "|", "actionConfigure", "widget",
                                "actionZoomOut", "actionZoomActualSize", "actionZoomIn", "widget", "|",
-                               "actionHelpContents", "actionExit"};
+                               "actionHelpContents", "actionAbout", "actionExit"};
     QCOMPARE(names, expected);
-    // About has a row but no button.
-    QVERIFY(!action(window, "actionAbout"));
     QCOMPARE(toolBar->widgetForAction(action(window, "actionRecentImages"))->width(), 21);
 }
 

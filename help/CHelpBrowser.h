@@ -1,0 +1,30 @@
+#ifndef TINTWISE_HELP_CHELPBROWSER_H
+#define TINTWISE_HELP_CHELPBROWSER_H
+
+#include <QTextBrowser>
+
+class CHelpWindow;
+
+// The page pane of the help window. Pages, pictures and style sheets come out
+// of the help collection; web and mail links go to the desktop, so the page
+// shown stays where it is.
+class CHelpBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit CHelpBrowser(CHelpWindow* owner);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+public slots:
+    void setSource(const QUrl& url) override;
+    // Step through the history, then select the page in the contents.
+    void backward() override;
+    void forward() override;
+
+private:
+    CHelpWindow* m_owner = nullptr;
+};
+
+#endif
