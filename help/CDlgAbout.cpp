@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,9 @@ CDlgAbout::CDlgAbout(QWidget* parent)
     setWindowTitle(tr("About ") + productName());
     setWindowModality(Qt::WindowModal);
 
+    auto* icon = new QLabel;
+    icon->setPixmap(QPixmap(QStringLiteral(":/resources/icons/TintwiseIcon48x48.png")));
+    icon->setAlignment(Qt::AlignHCenter);
     auto* name = new QLabel(QStringLiteral("<b>%1</b>").arg(productName()));
     name->setObjectName(QStringLiteral("aboutName"));
     name->setAlignment(Qt::AlignHCenter);
@@ -35,6 +39,7 @@ CDlgAbout::CDlgAbout(QWidget* parent)
     copyright->setAlignment(Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(icon);
     layout->addWidget(name);
     layout->addWidget(version);
     layout->addSpacing(8);

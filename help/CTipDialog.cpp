@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-CTipDialog::CTipDialog(QWidget* parent, CAppSettings* settings, const QString& tipsPath)
+CTipDialog::CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath)
     : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("tipDialog"));
@@ -46,7 +46,7 @@ CTipDialog::CTipDialog(QWidget* parent, CAppSettings* settings, const QString& t
 
     m_showAtStartup = new QCheckBox(tr("Show \"Tip Of The Day\" at startup"));
     m_showAtStartup->setObjectName(QStringLiteral("showTipAtStartup"));
-    m_showAtStartup->setChecked(!m_settings || m_settings->showStartTip);
+    m_showAtStartup->setChecked(m_settings.showStartTip);
     m_nextButton = new QPushButton(tr("&Next Tip"));
     m_nextButton->setObjectName(QStringLiteral("nextTipButton"));
     auto* closeButton = new QPushButton(tr("&Close"));
@@ -81,16 +81,14 @@ void CTipDialog::displayNextTip()
     if (m_tips.isEmpty())
         return;
     const int count = m_tips.size();
-    const int shown = tipIndexToShow(m_settings ? m_settings->startTipIndex : 0, count);
+    const int shown = tipIndexToShow(m_settings.startTipIndex, count);
     m_tipView->setHtml(m_tips.at(shown));
-    if (m_settings)
-        m_settings->startTipIndex = tipIndexAfter(shown, count);
+    m_settings.startTipIndex = tipIndexAfter(shown, count);
 }
 
 void CTipDialog::finished()
 {
-    if (m_settings)
-        m_settings->showStartTip = m_showAtStartup->isChecked();
+    m_settings.showStartTip = m_showAtStartup->isChecked();
 }
 
 void CTipDialog::openLink(const QUrl& url)

@@ -20,7 +20,7 @@ class CTipDialog : public QDialog
 
 public:
     // Reads the tips at tipsPath and shows the tip due.
-    CTipDialog(QWidget* parent, CAppSettings* settings, const QString& tipsPath);
+    CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath);
 
     QTextBrowser* tipView() const { return m_tipView; }
 
@@ -34,7 +34,7 @@ private:
     QTextBrowser* m_tipView = nullptr;
     QStringList m_tips;
     QPushButton* m_nextButton = nullptr;
-    CAppSettings* m_settings = nullptr;
+    CAppSettings& m_settings;
 };
 
 #endif

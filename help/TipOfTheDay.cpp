@@ -10,8 +10,8 @@
 
 void showTipOfTheDay(QWidget* parent, const QString& appName)
 {
-    CAppSettings* settings = appSettings();
-    if (!settings || !settings->showStartTip)
+    CAppSettings& settings = appSettings();
+    if (!settings.showStartTip)
         return;
     // Once per run: start-up is the only caller.
     static bool shown = false;

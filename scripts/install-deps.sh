@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools
     # Qt Help and its tools (help collections), and the SQLite driver the
     # help engine reads a collection with at run time
-    qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
+    qttools5-dev qttools5-dev-tools qhelpgenerator-qt5 libqt5sql5-sqlite
     # images: TIFF, WebP and more; colour profiles (Little CMS); zlib
     qt5-image-formats-plugins liblcms2-dev zlib1g-dev
     # the benchmarks, and a font for the offscreen tests

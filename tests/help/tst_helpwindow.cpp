@@ -1,3 +1,4 @@
+#include "app/CMainWindow.h"
 #include "help/CHelpBrowser.h"
 #include "help/CHelpWindow.h"
 #include "help/HelpCollection.h"
@@ -14,6 +15,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -140,6 +142,7 @@ private slots:
     void indexEntryOpensItsPageOnce();
     void geometryAndSplitterRemembered();
     void printCancelledChangesNothing();
+    void mainWindowRoutesHelp();
 };
 
 void TestHelpWindow::cleanup()
@@ -403,6 +406,28 @@ void TestHelpWindow::printCancelledChangesNothing()
     action(window, "helpPrintAction")->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(window->browser()->source().toString(), pageUrl(QStringLiteral("results.html")));
+}
+
+void TestHelpWindow::mainWindowRoutesHelp()
+{
+    // The help command shows the home page; a dialog's request its own page,
+    // in the same window.
+    {
+        CMainWindow mainWindow(QStringLiteral("Tintwise v1.0.0"));
+        mainWindow.findChild<QAction*>(QStringLiteral("actionHelpContents"))->trigger();
+        CHelpWindow* window = helpWindow();
+        QVERIFY(window);
+        QCOMPARE(window->browser()->source().toString(), pageUrl(QStringLiteral("about.html")));
+        mainWindow.displayHelp(QStringLiteral("library.html#libEditColourTable"));
+        QCOMPARE(helpWindows().size(), 1);
+        QCOMPARE(window->browser()->source().toString(), pageUrl(QStringLiteral("library.html#libEditColourTable")));
+        // Closing the main window saves the help window's place, then destroys it.
+        QVERIFY(mainWindow.close());
+        QVERIFY(helpWindows().isEmpty());
+    }
+    QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+    QVERIFY(store.contains(QStringLiteral("Layout/helpwindow")));
+    QVERIFY(store.contains(QStringLiteral("Layout/helpsplitA")));
 }
 
 TINTWISE_TEST_MAIN(TestHelpWindow)

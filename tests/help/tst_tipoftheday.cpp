@@ -108,7 +108,7 @@ private:
 
 void TestTipOfTheDay::initTestCase()
 {
-    m_settings = new CAppSettings;
+    m_settings = new CAppSettings(CAppSettings::Defaults);
     setAppSettings(m_settings);
 }
 
@@ -192,7 +192,7 @@ void TestTipOfTheDay::tipOrder()
     QFETCH(int, storedAfter);
     TipsFixture tips(count);
     m_settings->startTipIndex = storedIndex;
-    CTipDialog dialog(nullptr, m_settings, tips.path());
+    CTipDialog dialog(nullptr, *m_settings, tips.path());
     QVERIFY(nextButton(dialog)->isEnabled());
     for (int i = 0; i < nextPresses; ++i)
         nextButton(dialog)->click();
@@ -221,7 +221,7 @@ void TestTipOfTheDay::missingFile()
         file.write("\n\n  \n");
     }
     m_settings->startTipIndex = 3;
-    CTipDialog dialog(nullptr, m_settings, path);
+    CTipDialog dialog(nullptr, *m_settings, path);
     QCOMPARE(shownTip(dialog), QStringLiteral("No tips available."));
     QVERIFY(!nextButton(dialog)->isEnabled());
     QCOMPARE(m_settings->startTipIndex, 3);
@@ -242,7 +242,7 @@ void TestTipOfTheDay::checkBoxStoredOnClose()
     QFETCH(bool, escape);
     TipsFixture tips(2);
     m_settings->showStartTip = startTicked;
-    CTipDialog dialog(nullptr, m_settings, tips.path());
+    CTipDialog dialog(nullptr, *m_settings, tips.path());
     QCOMPARE(showCheckBox(dialog)->isChecked(), startTicked);
     showCheckBox(dialog)->click();
     dialog.show();
@@ -272,7 +272,7 @@ void TestTipOfTheDay::onlyWebAndMailLinksOpen()
     QFETCH(bool, opens);
     DesktopStandIn desktop;
     TipsFixture tips(QStringLiteral("See <a href=\"%1\">this</a>.\n").arg(link).toUtf8());
-    CTipDialog dialog(nullptr, m_settings, tips.path());
+    CTipDialog dialog(nullptr, *m_settings, tips.path());
     const QString before = shownTip(dialog);
     emit dialog.tipView()->anchorClicked(QUrl(link));
     QCOMPARE(desktop.opened.size(), opens ? 1 : 0);
