@@ -68,6 +68,12 @@ void CMatchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         drawLines(painter, option, index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n')), true);
         break;
     }
+    // The grid: a line below every cell and right of all but the last column.
+    const QColor grid = option.palette.color(QPalette::Mid);
+    const QRect& cell = option.rect;
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), grid);
+    if (index.column() + 1 < index.model()->columnCount(index.parent()))
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
     painter->restore();
 }
 

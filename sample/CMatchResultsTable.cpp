@@ -20,6 +20,9 @@ CMatchResultsTable::CMatchResultsTable(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The delegate draws the lines between cells: the view's own grid, drawn
+    // as lines by the raster engine, cost more than all the rest of a repaint.
+    setShowGrid(false);
 
     QHeaderView* horizontal = horizontalHeader();
     horizontal->setSectionResizeMode(QHeaderView::Stretch);
