@@ -217,7 +217,7 @@ bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& pa
 
     const QString destination = libraryTablePath(newName);
     if (nameTaken(destination)) {
-        showLibraryError(this, tr("The \"%1\" colour table already exists. Please chose a different name to copy to.")
+        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to copy to.")
                                    .arg(newName));
         return false;
     }

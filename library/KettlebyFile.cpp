@@ -1,5 +1,7 @@
 #include "library/KettlebyFile.h"
 
+#include "tables/TextLineReader.h"
+
 #include "colour/ColourConversions.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
@@ -83,24 +85,19 @@ bool readImportRecord(CLibColourTable* table, QString& line)
 
 qint64 readImportFile(CLibColourTable* table, QIODevice* file)
 {
-    // Room for one byte more than a line may hold, and its line end, so that
-    // a longer line shows as one that has not ended; the terminating NUL
-    // that readLine adds takes the last byte.
-    QByteArray buffer(colourTableMaxLineLength + 3, Qt::Uninitialized);
+    // The table reader's lines: CR, LF and CR LF each end one, and a line
+    // longer than a table line may be is a bad line, not a huge allocation.
+    TextLineReader reader(*file);
     qint64 lineNumber = 0;
-    while (!file->atEnd()) {
+    const char* bytes = nullptr;
+    int length = 0;
+    for (;;) {
+        const TextLineReader::Result next = reader.next(&bytes, &length);
+        if (next == TextLineReader::End)
+            return 0;
         ++lineNumber;
-        const qint64 read = file->readLine(buffer.data(), buffer.size());
-        if (read <= 0)
-            return lineNumber; // the device failed
-        int length = int(read);
-        const char* bytes = buffer.constData();
-        if (bytes[length - 1] == '\n')
-            --length;
-        else if (!file->atEnd())
-            return lineNumber;
-        if (length > colourTableMaxLineLength)
-            return lineNumber;
+        if (next != TextLineReader::Line)
+            return lineNumber; // too long, or the device failed
         if (lineNumber == 1 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             bytes += 3;
             length -= 3;
@@ -112,5 +109,4 @@ qint64 readImportFile(CLibColourTable* table, QIODevice* file)
         if (!line.isEmpty() && !readImportRecord(table, line))
             return lineNumber;
     }
-    return 0;
 }

@@ -30,7 +30,8 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
 
     // Only a regular file: a FIFO would wait for a writer, a device never end.
     QFile file(fileName);
-    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Not in text mode: that drops every CR, so CR-only line ends would vanish.
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly)) {
         showLibraryError(parent, tr("Error, opening file: %1.").arg(fileName));
         return false;
     }

@@ -15,7 +15,7 @@ namespace {
 qint64 readBytes(QByteArray bytes, CLibColourTable& table)
 {
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!buffer.open(QIODevice::ReadOnly))
         return -1;
     return readImportFile(&table, &buffer);
 }
@@ -127,6 +127,8 @@ private slots:
         QTest::addRow("empty file") << QByteArray() << QStringList();
         QTest::addRow("CR LF line ends, no final line end") << QByteArray("50/0/0/One=\r\n60/0/0/Two\r\n70/0/0/Three")
                                                             << QStringList{"One", "Two", "Three"};
+        QTest::addRow("regression: CR line ends of older Mac tools") << QByteArray("# old\r50/0/0/One\r60/0/0/Two\r")
+                                                                      << QStringList{"One", "Two"};
         QTest::addRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "50/0/0/Marked\n") << QStringList{"Marked"};
         QTest::addRow("cut at a NUL") << QByteArray("50/0/0/Nul\0ignored/\n", 21) << QStringList{"Nul"};
         QTest::addRow("UTF-8 name") << QByteArray("50/0/0/Gr\xC3\xBCn\n")

@@ -222,7 +222,7 @@ private slots:
         ModalSequence sequence({enterText(name), pressOk()});
         click(dialog, "copyTableButton");
 
-        QCOMPARE(sequence.text(1), alreadyExists(name, "chose a different name to copy to."));
+        QCOMPARE(sequence.text(1), alreadyExists(name, "choose a different name to copy to."));
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Other.clrtable")), otherTable);
         QVERIFY(!dialog.tablesChanged());

@@ -65,10 +65,19 @@ private slots:
     // The written file reloads with the entries sorted by name, a first
     // comment line naming the file without its folder and a second with the
     // import's date and time.
+    void writesSortedTableWithHeader_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addRow("LF") << exampleLines;
+        QByteArray cr = exampleLines;
+        QTest::addRow("regression: CR line ends of older Mac tools") << cr.replace('\n', '\r');
+    }
+
     void writesSortedTableWithHeader()
     {
+        QFETCH(QByteArray, lines);
         LibraryFolder library;
-        ImportFile source(exampleLines);
+        ImportFile source(lines);
         CLibColourTable table;
         QString shownPath;
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
