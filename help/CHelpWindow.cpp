@@ -84,7 +84,8 @@ CHelpWindow::CHelpWindow(const QString& collectionDirectory)
     // name (a folder, a pipe) is treated as a missing collection, which the
     // engine then reports like any other.
     const QString collection = QDir(collectionDirectory).filePath(helpCollectionFileName());
-    m_helpEngine = new QHelpEngine(QFileInfo(collection).isFile() ? collection : QString(), this);
+    const bool collectionIsFile = QFileInfo(collection).isFile();
+    m_helpEngine = new QHelpEngine(collectionIsFile ? collection : QString(), this);
     // Without this the engine creates an empty collection file where the
     // real one is missing, and writes its filter settings into the real one.
     m_helpEngine->setProperty("_q_readonly", QVariant::fromValue<bool>(true));
@@ -147,7 +148,7 @@ CHelpWindow::CHelpWindow(const QString& collectionDirectory)
     connect(m_helpEngine->contentModel(), &QHelpContentModel::contentsCreated, this, &CHelpWindow::contentsCreated);
 
     const bool setupSucceeded = m_helpEngine->setupData();
-    m_helpFilesFound = findHelpFiles(setupSucceeded);
+    m_helpFilesFound = findHelpFiles(collectionIsFile ? collection : QString(), setupSucceeded);
     if (!m_helpFilesFound)
         m_browser->setHtml(missingHelpFilesPage());
 }
@@ -163,8 +164,12 @@ QString CHelpWindow::missingHelpFilesPage()
     return QStringLiteral("<p>%1</p>").arg(tr("The help files were not found beside the program.").toHtmlEscaped());
 }
 
-bool CHelpWindow::findHelpFiles(bool setupSucceeded)
+bool CHelpWindow::findHelpFiles(const QString& collection, bool setupSucceeded)
 {
+    if (collection.isEmpty()) {
+        warning(tr("The help collection %1 was not found beside the program.").arg(helpCollectionFileName()));
+        return false;
+    }
     if (!setupSucceeded) {
         warning(m_helpEngine->error().isEmpty() ? tr("The help collection %1 could not be opened.")
                                                         .arg(helpCollectionFileName())

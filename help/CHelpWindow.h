@@ -61,7 +61,7 @@ private:
     void createActions();
     QWidget* createContentsTab();
     QWidget* createIndexTab();
-    bool findHelpFiles(bool setupSucceeded);
+    bool findHelpFiles(const QString& collection, bool setupSucceeded);
 
     CHelpBrowser* m_browser = nullptr;
     QHelpEngine* m_helpEngine = nullptr;
