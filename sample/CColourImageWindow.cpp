@@ -1,15 +1,19 @@
+// The "Sample && Match" page: its commands, the picking modes, the current
+// colour and the match; the left panel is built here too.
 #include "sample/CColourImageWindow.h"
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "app/MainCommandTable.h"
+#include "app/PageHelpers.h"
 #include "app/SettingRows.h"
 // Only to pass the main window on as the page's parent.
 #include "app/CMainWindow.h"
-#include "colour/ColourFormat.h"
 #include "library/LibraryCommands.h"
+#include "sample/CColourDisplay.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
 #include "tables/CLibColourTable.h"
@@ -17,13 +21,66 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalMapper>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PageCommandRow
+{
+    int id;
+    const char* objectName;
+    const char* text;
+    const char* iconFile;
+    bool checkable;
+};
+
+// Indexed by id - MaintainLibrary.
+const PageCommandRow pageCommands[] = {
+    {MaintainLibrary, "MaintainLibrary", QT_TRANSLATE_NOOP("CColourImageWindow", "Maintain Colour Library"),
+     "sm_toolbar/btn_toolbar_maintain.png", false},
+    {MatchLibraryColour, "MatchLibraryColour", QT_TRANSLATE_NOOP("CColourImageWindow", "Match Library Colour"),
+     "sm_toolbar/btn_toolbar_match.png", false},
+    {AddColourToDataSet, "AddColourToDataSet", QT_TRANSLATE_NOOP("CColourImageWindow", "Add Colour to DataSet"),
+     "sm_toolbar/btn_toolbar_add_data.png", false},
+    {AddColourToLibrary, "AddColourToLibrary",
+     QT_TRANSLATE_NOOP("CColourImageWindow", "Add Colour to Colour Library"), "sm_toolbar/btn_toolbar_add_lib.png",
+     false},
+    {ClickSelect, "ClickSelect", QT_TRANSLATE_NOOP("CColourImageWindow", "Click Select Colour"),
+     "sm_toolbar/btn_toolbar_pick.png", true},
+    {RubberBandSelect, "RubberBandSelect", QT_TRANSLATE_NOOP("CColourImageWindow", "Rubber Band Select Colour"),
+     "sm_toolbar/btn_toolbar_pick_drag.png", true},
+    {SingleSelection, "SingleSelection", QT_TRANSLATE_NOOP("CColourImageWindow", "Single Selection"),
+     "sm_toolbar/btn_toolbar_pick_single.png", true},
+    {MultipleSelection, "MultipleSelection", QT_TRANSLATE_NOOP("CColourImageWindow", "Multiple Selection"),
+     "sm_toolbar/btn_toolbar_pick_sum.png", true},
+    {ClearMultipleSelection, "ClearMultipleSelection",
+     QT_TRANSLATE_NOOP("CColourImageWindow", "Clear Multiple Selection"), "sm_toolbar/btn_toolbar_multi_done.png",
+     false},
+};
+
+// The space between the panel's groups of controls.
+constexpr int PanelGap = 8;
+
+// The least number of rows listed, held to the setting's range, so that no
+// value set in memory can make the page list every entry of a large table.
+int listedMinimum()
+{
+    const SettingRow* row = settingRow(QStringLiteral("General/maxRecordsDisplay"));
+    return qBound(row->minimum, appSettings().maxRecordsDisplay, row->maximum);
+}
+
+} // namespace
 
 CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     : CMainTabbedWindow(mainWindow)
@@ -34,9 +91,7 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     connect(m_view, &CColourImageWindowView::zoomIndexChanged, this, &CColourImageWindow::zoomIndexChanged);
     connect(m_view->imageWidget(), &CImageWidget::colourPicked, this, &CColourImageWindow::takePick);
     connect(m_view->imageWidget(), &CImageWidget::statusMessage, this, &CColourImageWindow::statusMessage);
-    m_libraryTable = new CLibColourTable;
     m_matchDone = false;
-    m_filling = false;
 
     m_commandMapper = new QSignalMapper(this);
     connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CColourImageWindow::processCommand);
@@ -49,6 +104,9 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
             &CColourImageWindow::chooseColour);
     connect(m_multipleSelection, &CMultipleSelectionStrip::rectanglesChanged, m_view->imageWidget(),
             &CImageWidget::drawSelectionMarkers);
+    // A match belongs to the table it was run on: the automatic repeat waits
+    // for the next match on the new one (the rows stay until then).
+    connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() { m_matchDone = false; });
 
     reloadLibraryList();
     reset(true);
@@ -57,7 +115,16 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
 CColourImageWindow::~CColourImageWindow()
 {
     deleteResults();
-    delete m_libraryTable;
+}
+
+const CLibColourTable* CColourImageWindow::libraryTable() const
+{
+    return m_libraryChoice->table();
+}
+
+void CColourImageWindow::reloadLibraryList()
+{
+    m_libraryChoice->reload();
 }
 
 void CColourImageWindow::pageActivated() {}
@@ -102,12 +169,8 @@ void CColourImageWindow::processCommand(int action)
         if (m_colourSelected) {
             // The file is read afresh and written; the page keeps what was
             // written, or its own table when nothing was.
-            std::unique_ptr<CLibColourTable> updated =
-                addColourToLibrary(m_libraryTable->fileName(), this, forwardHelp(this), m_currentColour);
-            if (updated) {
-                delete m_libraryTable;
-                m_libraryTable = updated.release();
-            }
+            m_libraryChoice->replaceTable(
+                addColourToLibrary(libraryTable()->fileName(), this, forwardHelp(this), m_currentColour));
         } else {
             QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."),
                                   QMessageBox::Ok);
@@ -197,7 +260,7 @@ void CColourImageWindow::chooseColour(const RgbColour& colour)
     showColour(colour.r, colour.g, colour.b, false);
     // An empty table was reported by the match itself; it is not reported
     // again with every pick.
-    if (m_libraryTable->count() > 0)
+    if (libraryTable()->count() > 0)
         match(true);
 }
 
@@ -216,42 +279,19 @@ void CColourImageWindow::colourPickSizeChanged(int index)
 void CColourImageWindow::showColour(double r, double g, double b, bool none)
 {
     m_currentColour = RgbColour{r, g, b};
-    const ColourComponentTexts rgb = formatRgbComponents(m_currentColour, 2, false);
-    const ColourComponentTexts lab = formatLabComponents(m_currentColour, 2);
-
+    m_colourSelected = !none;
     if (none) {
-        m_colourSelected = false;
-        m_swatchBox->setStyleSheet(QStringLiteral("border:1px transparent"));
-        m_swatch->setStyleSheet(QStringLiteral("background:transparent;"));
-    } else {
-        m_colourSelected = true;
-        setColourCommandsEnabled(true);
-        m_swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
-        m_swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(m_currentColour)));
-        m_rgbValues[0]->setText(rgb.first);
-        m_rgbValues[1]->setText(rgb.second);
-        m_rgbValues[2]->setText(rgb.third);
-        m_labValues[0]->setText(lab.first);
-        m_labValues[1]->setText(lab.second);
-        m_labValues[2]->setText(lab.third);
+        m_colourDisplay->clear();
+        return;
     }
-    m_legendLabel->setVisible(!none);
-    for (int i = 0; i < 3; ++i) {
-        m_rgbCaptions[i]->setVisible(!none);
-        m_rgbValues[i]->setVisible(!none);
-        m_labCaptions[i]->setVisible(!none);
-        m_labValues[i]->setVisible(!none);
-    }
+    setColourCommandsEnabled(true);
+    m_colourDisplay->showColour(m_currentColour);
 }
 
 void CColourImageWindow::refreshRgbLabels()
 {
-    if (!m_colourSelected)
-        return;
-    const ColourComponentTexts rgb = formatRgbComponents(m_currentColour, 2, false);
-    m_rgbValues[0]->setText(rgb.first);
-    m_rgbValues[1]->setText(rgb.second);
-    m_rgbValues[2]->setText(rgb.third);
+    if (m_colourSelected)
+        m_colourDisplay->refreshRgb();
 }
 
 void CColourImageWindow::reset(bool full)
@@ -274,14 +314,6 @@ void CColourImageWindow::deleteResults()
     deleteMatchResults(m_results);
 }
 
-// The least number of rows listed, held to the setting's range, so that no
-// value set in memory can make the page list every entry of a large table.
-static int listedMinimum()
-{
-    const SettingRow* row = settingRow(QStringLiteral("General/maxRecordsDisplay"));
-    return qBound(row->minimum, appSettings().maxRecordsDisplay, row->maximum);
-}
-
 void CColourImageWindow::match(bool automatic)
 {
     if (!automatic && !m_colourSelected) {
@@ -295,8 +327,8 @@ void CColourImageWindow::match(bool automatic)
     m_matchDone = true;
     deleteResults();
 
-    if (m_libraryTable->count() > 0) {
-        m_results = scoreTable(*m_libraryTable, m_currentColour);
+    if (libraryTable()->count() > 0) {
+        m_results = scoreTable(*libraryTable(), m_currentColour);
         const int minimumCount = listedMinimum();
         QVector<MatchResult> listed;
         for (int i = 0; i < m_results.size() && isResultListed(i, m_results.at(i)->deltaE, minimumCount); ++i)
@@ -312,4 +344,148 @@ void CColourImageWindow::match(bool automatic)
     QMessageBox::warning(this, tr("Tintwise"),
                          tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),
                          QMessageBox::Ok);
+}
+
+// The left panel: the picking controls and the colour display beside the
+// multiple selection, the library choice, the results.
+
+QAction* CColourImageWindow::commandAction(int id) const
+{
+    if (id < MaintainLibrary || id > ClearMultipleSelection)
+        return nullptr;
+    return m_actions[id - MaintainLibrary];
+}
+
+QToolButton* CColourImageWindow::createCommandButton(int id)
+{
+    const PageCommandRow& row = pageCommands[id - MaintainLibrary];
+    auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)),
+                               QCoreApplication::translate("CColourImageWindow", row.text), this);
+    action->setObjectName(QStringLiteral("action") + QLatin1String(row.objectName));
+    action->setCheckable(row.checkable);
+    m_actions[id - MaintainLibrary] = action;
+    QToolButton* button = createToolButton(m_commandMapper, action, id, row.checkable);
+    button->setObjectName(QStringLiteral("button") + QLatin1String(row.objectName));
+    return button;
+}
+
+void CColourImageWindow::addHorizontalRule(QBoxLayout* layout)
+{
+    auto* rule = new QGroupBox;
+    rule->setFlat(true);
+    rule->setMaximumHeight(2);
+    layout->addWidget(rule);
+}
+
+void CColourImageWindow::addVerticalRule(QBoxLayout* layout)
+{
+    layout->addSpacing(17);
+    auto* rule = new QGroupBox;
+    rule->setFlat(true);
+    rule->setMaximumWidth(2);
+    layout->addWidget(rule);
+    layout->addSpacing(17);
+}
+
+void CColourImageWindow::setUpResultsTable(QBoxLayout* layout)
+{
+    m_resultsTable = new CMatchResultsTable(this);
+    layout->addWidget(m_resultsTable, 1);
+}
+
+QWidget* CColourImageWindow::buildLeftPanel()
+{
+    auto* toolBar = new QToolBar;
+    toolBar->setObjectName(QStringLiteral("sampleToolBar"));
+    toolBar->setOrientation(Qt::Vertical);
+    toolBar->setAllowedAreas(Qt::LeftToolBarArea);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+
+    auto* group = new QGroupBox;
+    auto* layout = new QVBoxLayout(group);
+
+    auto* columns = new QHBoxLayout;
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(buildPickingColumn());
+    addVerticalRule(columns);
+    m_multipleSelectionButton = createCommandButton(MultipleSelection);
+    m_multipleSelection = new CMultipleSelectionStrip(m_multipleSelectionButton,
+                                                      createCommandButton(ClearMultipleSelection));
+    columns->addWidget(m_multipleSelection);
+    layout->addLayout(columns);
+
+    addHorizontalRule(layout);
+
+    layout->addWidget(createFixedLabel(tr("Colour Match Library")), 0, Qt::AlignHCenter);
+    layout->addLayout(buildLibraryRow());
+
+    // The panel spends its height sparingly: on a 1280x720 screen the
+    // results keep room for four rows.
+    layout->addSpacing(PanelGap);
+    setUpResultsTable(layout);
+
+    toolBar->addWidget(group);
+    return toolBar;
+}
+
+QLayout* CColourImageWindow::buildPickingColumn()
+{
+    auto* column = new QVBoxLayout;
+    // Beside the multiple selection's heading, so that both share one line.
+    column->addWidget(createFixedLabel(tr("Select Colour")), 0, Qt::AlignHCenter);
+
+    auto* pickRow = new QHBoxLayout;
+    m_clickSelectButton = createCommandButton(ClickSelect);
+    m_rubberBandButton = createCommandButton(RubberBandSelect);
+    m_singleSelectionButton = createCommandButton(SingleSelection);
+    pickRow->addWidget(m_clickSelectButton);
+    pickRow->addWidget(m_rubberBandButton);
+    pickRow->addStretch();
+    pickRow->addWidget(m_singleSelectionButton);
+    column->addLayout(pickRow);
+
+    column->addSpacing(PanelGap);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(new QLabel(tr("Pick Size:")));
+    m_pickSizeCombo = new QComboBox;
+    m_pickSizeCombo->setObjectName(QStringLiteral("pickSizeCombo"));
+    m_pickSizeCombo->addItem(tr("1x1"), 1);
+    m_pickSizeCombo->addItem(tr("3x3"), 3);
+    m_pickSizeCombo->addItem(tr("5x5"), 5);
+    m_pickSizeCombo->addItem(tr("7x7"), 7);
+    m_pickSizeCombo->addItem(tr("9x9"), 9);
+    connect(m_pickSizeCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CColourImageWindow::colourPickSizeChanged);
+    sizeRow->addWidget(m_pickSizeCombo);
+    sizeRow->addStretch();
+    column->addLayout(sizeRow);
+
+    column->addSpacing(8);
+    m_colourDisplay = new CColourDisplay;
+    column->addWidget(m_colourDisplay);
+
+    column->addSpacing(PanelGap);
+    auto* commandRow = new QHBoxLayout;
+    m_matchButton = createCommandButton(MatchLibraryColour);
+    m_addToDataSetButton = createCommandButton(AddColourToDataSet);
+    commandRow->addWidget(m_matchButton);
+    commandRow->addStretch();
+    commandRow->addWidget(m_addToDataSetButton);
+    column->addLayout(commandRow);
+    return column;
+}
+
+QLayout* CColourImageWindow::buildLibraryRow()
+{
+    auto* row = new QHBoxLayout;
+    m_addToLibraryButton = createCommandButton(AddColourToLibrary);
+    row->addWidget(m_addToLibraryButton);
+    row->addStretch();
+    m_libraryChoice = new CLibraryTableChoice;
+    row->addWidget(m_libraryChoice);
+    row->addSpacing(8);
+    row->addWidget(createCommandButton(MaintainLibrary));
+    row->addStretch();
+    return row;
 }

@@ -10,15 +10,16 @@
 #include <QList>
 #include <QRect>
 
+class CColourDisplay;
 class CColourImageWindowView;
 class CLibColourTable;
+class CLibraryTableChoice;
 class CMainWindow;
 class CMatchResultsTable;
 class CMultipleSelectionStrip;
 class QAction;
 class QBoxLayout;
 class QComboBox;
-class QLabel;
 class QLayout;
 class QSignalMapper;
 class QToolButton;
@@ -70,7 +71,7 @@ public:
     CMatchResultsTable* resultsTable() const { return m_resultsTable; }
     // The last match's results, ranked, listed or not.
     const QList<MatchResult*>& results() const { return m_results; }
-    const CLibColourTable* libraryTable() const { return m_libraryTable; }
+    const CLibColourTable* libraryTable() const;
 
 public slots:
     void processCommand(int action);
@@ -89,10 +90,9 @@ private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.
     void takePick(const RgbColour& colour, const QRect& area);
     void colourPickSizeChanged(int index);
-    void colourTableComboListChanged(int index);
 
 private:
-    // Left panel (CColourImageWindowPanel.cpp).
+    // The left panel.
     QWidget* buildLeftPanel();
     QLayout* buildPickingColumn();
     QLayout* buildLibraryRow();
@@ -114,7 +114,7 @@ private:
     void deleteResults();
     void redrawSelectionMarkers();
 
-    QComboBox* m_libraryCombo = nullptr;
+    CLibraryTableChoice* m_libraryChoice = nullptr;
     CMatchResultsTable* m_resultsTable = nullptr;
     QString m_imageFileName;
     bool m_matchDone = false;
@@ -126,20 +126,12 @@ private:
     QToolButton* m_addToLibraryButton = nullptr;
     QToolButton* m_matchButton = nullptr;
     QComboBox* m_pickSizeCombo = nullptr;
-    QWidget* m_swatchBox = nullptr;
-    QLabel* m_swatch = nullptr;
+    CColourDisplay* m_colourDisplay = nullptr;
     RgbColour m_currentColour;
     bool m_colourSelected = false;
-    QLabel* m_rgbCaptions[3] = {};
-    QLabel* m_rgbValues[3] = {};
-    QLabel* m_labCaptions[3] = {};
-    QLabel* m_labValues[3] = {};
-    QLabel* m_legendLabel = nullptr;
-    bool m_filling = false;
     CMultipleSelectionStrip* m_multipleSelection = nullptr;
     QSignalMapper* m_commandMapper = nullptr;
     CColourImageWindowView* m_view = nullptr;
-    CLibColourTable* m_libraryTable = nullptr;
     int m_pickMethod = ClickSelect;
     int m_selectionMode = SingleSelection;
     QList<MatchResult*> m_results;

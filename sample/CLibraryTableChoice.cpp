@@ -1,5 +1,4 @@
-// The choice of colour match library table on the Sample and Match page.
-#include "sample/CColourImageWindow.h"
+#include "sample/CLibraryTableChoice.h"
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
@@ -7,16 +6,26 @@
 #include "tables/RegularFile.h"
 #include "widgets/TableFileMessages.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
-void CColourImageWindow::reloadLibraryList()
+CLibraryTableChoice::CLibraryTableChoice(QWidget* parent)
+    : QComboBox(parent)
+    , m_table(new CLibColourTable)
+{
+    setObjectName(QStringLiteral("libraryCombo"));
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CLibraryTableChoice::colourTableComboListChanged);
+}
+
+CLibraryTableChoice::~CLibraryTableChoice() = default;
+
+void CLibraryTableChoice::reload()
 {
     const QString libraryDirectory = appSettings().libraryDirectory;
     const QString selectedLibrary = appSettings().selectedLibrary;
 
-    m_libraryCombo->clear();
+    clear();
     QFileInfoList files;
     if (!libraryDirectory.isEmpty()) {
         files = QDir(libraryDirectory)
@@ -32,54 +41,62 @@ void CColourImageWindow::reloadLibraryList()
             continue;
         const QString path = file.canonicalFilePath();
         if (path == selectedLibrary)
-            position = m_libraryCombo->count();
-        m_libraryCombo->addItem(file.completeBaseName(), path);
+            position = count();
+        addItem(file.completeBaseName(), path);
     }
     m_filling = false;
 
-    if (m_libraryCombo->count() > 0) {
+    if (count() > 0) {
         // Setting the index it already has would not signal: go through -1 so
         // that the chosen table is loaded exactly once.
-        if (m_libraryCombo->currentIndex() == position)
-            m_libraryCombo->setCurrentIndex(-1);
-        m_libraryCombo->setCurrentIndex(position);
+        if (currentIndex() == position)
+            setCurrentIndex(-1);
+        setCurrentIndex(position);
     } else {
         // No table to choose: matching against (or adding to) a table of some
         // other folder that the combo no longer shows would mislead.
-        m_libraryTable->clear();
-        m_matchDone = false;
+        dropTable();
     }
 }
 
-void CColourImageWindow::colourTableComboListChanged(int index)
+void CLibraryTableChoice::replaceTable(std::unique_ptr<CLibColourTable> table)
+{
+    if (table)
+        m_table = std::move(table);
+}
+
+void CLibraryTableChoice::dropTable()
+{
+    m_table->clear();
+    emit tableChanged();
+}
+
+void CLibraryTableChoice::colourTableComboListChanged(int index)
 {
     if (index < 0 || m_filling)
         return;
-    const QString path = m_libraryCombo->itemData(index).toString();
+    const QString path = itemData(index).toString();
 
     // Loaded into a table of its own, so that a file that fails to load
     // leaves the table that was in use intact.
-    auto* table = new CLibColourTable;
-    if (loadTableWithMessages(table, this, m_libraryCombo->itemText(index), path)) {
-        delete m_libraryTable;
-        m_libraryTable = table;
-        m_matchDone = false;
+    std::unique_ptr<CLibColourTable> table(new CLibColourTable);
+    if (loadTableWithMessages(table.get(), this, itemText(index), path)) {
+        m_table = std::move(table);
         appSettings().selectedLibrary = path;
+        emit tableChanged();
         return;
     }
-    delete table;
 
     // The combo goes back to the table still in use, so that what it shows is
     // what is matched against and added to. When that table is not listed, or
     // is the very file that failed, nothing is left in use.
-    const QString loadedPath = m_libraryTable->fileName();
-    const int loaded = loadedPath.isEmpty() ? -1 : m_libraryCombo->findData(loadedPath);
+    const QString loadedPath = m_table->fileName();
+    const int loaded = loadedPath.isEmpty() ? -1 : findData(loadedPath);
     if (loaded >= 0 && loaded != index) {
         m_filling = true;
-        m_libraryCombo->setCurrentIndex(loaded);
+        setCurrentIndex(loaded);
         m_filling = false;
     } else {
-        m_libraryTable->clear();
-        m_matchDone = false;
+        dropTable();
     }
 }

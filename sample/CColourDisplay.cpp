@@ -1,0 +1,112 @@
+#include "sample/CColourDisplay.h"
+
+#include "app/CAppSettings.h"
+#include "app/PageHelpers.h"
+#include "colour/ColourFormat.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label sized once by sizingText, so that its texts never move the layout,
+// and keeping its place while hidden.
+QLabel* createSizedLabel(const QString& sizingText, const QString& text, Qt::Alignment alignment)
+{
+    QLabel* label = createFixedLabel(sizingText);
+    label->setText(text);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    keepPlaceWhenHidden(label);
+    return label;
+}
+
+} // namespace
+
+CColourDisplay::CColourDisplay(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("colourDisplay"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_legendLabel = new QLabel(tr("RGB=Red,Green,Blue"));
+    m_legendLabel->setObjectName(QStringLiteral("legendLabel"));
+    keepPlaceWhenHidden(m_legendLabel);
+    column->addWidget(m_legendLabel, 0, Qt::AlignHCenter);
+
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addStretch();
+    m_swatchBox = new QWidget;
+    m_swatchBox->setObjectName(QStringLiteral("swatchBox"));
+    m_swatchBox->setFixedSize(34, 51);
+    auto* swatchLayout = new QGridLayout(m_swatchBox);
+    swatchLayout->setContentsMargins(0, 0, 0, 0);
+    m_swatch = new QLabel;
+    m_swatch->setObjectName(QStringLiteral("swatch"));
+    swatchLayout->addWidget(m_swatch);
+    colourRow->addWidget(m_swatchBox);
+    colourRow->addStretch();
+
+    auto* grid = new QGridLayout;
+    const QString rgbCaptions[3] = {tr("R:"), tr("G:"), tr("B:")};
+    const QString labCaptions[3] = {tr("L*:"), tr("a*:"), tr("b*:")};
+    const QString captionSize = QStringLiteral(" L*:");
+    const QString valueSize = QStringLiteral("-00.000");
+    for (int i = 0; i < 3; ++i) {
+        m_rgbCaptions[i] = createSizedLabel(captionSize, rgbCaptions[i], Qt::AlignRight);
+        m_rgbValues[i] = createSizedLabel(valueSize, QString(), Qt::AlignLeft);
+        m_labCaptions[i] = createSizedLabel(captionSize, labCaptions[i], Qt::AlignRight);
+        m_labValues[i] = createSizedLabel(valueSize, QString(), Qt::AlignLeft);
+        m_rgbValues[i]->setObjectName(QStringLiteral("rgbValue%1").arg(i));
+        m_labValues[i]->setObjectName(QStringLiteral("labValue%1").arg(i));
+        grid->addWidget(m_rgbCaptions[i], i, 0);
+        grid->addWidget(m_rgbValues[i], i, 1);
+        grid->addWidget(m_labCaptions[i], i, 2);
+        grid->addWidget(m_labValues[i], i, 3);
+    }
+    colourRow->addLayout(grid);
+    colourRow->addStretch();
+    column->addLayout(colourRow);
+    clear();
+}
+
+void CColourDisplay::showColour(const RgbColour& colour)
+{
+    m_colour = colour;
+    m_swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
+    m_swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(colour)));
+    refreshRgb();
+    const ColourComponentTexts lab = formatLabComponents(colour, 2);
+    m_labValues[0]->setText(lab.first);
+    m_labValues[1]->setText(lab.second);
+    m_labValues[2]->setText(lab.third);
+    setTextsVisible(true);
+}
+
+void CColourDisplay::clear()
+{
+    m_swatchBox->setStyleSheet(QStringLiteral("border:1px transparent"));
+    m_swatch->setStyleSheet(QStringLiteral("background:transparent;"));
+    setTextsVisible(false);
+}
+
+void CColourDisplay::refreshRgb()
+{
+    const ColourComponentTexts rgb = formatRgbComponents(m_colour, 2, false);
+    m_rgbValues[0]->setText(rgb.first);
+    m_rgbValues[1]->setText(rgb.second);
+    m_rgbValues[2]->setText(rgb.third);
+}
+
+void CColourDisplay::setTextsVisible(bool visible)
+{
+    m_legendLabel->setVisible(visible);
+    for (int i = 0; i < 3; ++i) {
+        m_rgbCaptions[i]->setVisible(visible);
+        m_rgbValues[i]->setVisible(visible);
+        m_labCaptions[i]->setVisible(visible);
+        m_labValues[i]->setVisible(visible);
+    }
+}

@@ -1,0 +1,46 @@
+#ifndef TINTWISE_SAMPLE_CLIBRARYTABLECHOICE_H
+#define TINTWISE_SAMPLE_CLIBRARYTABLECHOICE_H
+
+#include <QComboBox>
+
+#include <memory>
+
+class CLibColourTable;
+
+// The choice of colour match library table on the Sample and Match page: one
+// item per regular *.clrtable file of "ColourLibrary/directory", named by
+// the file name without its last extension, and the chosen table, loaded. A
+// file that fails to load is reported, and the choice goes back to the table
+// still in use.
+class CLibraryTableChoice : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CLibraryTableChoice(QWidget* parent = nullptr);
+    ~CLibraryTableChoice() override;
+
+    // Lists the library folder again and loads "ColourLibrary/selected", or
+    // the first table when that is not listed.
+    void reload();
+
+    // The table in use; empty when none could be loaded.
+    const CLibColourTable* table() const { return m_table.get(); }
+    // A new state of the table in use (its file written anew) takes its place.
+    void replaceTable(std::unique_ptr<CLibColourTable> table);
+
+signals:
+    // Another table, or none, is in use now.
+    void tableChanged();
+
+private slots:
+    void colourTableComboListChanged(int index);
+
+private:
+    void dropTable();
+
+    std::unique_ptr<CLibColourTable> m_table;
+    bool m_filling = false;
+};
+
+#endif
