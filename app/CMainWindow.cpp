@@ -229,7 +229,9 @@ void CMainWindow::configure()
     m_settings->saveSettings(this);
     if (libraryFolderChanged)
         m_samplePage->reloadLibraryList();
-    // New units and formats show at once.
+    // New units and formats show at once; later picks read the image as
+    // "Colour/useEmbeddedProfiles" now says.
+    m_samplePage->updatePixelReading();
     m_samplePage->refreshRgbLabels();
     m_samplePage->match(true);
 }

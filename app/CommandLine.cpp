@@ -8,7 +8,9 @@
 #include "colour/ColourConversions.h"
 #include "colour/MatchScoring.h"
 #include "sample/ImageFileReader.h"
+#include "sample/EmbeddedProfile.h"
 #include "sample/ImageSampling.h"
+#include "sample/PickedColour.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
@@ -83,7 +85,7 @@ private:
     QStringList m_arguments;
     QCommandLineParser m_parser;
     QTextStream m_out{stdout};
-    QTextStream m_err{stderr};
+    mutable QTextStream m_err{stderr};
     CAppSettings m_settings{CAppSettings::StoreOnly};
 };
 
@@ -290,8 +292,23 @@ SampleReport CommandLine::sampleImage(const QString& path) const
     outputFormat();
     const QImage image = loadImage(path);
     const QRect area = pickArea(request, image);
-    const RgbColour colour = averageImageArea(image, area, mode);
-    return SampleReport{colour, rgbToLab(colour), area};
+
+    // The same reading as the window's: through the embedded profile, at the
+    // file's depth, unless profiles are turned off.
+    PixelReading reading;
+    QString colourSpace = QStringLiteral("sRGB (profiles not used)");
+    if (m_settings.useEmbeddedProfiles) {
+        reading.fullDepth = true;
+        const QByteArray icc = readEmbeddedProfile(path);
+        QString problem;
+        reading.profile = ColourProfile::fromIcc(icc, &problem);
+        if (!icc.isEmpty() && !reading.profile.isValid())
+            m_err << "tintwise: " << path << ": the colour profile cannot be used (" << problem
+                  << "); its colours are read as sRGB\n";
+        colourSpace = reading.profile.isValid() ? reading.profile.description() : QStringLiteral("sRGB (no profile)");
+    }
+    const PickedColour pick = pickImageArea(image, area, mode, reading);
+    return SampleReport{pick.rgb, pick.lab, area, colourSpace, pick.outOfGamut};
 }
 
 int CommandLine::runSample()
@@ -370,6 +387,7 @@ int CommandLine::runMatch()
         const SampleReport sample = sampleImage(positional.at(1));
         report.input = QStringLiteral("%1 at %2").arg(positional.at(1), m_parser.value(QStringLiteral("at")));
         report.query = QueryColour{sample.rgb, sample.lab};
+        report.colourSpace = sample.colourSpace;
     } else if (!batch) {
         const char* names[] = {"hex", "rgb", "lab"};
         bool (*readers[])(const QString&, QueryColour&) = {readHexColour, readRgbColour, readLabColour};

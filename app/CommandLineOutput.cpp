@@ -110,19 +110,21 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
     case OutputFormat::Text:
         out << textColour(c, report.lab) << '\n'
             << QStringLiteral("averaged over %1x%2 pixels at %3,%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y())
-            << '\n';
+            << ", " << report.colourSpace << (report.outOfGamut ? ", out of the sRGB gamut" : "") << '\n';
         break;
     case OutputFormat::Csv:
-        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height\n"
+        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space\n"
             << eightBitTriple(c, QStringLiteral(",")) << ',' << colourName(c) << ',' << number(c.r, 4) << ','
             << number(c.g, 4) << ',' << number(c.b, 4) << ',' << number(report.lab.L, 4) << ','
             << number(report.lab.a, 4) << ',' << number(report.lab.b, 4) << ',' << a.x() << ',' << a.y() << ','
-            << a.width() << ',' << a.height() << '\n';
+            << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace) << '\n';
         break;
     case OutputFormat::Json: {
         QJsonObject object = colourObject(c, report.lab);
         object.insert(QStringLiteral("rgb_decimal"),
                       QJsonArray{fourDecimals(c.r), fourDecimals(c.g), fourDecimals(c.b)});
+        object.insert(QStringLiteral("colour_space"), report.colourSpace);
+        object.insert(QStringLiteral("out_of_gamut"), report.outOfGamut);
         object.insert(QStringLiteral("area"), QJsonObject{{QStringLiteral("x"), a.x()},
                                                           {QStringLiteral("y"), a.y()},
                                                           {QStringLiteral("width"), a.width()},
@@ -200,6 +202,8 @@ void MatchReportWriter::write(const MatchReport& report)
         }
         QJsonObject query = colourObject(report.query.rgb, report.query.lab);
         query.insert(QStringLiteral("input"), report.input);
+        if (!report.colourSpace.isEmpty())
+            query.insert(QStringLiteral("colour_space"), report.colourSpace);
         QJsonObject object{{QStringLiteral("query"), query},
                            {QStringLiteral("table"), m_tableName},
                            {QStringLiteral("matches"), matches}};

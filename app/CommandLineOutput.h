@@ -26,9 +26,13 @@ struct TableListing
 // An averaged pick: the colour and the image area it came from.
 struct SampleReport
 {
+    // The file's values, and the L*a*b* they mean in the image's colour space.
     RgbColour rgb;
     LabColour lab;
     QRect area;
+    // "Display P3", "sRGB (no profile)".
+    QString colourSpace;
+    bool outOfGamut = false;
 };
 
 // One listed library entry.
@@ -47,6 +51,9 @@ struct MatchReport
     QString input;
     qint64 line = 0;
     QueryColour query;
+    // The colour space of an image the query was picked from; empty for a
+    // colour given as numbers.
+    QString colourSpace;
     QVector<MatchRow> rows;
 };
 

@@ -65,7 +65,11 @@ ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, 
 
 ColourComponentTexts formatLabComponents(const RgbColour& colour, int decimals)
 {
-    const LabColour lab = rgbToLab(colour);
+    return formatLabValues(rgbToLab(colour), decimals);
+}
+
+ColourComponentTexts formatLabValues(const LabColour& lab, int decimals)
+{
     return {QString::number(lab.L, 'f', decimals), QString::number(lab.a, 'f', decimals),
             QString::number(lab.b, 'f', decimals)};
 }

@@ -31,6 +31,8 @@ ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, 
 
 // L*, a* and b* texts of the colour's rgbToLab, fixed-point, no prior rounding.
 ColourComponentTexts formatLabComponents(const RgbColour& colour, int decimals);
+// The same texts for an L*a*b* value itself (a pick through a colour profile).
+ColourComponentTexts formatLabValues(const LabColour& lab, int decimals);
 
 // "#rrggbb" as QColor::fromRgbF(r, g, b).name() gives it, each component
 // first held to 0..1 (a NaN to 0): QColor would turn the whole colour black.

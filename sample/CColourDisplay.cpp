@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
 #include "colour/ColourFormat.h"
+#include "widgets/CElidedLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,16 +70,44 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     colourRow->addLayout(grid);
     colourRow->addStretch();
     column->addLayout(colourRow);
+
+    // Which colour space the values are in: the file's profile, or sRGB.
+    m_colourSpaceLabel = new CElidedLabel(QString());
+    // A long profile description is elided rather than widening the panel.
+    m_colourSpaceLabel->setMinimumWidth(0);
+    m_colourSpaceLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_colourSpaceLabel->setObjectName(QStringLiteral("colourSpaceLabel"));
+    m_colourSpaceLabel->setTextFormat(Qt::PlainText);
+    m_colourSpaceLabel->setAlignment(Qt::AlignHCenter);
+    keepPlaceWhenHidden(m_colourSpaceLabel);
+    column->addWidget(m_colourSpaceLabel);
     clear();
 }
 
 void CColourDisplay::showColour(const RgbColour& colour)
 {
-    m_colour = colour;
+    showPick(pickedColour(colour, ColourProfile()), 2);
+}
+
+void CColourDisplay::setColourSpace(const QString& name)
+{
+    m_colourSpace = name;
+    m_colourSpaceLabel->setText(name);
+    m_colourSpaceLabel->setToolTip(name);
+}
+
+void CColourDisplay::showPick(const PickedColour& pick, int rgbDecimals)
+{
+    m_pick = pick;
+    m_rgbDecimals = rgbDecimals;
     m_swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
-    m_swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(colour)));
+    m_swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(pick.display)));
+    m_swatch->setToolTip(pick.outOfGamut ? tr("Out of gamut: sRGB cannot show this colour, so the swatch shows "
+                                              "the nearest colour a screen can show. The match uses the "
+                                              "colour itself.")
+                                         : QString());
     refreshRgb();
-    const ColourComponentTexts lab = formatLabComponents(colour, 2);
+    const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     m_labValues[0]->setText(lab.first);
     m_labValues[1]->setText(lab.second);
     m_labValues[2]->setText(lab.third);
@@ -89,12 +118,13 @@ void CColourDisplay::clear()
 {
     m_swatchBox->setStyleSheet(QStringLiteral("border:1px transparent"));
     m_swatch->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_swatch->setToolTip(QString());
     setTextsVisible(false);
 }
 
 void CColourDisplay::refreshRgb()
 {
-    const ColourComponentTexts rgb = formatRgbComponents(m_colour, 2, false);
+    const ColourComponentTexts rgb = formatRgbComponents(m_pick.rgb, m_rgbDecimals, false);
     m_rgbValues[0]->setText(rgb.first);
     m_rgbValues[1]->setText(rgb.second);
     m_rgbValues[2]->setText(rgb.third);
@@ -103,6 +133,7 @@ void CColourDisplay::refreshRgb()
 void CColourDisplay::setTextsVisible(bool visible)
 {
     m_legendLabel->setVisible(visible);
+    m_colourSpaceLabel->setVisible(visible);
     for (int i = 0; i < 3; ++i) {
         m_rgbCaptions[i]->setVisible(visible);
         m_rgbValues[i]->setVisible(visible);

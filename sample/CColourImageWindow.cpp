@@ -16,6 +16,8 @@
 #include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
+#include "sample/EmbeddedProfile.h"
+#include "colour/ColourConversions.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
 
@@ -106,7 +108,10 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
             &CImageWidget::drawSelectionMarkers);
     // A match belongs to the table it was run on: the automatic repeat waits
     // for the next match on the new one (the rows stay until then).
-    connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() { m_matchDone = false; });
+    connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() {
+        m_matchDone = false;
+        m_prepared.reset();
+    });
 
     reloadLibraryList();
     reset(true);
@@ -144,6 +149,42 @@ QString CColourImageWindow::titlePrefix()
 void CColourImageWindow::setImageFileName(const QString& fileName)
 {
     m_imageFileName = fileName;
+    updatePixelReading();
+}
+
+void CColourImageWindow::updatePixelReading()
+{
+    m_reading = PixelReading();
+    if (!m_imageFileName.isEmpty() && appSettings().useEmbeddedProfiles) {
+        m_reading.fullDepth = true;
+        const QByteArray icc = readEmbeddedProfile(m_imageFileName);
+        QString problem;
+        m_reading.profile = ColourProfile::fromIcc(icc, &problem);
+        // Reported once, when the image is opened; its colours are then read as sRGB.
+        if (!icc.isEmpty() && !m_reading.profile.isValid())
+            emit statusMessage(tr("The colour profile of %1 cannot be used (%2); its colours are read as sRGB.")
+                                   .arg(QFileInfo(m_imageFileName).fileName(), problem));
+    }
+    const bool deep = m_reading.fullDepth && isSixteenBitFormat(m_view->loadedImage().format());
+    // Four decimals show what a 16-bit pick holds beyond 8 bits.
+    m_rgbDecimals = deep ? 4 : 2;
+    m_view->imageWidget()->setPixelReading(m_reading);
+    m_multipleSelection->setProfile(m_reading.profile);
+    m_colourDisplay->setColourSpace(m_imageFileName.isEmpty() ? QString() : colourSpaceName());
+}
+
+QString CColourImageWindow::colourSpaceName() const
+{
+    if (m_reading.profile.isValid())
+        return m_reading.profile.description();
+    if (!appSettings().useEmbeddedProfiles)
+        return tr("sRGB (profiles not used)");
+    return tr("sRGB (no profile)");
+}
+
+RgbColour CColourImageWindow::currentColourInSrgb() const
+{
+    return m_reading.profile.isValid() ? labToRgb(m_currentPick.lab) : m_currentColour;
 }
 
 void CColourImageWindow::processCommand(int action)
@@ -162,15 +203,18 @@ void CColourImageWindow::processCommand(int action)
     case AddColourToDataSet:
         // The button is enabled only with a colour; the guard keeps a stray
         // command from recording the reset white.
-        if (m_colourSelected)
-            emit addColourToDataSetRequested(m_currentColour.r, m_currentColour.g, m_currentColour.b);
+        if (m_colourSelected) {
+            // Data sets and library tables hold sRGB.
+            const RgbColour colour = currentColourInSrgb();
+            emit addColourToDataSetRequested(colour.r, colour.g, colour.b);
+        }
         break;
     case AddColourToLibrary:
         if (m_colourSelected) {
             // The file is read afresh and written; the page keeps what was
             // written, or its own table when nothing was.
             m_libraryChoice->replaceTable(
-                addColourToLibrary(libraryTable()->fileName(), this, forwardHelp(this), m_currentColour));
+                addColourToLibrary(libraryTable()->fileName(), this, forwardHelp(this), currentColourInSrgb()));
         } else {
             QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."),
                                   QMessageBox::Ok);
@@ -247,17 +291,17 @@ void CColourImageWindow::redrawSelectionMarkers()
     m_view->imageWidget()->drawSelectionMarkers(m_multipleSelection->rectangles());
 }
 
-void CColourImageWindow::takePick(const RgbColour& colour, const QRect& area)
+void CColourImageWindow::takePick(const PickedColour& colour, const QRect& area)
 {
     if (m_selectionMode == MultipleSelection)
-        addToMultipleSelection(colour, area);
+        m_multipleSelection->add(colour, area);
     else
         chooseColour(colour);
 }
 
-void CColourImageWindow::chooseColour(const RgbColour& colour)
+void CColourImageWindow::chooseColour(const PickedColour& colour)
 {
-    showColour(colour.r, colour.g, colour.b, false);
+    showPick(colour, false);
     // An empty table was reported by the match itself; it is not reported
     // again with every pick.
     if (libraryTable()->count() > 0)
@@ -278,14 +322,20 @@ void CColourImageWindow::colourPickSizeChanged(int index)
 
 void CColourImageWindow::showColour(double r, double g, double b, bool none)
 {
-    m_currentColour = RgbColour{r, g, b};
+    showPick(pickedColour(RgbColour{r, g, b}, m_reading.profile), none);
+}
+
+void CColourImageWindow::showPick(const PickedColour& pick, bool none)
+{
+    m_currentPick = pick;
+    m_currentColour = pick.rgb;
     m_colourSelected = !none;
     if (none) {
         m_colourDisplay->clear();
         return;
     }
     setColourCommandsEnabled(true);
-    m_colourDisplay->showColour(m_currentColour);
+    m_colourDisplay->showPick(pick, m_rgbDecimals);
 }
 
 void CColourImageWindow::refreshRgbLabels()
@@ -311,7 +361,7 @@ void CColourImageWindow::reset(bool full)
 
 void CColourImageWindow::deleteResults()
 {
-    deleteMatchResults(m_results);
+    m_results = CMatchResults();
 }
 
 void CColourImageWindow::match(bool automatic)
@@ -328,11 +378,16 @@ void CColourImageWindow::match(bool automatic)
     deleteResults();
 
     if (libraryTable()->count() > 0) {
-        m_results = scoreTable(*libraryTable(), m_currentColour);
-        const int minimumCount = listedMinimum();
+        // The table is prepared once after it changed; each match then looks
+        // only at the entries near the colour in lightness, and keeps no
+        // record of the others.
+        if (!m_prepared)
+            m_prepared = std::make_unique<CPreparedMatchTable>(*libraryTable());
+        m_results = m_prepared->matchListed(m_currentPick.lab, ListedRows::listingRule(listedMinimum()));
         QVector<MatchResult> listed;
-        for (int i = 0; i < m_results.size() && isResultListed(i, m_results.at(i)->deltaE, minimumCount); ++i)
-            listed.append(*m_results.at(i));
+        listed.reserve(m_results.count());
+        for (int i = 0; i < m_results.count(); ++i)
+            listed.append(m_results.at(i));
         m_resultsTable->showResults(listed, appSettings().rgbFormat, appSettings().matchUnits());
         commandAction(AddColourToLibrary)->setEnabled(true);
         return;

@@ -5,10 +5,14 @@
 #include "colour/ColourTypes.h"
 #include "colour/MatchScoring.h"
 #include "sample/CMultipleSelect.h"
+#include "sample/PickedColour.h"
+#include "tables/TableMatching.h"
 #include "sample/SampleCommand.h"
 
 #include <QList>
 #include <QRect>
+
+#include <memory>
 
 class CColourDisplay;
 class CColourImageWindowView;
@@ -41,7 +45,15 @@ public:
     // "leaf.png - /home/me/Pictures - ", or empty with no image.
     QString titlePrefix() override;
 
+    // The file of the image shown; its embedded profile (when profiles are
+    // used) is read from it for every later pick.
     void setImageFileName(const QString& fileName);
+    // Reads the image's profile again, after "Colour/useEmbeddedProfiles"
+    // may have changed.
+    void updatePixelReading();
+    const PixelReading& pixelReading() const { return m_reading; }
+    // "Display P3", "sRGB (no profile)": where the values shown come from.
+    QString colourSpaceName() const;
     const QString& imageFileName() const { return m_imageFileName; }
     CColourImageWindowView* view() const { return m_view; }
     // The view's zoom index, 0 to 15.
@@ -66,11 +78,14 @@ public:
     int itemCount() const;
     CMultipleSelectionStrip* multipleSelection() const { return m_multipleSelection; }
 
+    // The file's values of the current colour.
     const RgbColour& currentColour() const { return m_currentColour; }
+    // The current colour as picked, with its L*a*b* (what is matched).
+    const PickedColour& currentPick() const { return m_currentPick; }
     bool colourSelected() const { return m_colourSelected; }
     CMatchResultsTable* resultsTable() const { return m_resultsTable; }
-    // The last match's results, ranked, listed or not.
-    const QList<MatchResult*>& results() const { return m_results; }
+    // The last match's listed rows, ranked.
+    const CMatchResults& results() const { return m_results; }
     const CLibColourTable* libraryTable() const;
 
 public slots:
@@ -88,7 +103,7 @@ signals:
 
 private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.
-    void takePick(const RgbColour& colour, const QRect& area);
+    void takePick(const PickedColour& colour, const QRect& area);
     void colourPickSizeChanged(int index);
 
 private:
@@ -104,7 +119,11 @@ private:
     // A new pick or multiple-selection average: shown, and matched at once
     // when a match has been run, so that the rows never belong to another
     // colour.
-    void chooseColour(const RgbColour& colour);
+    void chooseColour(const PickedColour& colour);
+    void showPick(const PickedColour& pick, bool none);
+    // The current colour for a table, which holds sRGB: through a profile,
+    // the sRGB of its L*a*b*.
+    RgbColour currentColourInSrgb() const;
     void setPickMethod(int method);
     void setSelectionMode(int mode);
     void setCommandChecked(int id, bool checked);
@@ -134,7 +153,13 @@ private:
     CColourImageWindowView* m_view = nullptr;
     int m_pickMethod = ClickSelect;
     int m_selectionMode = SingleSelection;
-    QList<MatchResult*> m_results;
+    CMatchResults m_results;
+    // The table in use prepared for matching, made on the first match after
+    // the table changed.
+    std::unique_ptr<CPreparedMatchTable> m_prepared;
+    PixelReading m_reading;
+    PickedColour m_currentPick;
+    int m_rgbDecimals = 2;
     // The actions of commands 13 to 21, indexed by id - 13.
     QAction* m_actions[ClearMultipleSelection - MaintainLibrary + 1] = {};
 };

@@ -220,7 +220,7 @@ void CImageWidget::pick(const QRect& area)
     if (area.isEmpty())
         return;
     const ColourAveragingMode mode = appSettings().averagingMode();
-    emit colourPicked(averageImageArea(m_sampledImage, area, mode), area);
+    emit colourPicked(pickImageArea(m_sampledImage, area, mode, m_reading), area);
 }
 
 void CImageWidget::showStatus(const QString& text)

@@ -2,8 +2,10 @@
 #define TINTWISE_SAMPLE_CIMAGEWIDGET_H
 
 #include "colour/ColourTypes.h"
+#include "sample/PickedColour.h"
 
 #include <QImage>
+
 #include <QLabel>
 #include <QList>
 #include <QPoint>
@@ -25,6 +27,9 @@ public:
 
     // n is 1, 3, 5, 7 or 9.
     void setPickSize(int n);
+    // How pixels are read: the image's profile and depth.
+    void setPixelReading(const PixelReading& reading) { m_reading = reading; }
+    const PixelReading& pixelReading() const { return m_reading; }
     int pickSize() const { return m_pickSize; }
     void setZoomIndex(int index) { m_zoomIndex = index; }
     void setMouseInside(bool inside);
@@ -55,7 +60,7 @@ public:
 
 signals:
     // Every pick: its average and the image area sampled, in image pixels.
-    void colourPicked(const RgbColour& colour, const QRect& area);
+    void colourPicked(const PickedColour& colour, const QRect& area);
     // The cursor's image position, or the rubber band's; empty when the mouse
     // leaves.
     void statusMessage(const QString& text);
@@ -78,6 +83,7 @@ private:
     int m_zoomIndex = 7;
     QLabel* m_pickMarker = nullptr;
     int m_pickSize = 1;
+    PixelReading m_reading;
     int m_markerLineWidth = 1;
     bool m_markerSuppressed = true;
     bool m_mouseInside = false;

@@ -65,14 +65,20 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
 
 void CMultipleSelect::setColour(const RgbColour& newColour)
 {
-    colour = newColour;
+    setPick(pickedColour(newColour, ColourProfile()));
+}
+
+void CMultipleSelect::setPick(const PickedColour& newPick)
+{
+    pick = newPick;
+    colour = pick.rgb;
     const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false);
-    const ColourComponentTexts lab = formatLabComponents(colour, 2);
+    const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     swatch->setToolTip(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third) + QStringLiteral("<br />")
                        + tr("L:%1, a:%2, b:%3").arg(lab.first, lab.second, lab.third));
     swatch->setStyleSheet(QStringLiteral("QLabel {background-color:rgb(%1,%2,%3);} QToolTip {border:2px solid "
                                          "Goldenrod; background-color:LemonChiffon; padding:3px;}")
-                              .arg(eightBitValue(colour.r))
-                              .arg(eightBitValue(colour.g))
-                              .arg(eightBitValue(colour.b)));
+                              .arg(eightBitValue(pick.display.r))
+                              .arg(eightBitValue(pick.display.g))
+                              .arg(eightBitValue(pick.display.b)));
 }

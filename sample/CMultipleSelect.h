@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLE_CMULTIPLESELECT_H
 
 #include "colour/ColourTypes.h"
+#include "sample/PickedColour.h"
 
 #include <QObject>
 #include <QRect>
@@ -23,6 +24,7 @@ public:
     // Builds the item's row; returns its frame.
     QWidget* createWidget(QSignalMapper* mapper, int position);
     void setColour(const RgbColour& colour);
+    void setPick(const PickedColour& pick);
 
     QFrame* frame = nullptr;
     QLabel* swatch = nullptr;
@@ -31,7 +33,9 @@ public:
     // The sampled image area in image pixels, inclusive.
     QRect rectangle;
     bool used = false;
+    // The file's values (pick.rgb), and the whole pick.
     RgbColour colour;
+    PickedColour pick;
 };
 
 // The most items a multiple selection holds.

@@ -80,21 +80,26 @@ void CMultipleSelectionStrip::setClearEnabled(bool enabled)
 // With no item left the colour display keeps what it showed.
 void CMultipleSelectionStrip::reaverage()
 {
-    QList<RgbColour> colours;
+    QVector<PickedColour> picks;
     for (int i = 0; i < m_count; ++i)
-        colours.append(m_items[i].colour);
-    if (!colours.isEmpty())
-        emit averageChanged(averageColours(colours, appSettings().averagingMode()));
+        picks.append(m_items[i].pick);
+    if (!picks.isEmpty())
+        emit averageChanged(averagePickedColours(picks, appSettings().averagingMode(), m_profile));
 }
 
 void CMultipleSelectionStrip::add(const RgbColour& colour, const QRect& rectangle)
+{
+    add(pickedColour(colour, m_profile), rectangle);
+}
+
+void CMultipleSelectionStrip::add(const PickedColour& pick, const QRect& rectangle)
 {
     if (m_count < MultipleSelectionMaximum) {
         CMultipleSelect& item = m_items[m_count];
         item.used = true;
         item.frame->show();
         item.rectangle = rectangle;
-        item.setColour(colour);
+        item.setPick(pick);
         ++m_count;
         setClearEnabled(true);
         reaverage();
@@ -118,7 +123,7 @@ void CMultipleSelectionStrip::clearItem(int position)
         if (next.used) {
             item.used = true;
             item.frame->show();
-            item.setColour(next.colour);
+            item.setPick(next.pick);
             item.rectangle = next.rectangle;
         } else {
             freeItem(item);

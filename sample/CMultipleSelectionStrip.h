@@ -29,6 +29,9 @@ public:
 
     // A ninth pick is dropped and the maximum label tells the user so.
     void add(const RgbColour& colour, const QRect& rectangle);
+    void add(const PickedColour& pick, const QRect& rectangle);
+    // The colour space the picks come from, for their averages.
+    void setProfile(const ColourProfile& profile) { m_profile = profile; }
     // Frees every item; neither averages nor asks for the markers again.
     void clearAll();
     // A change of selection mode: frees every item and removes the markers.
@@ -47,7 +50,7 @@ public slots:
 signals:
     // The average of the items (averaged as "Colour/rgbAverage" says) after
     // an addition or removal that leaves at least one.
-    void averageChanged(const RgbColour& average);
+    void averageChanged(const PickedColour& average);
     // The areas to mark on the image, after every change of the items.
     void rectanglesChanged(const QList<QRect>& rectangles);
 
@@ -59,6 +62,7 @@ private:
     QSignalMapper* m_itemMapper = nullptr;
     CMultipleSelect m_items[MultipleSelectionMaximum];
     int m_count = 0;
+    ColourProfile m_profile;
     QAction* m_clearAction = nullptr;
     QLabel* m_maximumLabel = nullptr;
 };

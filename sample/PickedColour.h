@@ -4,6 +4,7 @@
 #include "colour/ColourProfile.h"
 #include "colour/ColourTypes.h"
 
+#include <QMetaType>
 #include <QRect>
 #include <QVector>
 
@@ -23,6 +24,8 @@ struct PickedColour
     RgbColour display;
     bool outOfGamut = false;
 };
+
+Q_DECLARE_METATYPE(PickedColour)
 
 // How an image's pixels are read: through its embedded profile (an invalid
 // profile means sRGB) and, when fullDepth, at the 16 bits a 16-bit file

@@ -1,8 +1,11 @@
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
 #include "colour/MatchScoring.h"
+#include "colour/ColourProfile.h"
+#include "support/TestProfiles.h"
 #include "support/TestMain.h"
 
+#include <QColorSpace>
 #include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
@@ -24,6 +27,7 @@ private slots:
     void sampleAPointAndARectangle();
     void matchTextCsvAndJson();
     void matchAnImagePick();
+    void sampleThroughAnEmbeddedProfile();
     void batchReadsMixedFormsAndReportsBadLines();
     void errorsAndTheirExitStatus_data();
     void errorsAndTheirExitStatus();
@@ -124,15 +128,15 @@ void TestCommandLine::sampleAPointAndARectangle_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("csvLine");
     QTest::addRow("1x1 red") << QStringList{QStringLiteral("--at"), QStringLiteral("3,4")}
-                             << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,3,4,1,1");
+                             << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,3,4,1,1,sRGB (no profile)");
     QTest::addRow("3x3 at the corner is clipped to 2x2")
         << QStringList{QStringLiteral("--at"), QStringLiteral("0,0"), QStringLiteral("--size"), QStringLiteral("3")}
-        << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,0,0,2,2");
+        << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,0,0,2,2,sRGB (no profile)");
     QTest::addRow("grey half") << QStringList{QStringLiteral("--rect"), QStringLiteral("10,0,10,10")}
-                               << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,10,0,10,10");
+                               << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,10,0,10,10,sRGB (no profile)");
     QTest::addRow("rectangle clipped to the image")
         << QStringList{QStringLiteral("--rect"), QStringLiteral("15,5,100,100")}
-        << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,15,5,5,5");
+        << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,15,5,5,5,sRGB (no profile)");
 }
 
 void TestCommandLine::sampleAPointAndARectangle()
@@ -145,7 +149,7 @@ void TestCommandLine::sampleAPointAndARectangle()
     QCOMPARE(csv.status, 0);
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), QStringLiteral("r,g,b,hex,red,green,blue,L,a,b,x,y,width,height"));
+    QCOMPARE(lines.at(0), QStringLiteral("r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space"));
     // The L*a*b* values are the core's own, to four decimals.
     QCOMPARE(lines.at(1), csvLine);
 
@@ -210,6 +214,26 @@ void TestCommandLine::matchAnImagePick()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("1,Grey,128,128,128,#808080,")), qPrintable(lines.at(1)));
     QVERIFY(lines.at(1).endsWith(matchBandShortText(MatchBand::Identical)));
+}
+
+void TestCommandLine::sampleThroughAnEmbeddedProfile()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 0));
+    const QByteArray icc = TestProfiles::displayP3();
+    image.setColorSpace(QColorSpace::fromIccProfile(icc));
+    const QString path = QDir::homePath() + QStringLiteral("/p3.png");
+    QVERIFY(image.save(path));
+    const Run json = run({QStringLiteral("sample"), path, QStringLiteral("--at"), QStringLiteral("1,1"),
+                          QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(object.value(QStringLiteral("colour_space")).toString(), QStringLiteral("Display P3"));
+    QCOMPARE(object.value(QStringLiteral("out_of_gamut")).toBool(), true);
+    // The file's numbers, and the L*a*b* they mean.
+    QCOMPARE(object.value(QStringLiteral("hex")).toString(), QStringLiteral("#ff0000"));
+    const LabColour meant = ColourProfile::fromIcc(icc).toLab(RgbColour{1.0, 0.0, 0.0});
+    QCOMPARE(object.value(QStringLiteral("lab")).toArray().at(1).toDouble(), std::round(meant.a * 10000.0) / 10000.0);
 }
 
 void TestCommandLine::batchReadsMixedFormsAndReportsBadLines()

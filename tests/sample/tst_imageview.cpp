@@ -99,7 +99,11 @@ class TestImageView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<RgbColour>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<RgbColour>();
+        qRegisterMetaType<PickedColour>();
+    }
     void init() { m_settings.reset(new ViewSettings); }
     void cleanup()
     {

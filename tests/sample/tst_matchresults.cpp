@@ -84,10 +84,10 @@ private slots:
 
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->rowCount(), expectedRows);
-        QCOMPARE(page->results().size(), table.size());
+        // The page keeps the listed rows only, no record per entry.
+        QCOMPARE(page->results().count(), expectedRows);
         for (int i = 0; i < expectedRows; ++i)
-            QCOMPARE(resultName(rows, i), page->results().at(i)->name);
-        QCOMPARE(resultName(rows, 0), page->results().at(0)->name);
+            QCOMPARE(resultName(rows, i), page->results().at(i).name);
     }
 
     void rowTextsAndToolTip()
