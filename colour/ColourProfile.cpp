@@ -35,6 +35,9 @@ struct ColourProfile::Data
     TransformHandle toSrgb;
     TransformHandle fromXyz;
     cmsCIEXYZ labWhite;
+    // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
+    // by row: it is linear, so it is worked out once rather than per colour.
+    double adaptation[9];
 };
 
 ColourProfile::ColourProfile() = default;
@@ -84,6 +87,15 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
 
     const XyzColour white = labWhitePoint();
     data->labWhite = cmsCIEXYZ{white.X / 100.0, white.Y / 100.0, white.Z / 100.0};
+    for (int column = 0; column < 3; ++column) {
+        const cmsCIEXYZ unit{column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0};
+        cmsCIEXYZ adapted;
+        if (!cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &data->labWhite, &unit))
+            return report(QStringLiteral("the profile cannot be used"));
+        data->adaptation[column] = adapted.X;
+        data->adaptation[3 + column] = adapted.Y;
+        data->adaptation[6 + column] = adapted.Z;
+    }
     profile.m_data = data;
     return profile;
 }
@@ -114,13 +126,11 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
     static_assert(sizeof(RgbColour) == 3 * sizeof(double), "RgbColour is three packed doubles");
     QVector<cmsCIEXYZ> xyz(count);
     cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
+    const double* m = m_data->adaptation;
     for (int i = 0; i < count; ++i) {
-        cmsCIEXYZ adapted;
-        if (!cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &m_data->labWhite, &xyz[i])) {
-            lab[i] = LabColour{std::nan(""), std::nan(""), std::nan("")};
-            continue;
-        }
-        lab[i] = xyzToLab(adapted.X * 100.0, adapted.Y * 100.0, adapted.Z * 100.0);
+        const cmsCIEXYZ& v = xyz[i];
+        lab[i] = xyzToLab(100.0 * (m[0] * v.X + m[1] * v.Y + m[2] * v.Z), 100.0 * (m[3] * v.X + m[4] * v.Y + m[5] * v.Z),
+                          100.0 * (m[6] * v.X + m[7] * v.Y + m[8] * v.Z));
     }
 }
 

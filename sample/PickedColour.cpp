@@ -1,14 +1,15 @@
 #include "sample/PickedColour.h"
 
-#include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "sample/ImageSampling.h"
 
 #include <QImage>
+#include <QtConcurrent>
 #include <QList>
 #include <QRgba64>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -19,12 +20,101 @@ int stripRows(int width)
     return std::max(1, (1 << 18) / std::max(width, 1));
 }
 
-// Calls visit(const RgbColour* colours, int count) for every row of area,
-// each pixel as its encoded values 0..1 at the image's own depth.
-template <class Visit>
-void visitEncodedRows(const QImage& image, const QRect& area, bool fullDepth, Visit visit)
+// An area this large is summed in parts on every core; a click's few pixels
+// stay on the calling thread.
+constexpr qint64 ParallelPixels = 1 << 20;
+
+// The sums an average is made of, for one part of an area.
+struct AreaSums
 {
+    RgbColour squares;
+    LabColour lab;
+    double count = 0;
+
+    void add(const AreaSums& other)
+    {
+        squares.r += other.squares.r;
+        squares.g += other.squares.g;
+        squares.b += other.squares.b;
+        lab.L += other.lab.L;
+        lab.a += other.lab.a;
+        lab.b += other.lab.b;
+        count += other.count;
+    }
+};
+
+// The L*a*b* of recently seen 8-bit colours: photos repeat colours a lot,
+// and a conversion through a profile costs far more than a look-up.
+class RecentLab
+{
+public:
+    explicit RecentLab(bool used) : m_slots(used ? 65536 : 0) {}
+
+    // Fills lab for every colour of the row, converting only those not seen
+    // lately; keys are 0x01rrggbb (0 marks an empty slot).
+    void convert(const RgbColour* colours, const quint32* keys, int count, const PixelReading& reading,
+                 LabColour* lab)
+    {
+        if (m_slots.empty()) {
+            toLab(colours, lab, count, reading);
+            return;
+        }
+        m_missing.clear();
+        m_missingColours.clear();
+        for (int i = 0; i < count; ++i) {
+            const Slot& slot = m_slots[slotOf(keys[i])];
+            if (slot.key == keys[i]) {
+                lab[i] = slot.lab;
+            } else {
+                m_missing.append(i);
+                m_missingColours.append(colours[i]);
+            }
+        }
+        if (m_missing.isEmpty())
+            return;
+        m_missingLab.resize(m_missing.size());
+        toLab(m_missingColours.constData(), m_missingLab.data(), m_missing.size(), reading);
+        for (int j = 0; j < m_missing.size(); ++j) {
+            const int i = m_missing.at(j);
+            lab[i] = m_missingLab.at(j);
+            m_slots[slotOf(keys[i])] = Slot{keys[i], lab[i]};
+        }
+    }
+
+private:
+    struct Slot
+    {
+        quint32 key = 0;
+        LabColour lab;
+    };
+
+    static int slotOf(quint32 key) { return int((key * 2654435761u) >> 16); }
+
+    static void toLab(const RgbColour* colours, LabColour* lab, int count, const PixelReading& reading)
+    {
+        if (reading.profile.isValid()) {
+            reading.profile.toLab(colours, lab, count);
+        } else {
+            for (int i = 0; i < count; ++i)
+                lab[i] = rgbToLab(colours[i]);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    QVector<int> m_missing;
+    QVector<RgbColour> m_missingColours;
+    QVector<LabColour> m_missingLab;
+};
+
+// The sums over area (inside the image), each pixel as its encoded values
+// 0..1 at the image's own depth; the L*a*b* sums only when withLab.
+AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading)
+{
+    AreaSums sums;
     QVector<RgbColour> row(area.width());
+    QVector<quint32> keys(area.width());
+    QVector<LabColour> labs(withLab ? area.width() : 0);
+    RecentLab recent(withLab && !fullDepth);
     const int rows = stripRows(area.width());
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const int count = std::min(rows, area.bottom() + 1 - y);
@@ -37,12 +127,53 @@ void visitEncodedRows(const QImage& image, const QRect& area, bool fullDepth, Vi
                     row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
             } else {
                 const QRgb* line = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
-                for (int x = 0; x < area.width(); ++x)
+                for (int x = 0; x < area.width(); ++x) {
                     row[x] = RgbColour{qRed(line[x]) / 255.0, qGreen(line[x]) / 255.0, qBlue(line[x]) / 255.0};
+                    keys[x] = 0x01000000u | (line[x] & 0xffffffu);
+                }
             }
-            visit(row.constData(), area.width());
+            for (const RgbColour& c : qAsConst(row)) {
+                sums.squares.r += c.r * c.r;
+                sums.squares.g += c.g * c.g;
+                sums.squares.b += c.b * c.b;
+            }
+            if (withLab) {
+                recent.convert(row.constData(), keys.constData(), area.width(), reading, labs.data());
+                for (const LabColour& lab : qAsConst(labs)) {
+                    sums.lab.L += lab.L;
+                    sums.lab.a += lab.a;
+                    sums.lab.b += lab.b;
+                }
+            }
+            sums.count += area.width();
         }
     }
+    return sums;
+}
+
+// sumArea over a large area in bands of rows on every core, added up in
+// band order, so the result does not depend on which thread ran first.
+AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDepth, bool withLab,
+                           const PixelReading& reading)
+{
+    if (qint64(area.width()) * area.height() < ParallelPixels)
+        return sumArea(image, area, fullDepth, withLab, reading);
+    const int bandRows = std::max(16, stripRows(area.width()));
+    struct Band
+    {
+        QRect rows;
+        AreaSums sums;
+    };
+    QVector<Band> bands;
+    for (int y = area.top(); y <= area.bottom(); y += bandRows)
+        bands.append(Band{QRect(area.left(), y, area.width(), std::min(bandRows, area.bottom() + 1 - y)), AreaSums()});
+    QtConcurrent::blockingMap(bands, [&](Band& band) {
+        band.sums = sumArea(image, band.rows, fullDepth, withLab, reading);
+    });
+    AreaSums total;
+    for (const Band& band : qAsConst(bands))
+        total.add(band.sums);
+    return total;
 }
 
 RgbColour rootMeanSquare(const RgbColour& sumOfSquares, double count)
@@ -92,43 +223,18 @@ PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragi
     if (inside.isEmpty())
         return pickedColour(RgbColour(), reading.profile);
 
-    if (!reading.profile.isValid()) {
-        // A 16-bit sRGB image: the program's own averaging, fed 16-bit values.
-        ColourAccumulator sum(mode);
-        visitEncodedRows(image, inside, true, [&sum](const RgbColour* colours, int count) {
-            for (int i = 0; i < count; ++i)
-                sum.add(colours[i]);
-        });
-        return pickedColour(sum.average(), reading.profile);
-    }
-
-    // Through the profile: the encoded values' squares always (RGB averages
-    // them), the L*a*b* values when averaging in L*a*b*.
-    RgbColour squares;
-    LabColour labSum;
-    double count = 0;
-    QVector<LabColour> labs;
-    visitEncodedRows(image, inside, fullDepth, [&](const RgbColour* colours, int n) {
-        for (int i = 0; i < n; ++i) {
-            squares.r += colours[i].r * colours[i].r;
-            squares.g += colours[i].g * colours[i].g;
-            squares.b += colours[i].b * colours[i].b;
-        }
-        if (mode == ColourAveragingMode::Lab) {
-            labs.resize(n);
-            reading.profile.toLab(colours, labs.data(), n);
-            for (const LabColour& lab : qAsConst(labs)) {
-                labSum.L += lab.L;
-                labSum.a += lab.a;
-                labSum.b += lab.b;
-            }
-        }
-        count += n;
-    });
-    const RgbColour rms = rootMeanSquare(squares, count);
-    if (mode == ColourAveragingMode::Rgb)
+    // The encoded values' squares always (RGB averages them), the L*a*b*
+    // values (through the profile, or sRGB's) when averaging in L*a*b*.
+    const bool withLab = mode == ColourAveragingMode::Lab;
+    const AreaSums sums = sumAreaOnAllCores(image, inside, fullDepth, withLab, reading);
+    const RgbColour rms = rootMeanSquare(sums.squares, sums.count);
+    if (!withLab)
         return pickedColour(rms, reading.profile);
-    return fromMeanLab(LabColour{labSum.L / count, labSum.a / count, labSum.b / count}, rms, reading.profile);
+    const LabColour mean{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count};
+    if (!reading.profile.isValid())
+        // A 16-bit sRGB image: as averageColours takes a mean L*a*b* back.
+        return pickedColour(labToRgb(mean), reading.profile);
+    return fromMeanLab(mean, rms, reading.profile);
 }
 
 PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,
