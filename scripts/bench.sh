@@ -18,7 +18,7 @@ for b in build-bench/bench/*/bench_*; do
     name=$(basename "$b")
     pin=0
     case "$name" in
-        bench_colour) pin=$cores ;;
+        bench_colour | bench_commandline | bench_profiles) pin=$cores ;;
     esac
     echo "== $name (cores $pin)"
     QT_QPA_PLATFORM=offscreen taskset -c "$pin" "$b" "$@"
