@@ -180,7 +180,19 @@ void TestTableMatching::sameRankingAsRecorded()
             QCOMPARE(listed.count(), expectedRows);
             for (int row = 0; row < listed.count(); ++row)
                 QCOMPARE(listed.name(row), expected.names.at(row));
+            // The page and the command line find the same rows by lightness.
+            const CMatchResults near = prepared.matchListed(rgbToLab(queries.at(q)),
+                                                            ListedRows::listingRule(minimumCount));
+            QCOMPARE(near.count(), expectedRows);
+            for (int row = 0; row < near.count(); ++row) {
+                QCOMPARE(near.name(row), expected.names.at(row));
+                QCOMPARE(near.deltaE(row), listed.deltaE(row));
+            }
         }
+        const CMatchResults nearFirst = prepared.matchListed(rgbToLab(queries.at(q)), ListedRows::first(40));
+        QCOMPARE(nearFirst.count(), first.count());
+        for (int row = 0; row < first.count(); ++row)
+            QCOMPARE(nearFirst.name(row), first.name(row));
 
         // The per-entry records the page still uses rank the same way.
         if (tableId != QLatin1String("sample")) {
