@@ -2,6 +2,7 @@
 // grid, scrolling it from top to bottom, renaming a record and deleting one
 // with a click on its Delete button. Opening reports the heap the set and
 // its grid hold per record, to show that memory grows linearly.
+#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "data/CChartDataTabContainer.h"
@@ -226,13 +227,8 @@ BENCHMARK(BM_DeleteOneRow)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    // The settings object and the page write to HOME: give them a temporary one.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings object and the pages write to HOME: a temporary one.
+    BenchHome home;
 
     QApplication app(argc, argv);
     {

@@ -2,6 +2,7 @@
 // lists (31,881 entries): opening it as Edit does (load, sort, build, show
 // and paint), renaming one entry, deleting one entry, and OK (sort and
 // save). Each step includes the repaint it causes.
+#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "library/CDlgEditTable.h"
@@ -137,12 +138,8 @@ BENCHMARK(BM_EditorOkSaves)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings object and the pages write to HOME: a temporary one.
+    BenchHome home;
 
     QApplication app(argc, argv);
     QTemporaryDir folder;

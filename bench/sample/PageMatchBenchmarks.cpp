@@ -3,6 +3,7 @@
 // painted, against tables of 1,000 to 100,000 entries (31,881 is the size of
 // the largest public colour-name lists); and the result rows alone, so that
 // their cost can be set against the scoring.
+#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "sample/CColourImageWindow.h"
@@ -123,16 +124,11 @@ BENCHMARK(BM_ResultRows)->ArgsProduct({{0, 4, 32}, {0, 1}})->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    // The settings object writes to HOME: give it a temporary one.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings object and the pages write to HOME: a temporary one.
+    BenchHome home;
 
     QApplication app(argc, argv);
-    theHome = &home;
+    theHome = home.directory();
     if (!QDir(home.path()).mkdir(QStringLiteral("library")))
         return 1;
     for (int entries : {1000, 31881, 100000})

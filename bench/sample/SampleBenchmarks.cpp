@@ -1,6 +1,7 @@
 // Opening, zooming, repainting and sampling a 24-megapixel photo in the image
 // view of the Sample and Match page. Each benchmark reports the process's
 // peak resident memory so far, against the image's pixel bytes.
+#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "colour/ColourTypes.h"
@@ -239,13 +240,8 @@ int main(int argc, char** argv)
     if (argc == 3 && QByteArray(argv[1]) == "--generate")
         return generatePhoto(QString::fromLocal8Bit(argv[2]));
 
-    // The settings object and the page write to HOME: give them a temporary one.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings object and the pages write to HOME: a temporary one.
+    BenchHome home;
 
     // The photo is made by a child process, so that its making does not count
     // in this process's peak memory.
