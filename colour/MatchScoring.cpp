@@ -1,5 +1,7 @@
 #include "colour/MatchScoring.h"
 
+#include "colour/RadixSort.h"
+
 #include "colour/RankKey.h"
 
 #include <QCoreApplication>
@@ -144,43 +146,6 @@ struct KeyedResult
     MatchResult* result;
 };
 
-// Least significant digit first radix sort in three passes of 11, 11 and 10
-// bits: linear in the number of results, where a comparison sort of a
-// million results costs several times as much.
-void radixSort(std::vector<KeyedResult>& items)
-{
-    constexpr int DigitBits = 11;
-    constexpr std::size_t Buckets = std::size_t(1) << DigitBits;
-    const std::size_t n = items.size();
-    std::vector<std::size_t> counts(3 * Buckets, 0);
-    for (const KeyedResult& k : items) {
-        ++counts[k.key & (Buckets - 1)];
-        ++counts[Buckets + ((k.key >> DigitBits) & (Buckets - 1))];
-        ++counts[2 * Buckets + (k.key >> (2 * DigitBits))];
-    }
-    std::vector<KeyedResult> buffer(n);
-    KeyedResult* from = items.data();
-    KeyedResult* to = buffer.data();
-    for (int pass = 0; pass < 3; ++pass) {
-        const int shift = pass * DigitBits;
-        std::size_t* count = counts.data() + pass * Buckets;
-        // A digit that all keys share moves nothing.
-        if (count[(from[0].key >> shift) & (Buckets - 1)] == n)
-            continue;
-        std::size_t offset = 0;
-        for (std::size_t b = 0; b < Buckets; ++b) {
-            const std::size_t c = count[b];
-            count[b] = offset;
-            offset += c;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            to[count[(from[i].key >> shift) & (Buckets - 1)]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != items.data())
-        std::copy(from, from + n, items.data());
-}
-
 } // namespace
 
 // The (key, record) pairs are sorted side by side: comparing through the
@@ -198,7 +163,7 @@ void sortMatchResults(QList<MatchResult*>& results)
         std::sort(keyed.begin(), keyed.end(),
                   [](const KeyedResult& x, const KeyedResult& y) { return x.key < y.key; });
     else
-        radixSort(keyed);
+        radixSortByKey(keyed, [](const KeyedResult& k) { return k.key; });
 
     for (int i = 0; i < results.size(); ++i)
         results[i] = keyed[static_cast<std::size_t>(i)].result;

@@ -1,5 +1,6 @@
 #include "colour/RankSelector.h"
 
+#include "colour/RadixSort.h"
 #include "colour/RankKey.h"
 
 #include <algorithm>
@@ -10,44 +11,6 @@ namespace {
 // Candidates beyond keep before they are cut back: a cut costs time linear in
 // the buffer, so the buffer is a good deal larger than keep.
 constexpr std::size_t SpareCandidates = 1024;
-
-// Least significant digit first radix sort of the keys by their upper 32 bits
-// (the rank key of the difference), in three passes of 11, 11 and 10 bits.
-// Stable, so keys that arrive in index order leave in rank order.
-void radixSortByDifference(std::vector<std::uint64_t>& keys)
-{
-    constexpr int DigitBits = 11;
-    constexpr std::size_t Buckets = std::size_t(1) << DigitBits;
-    const std::size_t n = keys.size();
-    std::vector<std::size_t> counts(3 * Buckets, 0);
-    for (std::uint64_t k : keys) {
-        const std::uint32_t d = static_cast<std::uint32_t>(k >> 32);
-        ++counts[d & (Buckets - 1)];
-        ++counts[Buckets + ((d >> DigitBits) & (Buckets - 1))];
-        ++counts[2 * Buckets + (d >> (2 * DigitBits))];
-    }
-    std::vector<std::uint64_t> buffer(n);
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = buffer.data();
-    for (int pass = 0; pass < 3; ++pass) {
-        const int shift = 32 + pass * DigitBits;
-        std::size_t* count = counts.data() + pass * Buckets;
-        // A digit that all keys share moves nothing.
-        if (count[(from[0] >> shift) & (Buckets - 1)] == n)
-            continue;
-        std::size_t offset = 0;
-        for (std::size_t b = 0; b < Buckets; ++b) {
-            const std::size_t c = count[b];
-            count[b] = offset;
-            offset += c;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            to[count[(from[i] >> shift) & (Buckets - 1)]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != keys.data())
-        std::copy(from, from + n, keys.data());
-}
 
 } // namespace
 
@@ -111,7 +74,7 @@ std::vector<RankedEntry> RankSelector::takeRanked(const float* differences)
     // Below a few thousand keys the radix passes' bucket tables outweigh the
     // comparisons; the keys are unique, so either order is the same.
     if (m_inIndexOrder && m_keys.size() > 4096)
-        radixSortByDifference(m_keys);
+        radixSortByKey(m_keys, [](std::uint64_t k) { return std::uint32_t(k >> 32); });
     else
         std::sort(m_keys.begin(), m_keys.end());
 
