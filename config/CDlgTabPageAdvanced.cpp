@@ -41,6 +41,14 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
     m_percentRadio = radio(tr("Percent"), "percentRadio");
     m_deltaERadio = radio(tr("\u0394E (Delta E)"), "deltaERadio");
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(radioPair(this, tr("Colour Averaging"), m_rgbAverageRadio, m_labAverageRadio,
+                                settings.rgbAverage));
+    layout->addWidget(
+        radioPair(this, tr("Colour Match Units"), m_percentRadio, m_deltaERadio, settings.rgbDifference));
+
+    // Built after the radio groups above, so that Tab reaches it last, where
+    // it is shown.
     auto* profileBox = new QGroupBoxBold(tr("Colour Profiles"), this);
     auto* profileLayout = new QVBoxLayout;
     m_embeddedProfilesCheck = new QCheckBox(tr("Use embedded colour profiles"));
@@ -48,12 +56,6 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
     m_embeddedProfilesCheck->setChecked(settings.useEmbeddedProfiles);
     profileLayout->addWidget(m_embeddedProfilesCheck);
     profileBox->setLayout(profileLayout);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(radioPair(this, tr("Colour Averaging"), m_rgbAverageRadio, m_labAverageRadio,
-                                settings.rgbAverage));
-    layout->addWidget(
-        radioPair(this, tr("Colour Match Units"), m_percentRadio, m_deltaERadio, settings.rgbDifference));
     layout->addWidget(profileBox);
     layout->addStretch();
 }

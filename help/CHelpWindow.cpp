@@ -18,6 +18,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,8 +139,15 @@ CHelpWindow::CHelpWindow(const QString& collectionDirectory)
     connect(m_browser, &QTextBrowser::forwardAvailable, this, &CHelpWindow::updateForwardButtonState);
     connect(m_contentsView, &QAbstractItemView::clicked, this, &CHelpWindow::contentItemActivated);
     connect(m_indexView, &QAbstractItemView::clicked, this, &CHelpWindow::indexItemActivated);
+    // Enter on an entry opens it as a click does, so the keyboard reaches
+    // every page. A double click on a contents entry activates it as well;
+    // the page is then already shown and the browser adds no history for it.
+    connect(m_contentsView, &QAbstractItemView::activated, this, &CHelpWindow::contentItemActivated);
+    connect(m_indexView, &QAbstractItemView::activated, this, &CHelpWindow::indexItemActivated);
     m_indexView->viewport()->installEventFilter(this);
     connect(m_findBox, &QLineEdit::textChanged, this, &CHelpWindow::filterIndices);
+    connect(m_findBox, &QLineEdit::returnPressed, this, &CHelpWindow::openFoundIndexEntry);
+    m_findBox->installEventFilter(this);
     connect(m_helpEngine, &QHelpEngineCore::setupStarted, this, &CHelpWindow::setupStarted);
     connect(m_helpEngine, &QHelpEngineCore::setupFinished, this, &CHelpWindow::setupFinished);
     connect(m_helpEngine, &QHelpEngineCore::warning, this, &CHelpWindow::warning);
@@ -274,6 +282,21 @@ bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
     // An index entry opens on the single click. The second press of a double
     // click arrives as the double-click event and its release would click the
     // entry again, so both are swallowed: the view saw neither press.
+    // Up and down in the find box move through the index below it, so the
+    // entry to open is chosen without leaving the box.
+    if (watched == m_findBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(m_indexView, key);
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == m_indexView->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             m_swallowIndexRelease = true;
@@ -331,6 +354,15 @@ void CHelpWindow::indexItemActivated(const QModelIndex& index)
     const QList<QHelpLink> documents = m_helpEngine->documentsForKeyword(keyword, QString());
     if (!documents.isEmpty())
         m_browser->setSource(documents.first().url);
+}
+
+void CHelpWindow::openFoundIndexEntry()
+{
+    QModelIndex index = m_indexView->currentIndex();
+    if (!index.isValid())
+        index = m_indexView->model()->index(0, 0);
+    if (index.isValid())
+        indexItemActivated(index);
 }
 
 void CHelpWindow::filterIndices(const QString& filter)

@@ -51,6 +51,9 @@ private slots:
     void contentItemActivated(const QModelIndex& index);
     void indexItemActivated(const QModelIndex& index);
     void filterIndices(const QString& filter);
+    // Return in the find box: opens the index entry the filter has made
+    // current, or the first entry left.
+    void openFoundIndexEntry();
     void updateHomeButtonState(const QUrl& url);
     void updateBackwardButtonState(bool available);
     void updateForwardButtonState(bool available);

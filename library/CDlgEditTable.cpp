@@ -8,6 +8,7 @@
 #include "tables/CLibColourTable.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/DialogButtonRow.h"
+#include "widgets/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,9 +81,11 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     fillNotes();
     setUpEntryView();
 
-    // Room for a typical note line and about fifteen entries at first.
+    // Room for a typical note line and about fifteen entries at first, or as
+    // many as the screen has room for.
     const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
-    resize(qMax(sizeHint().width(), 64 * notesMetrics.averageCharWidth()), sizeHint().height() + 7 * rowHeight);
+    resizeWithinScreen(this, QSize(qMax(sizeHint().width(), 64 * notesMetrics.averageCharWidth()),
+                                   sizeHint().height() + 7 * rowHeight));
 }
 
 void CDlgEditTable::fillNotes()

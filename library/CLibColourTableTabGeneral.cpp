@@ -40,15 +40,16 @@ bool nameTaken(const QString& path)
 CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent)
     : CLibColourTableTabBase(helpPage, parent)
 {
+    // Made in the order Tab visits them: the table is chosen before the
+    // buttons that act on it.
     m_newButton = createButton(tr("&New"), "newTableButton");
+    m_tableChooser = new QComboBox(this);
+    m_tableChooser->setObjectName(QStringLiteral("tableChooser"));
+    m_tableChooser->setMinimumWidth(12 * QFontMetrics(m_tableChooser->font()).averageCharWidth());
     m_editButton = createButton(tr("&Edit"), "editTableButton");
     m_copyButton = createButton(tr("&Copy"), "copyTableButton");
     m_renameButton = createButton(tr("&Rename"), "renameTableButton");
     m_deleteButton = createButton(tr("&Delete"), "deleteTableButton");
-
-    m_tableChooser = new QComboBox(this);
-    m_tableChooser->setObjectName(QStringLiteral("tableChooser"));
-    m_tableChooser->setMinimumWidth(12 * QFontMetrics(m_tableChooser->font()).averageCharWidth());
 
     auto* layout = new QVBoxLayout(this);
 

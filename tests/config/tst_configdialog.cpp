@@ -3,6 +3,7 @@
 #include "config/CConfigDlg.h"
 #include "config/ConfigDialog.h"
 #include "support/ModalAnswer.h"
+#include "support/FocusChain.h"
 #include "support/TestMain.h"
 #include "../update/VersionServer.h"
 
@@ -111,6 +112,8 @@ private slots:
 
     void tabsAndHelpPages_data();
     void tabsAndHelpPages();
+    void tabOrder_data();
+    void tabOrder();
     void helpGoesThroughTheRoute();
     void resultCountShownWithinRange_data();
     void resultCountShownWithinRange();
@@ -185,6 +188,36 @@ void TestConfigDialog::tabsAndHelpPages()
     QCOMPARE(help.at(0).at(0).toString(), page);
     QCOMPARE(help.at(1).at(0).toString(), page);
     QVERIFY(dialog.isVisible());
+    dialog.close();
+}
+
+void TestConfigDialog::tabOrder_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+    const QStringList buttons{"helpButton", "okButton", "cancelButton"};
+    QTest::addRow("General") << 0
+                             << QStringList{"configTabs",       "rgbIntegerRadio",   "rgbDecimalRadio",
+                                            "rgbHexRadio",      "maxRecordsCombo",   "showStartTipCheck",
+                                            "checkUpdateButton"} + buttons;
+    QTest::addRow("Data Folders") << 1
+                                  << QStringList{"configTabs", "dataBrowseButton", "dataResetButton",
+                                                 "libraryBrowseButton", "libraryResetButton"} + buttons;
+    // Regression: the profile check box, shown last, was reached first.
+    QTest::addRow("Advanced") << 2
+                              << QStringList{"configTabs",   "rgbAverageRadio", "labAverageRadio",
+                                             "percentRadio", "deltaERadio",     "embeddedProfilesCheck"} + buttons;
+}
+
+// Tab goes down each page in the order it reads.
+void TestConfigDialog::tabOrder()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+    CConfigDlg dialog(nullptr);
+    child<QTabWidget>(&dialog, "configTabs")->setCurrentIndex(tab);
+    dialog.show();
+    QCOMPARE(tabFocusOrder(&dialog), order);
     dialog.close();
 }
 

@@ -140,6 +140,8 @@ private slots:
     void indexFilter_data();
     void indexFilter();
     void indexEntryOpensItsPageOnce();
+    void keyboardOpensIndexEntries();
+    void keyboardOpensContentsEntries();
     void geometryAndSplitterRemembered();
     void printCancelledChangesNothing();
     void mainWindowRoutesHelp();
@@ -379,6 +381,81 @@ void TestHelpWindow::indexEntryOpensItsPageOnce()
     QTest::mouseRelease(index->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(window->browser()->source(), documents.first().url);
     QCOMPARE(changes.count(), 1);
+    QCOMPARE(window->browser()->backwardHistoryCount(), 1);
+}
+
+void TestHelpWindow::keyboardOpensIndexEntries()
+{
+    askFor(QString());
+    CHelpWindow* window = helpWindow();
+    QHelpIndexModel* model = window->helpEngine()->indexModel();
+    QTRY_VERIFY(!model->isCreatingIndex() && model->rowCount() > 0);
+    window->findChild<QTabWidget*>(QStringLiteral("helpTabs"))->setCurrentIndex(1);
+    auto* index = window->findChild<QHelpIndexWidget*>(QStringLiteral("helpIndex"));
+    auto* findBox = window->findChild<QLineEdit*>(QStringLiteral("helpFindBox"));
+    const auto firstDocument = [window](const QString& keyword) {
+        const QList<QHelpLink> documents = window->helpEngine()->documentsForKeyword(keyword);
+        return documents.isEmpty() ? QUrl() : documents.first().url;
+    };
+
+    // Return in the find box opens the entry the filter chose.
+    findBox->setText(QStringLiteral("CIEDE2000"));
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QVERIFY(!firstDocument(QStringLiteral("CIEDE2000")).isEmpty());
+    QCOMPARE(window->browser()->source(), firstDocument(QStringLiteral("CIEDE2000")));
+
+    // Down in the find box moves through the index; Return opens that entry.
+    findBox->setText(QStringLiteral("table"));
+    QVERIFY(model->rowCount() > 2);
+    index->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(findBox, Qt::Key_Down);
+    QCOMPARE(index->currentIndex().row(), 1);
+    QCOMPARE(findBox->text(), QStringLiteral("table"));
+    const QString second = model->data(model->index(1, 0), Qt::DisplayRole).toString();
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QCOMPARE(window->browser()->source(), firstDocument(second));
+
+    // Enter on an entry of the index itself opens it too.
+    window->browser()->setSource(helpPageUrl(QStringLiteral("about.html")));
+    index->setCurrentIndex(model->index(0, 0));
+    const QString first = model->data(model->index(0, 0), Qt::DisplayRole).toString();
+    QTest::keyClick(index, Qt::Key_Return);
+    QCOMPARE(window->browser()->source(), firstDocument(first));
+
+    // A find text that leaves no entry opens nothing.
+    const QUrl shown = window->browser()->source();
+    findBox->setText(QStringLiteral("no keyword reads like this"));
+    QCOMPARE(model->rowCount(), 0);
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QCOMPARE(window->browser()->source(), shown);
+}
+
+void TestHelpWindow::keyboardOpensContentsEntries()
+{
+    askFor(QString());
+    CHelpWindow* window = helpWindow();
+    QHelpContentModel* contents = window->helpEngine()->contentModel();
+    QTRY_VERIFY(!contents->isCreatingContents() && contents->rowCount() > 0);
+    auto* view = window->findChild<QHelpContentWidget*>(QStringLiteral("helpContents"));
+    const QModelIndex entry = contents->index(1, 0);
+    const QHelpContentItem* item = contents->contentItemAt(entry);
+    QVERIFY(item);
+
+    view->setCurrentIndex(entry);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(window->browser()->source(), item->url());
+    QCOMPARE(window->browser()->backwardHistoryCount(), 1);
+
+    // A double click, which also activates the entry, shows the page once:
+    // no second history entry.
+    window->browser()->backward();
+    QCOMPARE(window->browser()->backwardHistoryCount(), 0);
+    const QPoint centre = view->visualRect(entry).center();
+    // As the mouse sends it: a click, then the double click with its release.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(window->browser()->source(), item->url());
     QCOMPARE(window->browser()->backwardHistoryCount(), 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
+#include "support/FocusChain.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -475,6 +476,22 @@ private slots:
         QCOMPARE(runLibraryMaintenance(nullptr, HelpRoute()), change);
         QCOMPARE(sequence.titles().value(0), QStringLiteral("Tintwise - Library Maintenance"));
         QCOMPARE(sequence.answered(), answers.size());
+    }
+
+    // Tab goes down each page as it reads: the table is chosen before the
+    // buttons that act on it.
+    void tabOrder()
+    {
+        LibraryFolder library;
+        library.write(QStringLiteral("Source.clrtable"), sourceTable);
+        CLibColourTableDlg dialog(nullptr);
+        dialog.show();
+        QCOMPARE(tabFocusOrder(&dialog),
+                 (QStringList{"maintenanceTabs", "newTableButton", "tableChooser", "editTableButton", "copyTableButton",
+                              "renameTableButton", "deleteTableButton", "helpButton", "closeButton"}));
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QCOMPARE(tabFocusOrder(&dialog),
+                 (QStringList{"maintenanceTabs", "kettlebyImportButton", "helpButton", "closeButton"}));
     }
 
     // Help of each tab, and of the dialogs they open, reaches the route the

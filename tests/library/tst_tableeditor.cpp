@@ -11,6 +11,8 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextCursor>
@@ -94,6 +96,23 @@ private slots:
         QCOMPARE(f.view->model()->index(0, CEditTableModel::DeleteColumn).data(Qt::ToolTipRole),
                  QVariant(QStringLiteral("Delete entry")));
         QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // A long table asks for more rows than a small screen has room for: the
+    // editor opens no taller than the screen, its buttons on it.
+    void fitsTheScreen()
+    {
+        QByteArray content;
+        for (int i = 0; i < 500; ++i)
+            content += "0.1000, 0.2000, 0.3000, Entry " + QByteArray::number(i) + "\n";
+        EditorFixture f(content);
+        const QRect available = f.editor->screen()->availableGeometry();
+        QVERIFY(f.editor->height() <= available.height());
+        QVERIFY(f.editor->width() <= available.width());
+        f.editor->show();
+        auto* ok = f.editor->findChild<QPushButton*>(QStringLiteral("okButton"));
+        QVERIFY(f.editor->rect().contains(QRect(ok->mapTo(f.editor.get(), QPoint()), ok->size())));
+        f.editor->close();
     }
 
     void okWithoutChangeWritesNothing()

@@ -3,6 +3,7 @@
 #include "widgets/CSpacerWidget.h"
 #include "widgets/DialogButtonRow.h"
 #include "widgets/QGroupBoxBold.h"
+#include "widgets/ScreenFit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,8 @@ private slots:
     void spacerSizeHint();
     void dialogButtonRow_data();
     void dialogButtonRow();
+    void sizeWithinScreen_data();
+    void sizeWithinScreen();
 };
 
 void TestSmallWidgets::cleanup()
@@ -147,6 +150,34 @@ void TestSmallWidgets::dialogButtonRow()
     QVERIFY(rule->isFlat());
     QVERIFY(rule->title().isEmpty());
     QCOMPARE(rule->maximumHeight(), 2);
+}
+
+void TestSmallWidgets::sizeWithinScreen_data()
+{
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("expected");
+    const QRect small(0, 0, 1024, 600);
+    QTest::addRow("fits: unchanged") << QSize(576, 500) << QSize(434, 451) << small << QSize(576, 500);
+    QTest::addRow("too tall: the room below the title bar") << QSize(576, 647) << QSize(434, 451) << small
+                                                            << QSize(576, 570);
+    QTest::addRow("too wide: the screen's width") << QSize(1500, 400) << QSize(434, 300) << small
+                                                  << QSize(1024, 400);
+    QTest::addRow("panel above: only the available part counts")
+        << QSize(576, 647) << QSize(434, 451) << QRect(0, 40, 1024, 560) << QSize(576, 530);
+    QTest::addRow("minimum wins over a tiny screen") << QSize(576, 647) << QSize(434, 451) << QRect(0, 0, 400, 300)
+                                                     << QSize(434, 451);
+    QTest::addRow("no screen: unchanged") << QSize(576, 647) << QSize(434, 451) << QRect() << QSize(576, 647);
+}
+
+void TestSmallWidgets::sizeWithinScreen()
+{
+    QFETCH(QSize, wanted);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, available);
+    QFETCH(QSize, expected);
+    QCOMPARE(::sizeWithinScreen(wanted, minimum, available, 30), expected);
 }
 
 TINTWISE_TEST_MAIN(TestSmallWidgets)
