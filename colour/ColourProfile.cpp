@@ -6,7 +6,11 @@
 
 #include <QVector>
 
+#include <QtConcurrent>
+
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -34,6 +38,9 @@ struct ColourProfile::Data
     TransformHandle toXyz;
     TransformHandle toSrgb;
     TransformHandle fromXyz;
+    // Whole 32-bit images to sRGB, eight bits in and out (Little CMS builds
+    // a fast table for it).
+    TransformHandle imageToSrgb;
     cmsCIEXYZ labWhite;
     // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
     // by row: it is linear, so it is worked out once rather than per colour.
@@ -79,6 +86,8 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
                                           INTENT_RELATIVE_COLORIMETRIC, flags));
     if (!data->toXyz || !data->toSrgb)
         return report(QStringLiteral("the profile cannot be used"));
+    data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
+                                               INTENT_RELATIVE_COLORIMETRIC, flags | cmsFLAGS_COPY_ALPHA));
     // Only some profiles also write colours; without it averages in L*a*b*
     // keep their L*a*b* but give no encoded value of their own.
     if (cmsIsIntentSupported(source.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
@@ -132,6 +141,32 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
         lab[i] = xyzToLab(100.0 * (m[0] * v.X + m[1] * v.Y + m[2] * v.Z), 100.0 * (m[3] * v.X + m[4] * v.Y + m[5] * v.Z),
                           100.0 * (m[6] * v.X + m[7] * v.Y + m[8] * v.Z));
     }
+}
+
+bool ColourProfile::convertForDisplay(QImage& image) const
+{
+    if (!m_data || !m_data->imageToSrgb)
+        return false;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        return false;
+    // QRgb words lie in memory as B, G, R, A on a little-endian machine.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QRgb byte order is taken as BGRA");
+    const int width = image.width();
+    QVector<int> rows(image.height());
+    std::iota(rows.begin(), rows.end(), 0);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (!bits)
+        return false;
+    cmsHTRANSFORM transform = m_data->imageToSrgb.get();
+    // Rows on every core: the transform keeps no state between calls.
+    QtConcurrent::blockingMap(rows, [=](int y) {
+        uchar* line = bits + y * stride;
+        QVector<uchar> converted(width * 4);
+        cmsDoTransform(transform, line, converted.data(), cmsUInt32Number(width));
+        std::memcpy(line, converted.constData(), size_t(width) * 4);
+    });
+    return true;
 }
 
 bool ColourProfile::toEncoded(const LabColour& lab, RgbColour* encoded) const

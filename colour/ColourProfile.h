@@ -4,6 +4,7 @@
 #include "colour/ColourTypes.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -50,6 +51,11 @@ public:
     // whether it lies outside the sRGB gamut (then the swatch is only the
     // nearest colour the screen can show).
     RgbColour toDisplayRgb(const RgbColour& encoded, bool* outOfGamut = nullptr) const;
+
+    // Converts a 32-bit image (QImage::Format_RGB32 or Format_ARGB32) in
+    // place from the profile to sRGB, for the screen; alpha is kept. False,
+    // image untouched, for another format or an invalid profile.
+    bool convertForDisplay(QImage& image) const;
 
 private:
     struct Data;

@@ -169,6 +169,7 @@ void CColourImageWindow::updatePixelReading()
     // Four decimals show what a 16-bit pick holds beyond 8 bits.
     m_rgbDecimals = deep ? 4 : 2;
     m_view->imageWidget()->setPixelReading(m_reading);
+    m_view->setDisplayProfile(m_reading.profile);
     m_multipleSelection->setProfile(m_reading.profile);
     m_colourDisplay->setColourSpace(m_imageFileName.isEmpty() ? QString() : colourSpaceName());
 }

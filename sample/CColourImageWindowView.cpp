@@ -1,5 +1,7 @@
 #include "sample/CColourImageWindowView.h"
 
+#include "colour/ColourProfile.h"
+
 #include "app/MainCommandTable.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CImageWidget.h"
@@ -61,6 +63,21 @@ bool CColourImageWindowView::setImage(QImage* image)
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     return true;
+}
+
+void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
+{
+    if (m_loadedImage->isNull())
+        return;
+    QImage display = displayImageFor(*m_loadedImage);
+    if (display.isNull())
+        return;
+    // An opaque image's display image shares the loaded pixels; the
+    // conversion gets a copy of its own, or fails and leaves it shared.
+    if (profile.isValid())
+        profile.convertForDisplay(display);
+    *m_displayImage = display;
+    m_imageWidget->setShownImage(*m_displayImage);
 }
 
 void CColourImageWindowView::zoom(int command)

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 class CColourImageWindow;
+class ColourProfile;
 class CImageWidget;
 class QImage;
 
@@ -22,6 +23,11 @@ public:
     // too). False, with the view as it was, when there is no memory for the
     // copies it needs: the view never goes blank on a new image.
     bool setImage(QImage* image);
+    // Shows the image converted from profile to sRGB, so that it looks as the
+    // file means it (an invalid profile: as the file's numbers are). The
+    // loaded image, which is sampled, keeps the file's values. Without the
+    // memory for a converted copy the image is shown as it is.
+    void setDisplayProfile(const ColourProfile& profile);
     // ZoomOut (6), ZoomIn (7) or ZoomActualSize (8).
     void zoom(int command);
     int zoomIndex() const { return m_zoomIndex; }

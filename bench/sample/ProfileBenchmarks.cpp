@@ -59,6 +59,19 @@ BENCHMARK(BM_BandThroughProfile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// What the view does once for a profiled photo: the display copy converted to sRGB.
+void BM_ShowThroughProfile(benchmark::State& state)
+{
+    const ColourProfile p3 = ColourProfile::fromIcc(TestProfiles::displayP3());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage display = photo(false).copy();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(p3.convertForDisplay(display));
+    }
+}
+BENCHMARK(BM_ShowThroughProfile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -30,6 +30,8 @@ private slots:
     void sixteenBitPickShowsFourDecimals();
     void multipleSelectionAveragesThroughTheProfile();
     void dataSetReceivesTheSrgbColour();
+    void imageShownAsTheFileMeansIt_data();
+    void imageShownAsTheFileMeansIt();
 
 private:
     // Saves image (with icc embedded when given) and shows it on page as the
@@ -237,6 +239,42 @@ void TestPageProfiles::dataSetReceivesTheSrgbColour()
     const RgbColour stored{added.at(0).at(0).toDouble(), added.at(0).at(1).toDouble(), added.at(0).at(2).toDouble()};
     QVERIFY(deltaE2000(rgbToLab(stored), fixture.page->currentPick().lab) < 0.05f);
     QVERIFY(std::fabs(stored.r - 180 / 255.0) > 0.01);
+}
+
+void TestPageProfiles::imageShownAsTheFileMeansIt_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<bool>("useProfiles");
+    QTest::addColumn<bool>("converted");
+    QTest::addRow("Display P3") << TestProfiles::displayP3() << true << true;
+    QTest::addRow("Adobe RGB") << TestProfiles::adobeRgb() << true << true;
+    QTest::addRow("no profile") << QByteArray() << true << false;
+    QTest::addRow("profiles turned off") << TestProfiles::displayP3() << false << false;
+}
+
+void TestPageProfiles::imageShownAsTheFileMeansIt()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(bool, useProfiles);
+    QFETCH(bool, converted);
+    ViewSettings settings;
+    settings->useEmbeddedProfiles = useProfiles;
+    const QColor numbers(204, 77, 51);
+    ViewPage fixture(flat(Qt::white));
+    show(fixture, flat(numbers), icc, QStringLiteral("shown.png"));
+    // What is sampled keeps the file's numbers.
+    QCOMPARE(QColor(fixture.view()->loadedImage().pixel(3, 3)), numbers);
+    QColor expected = numbers;
+    if (converted) {
+        const RgbColour screen = ColourProfile::fromIcc(icc).toDisplayRgb(rgbOf(numbers));
+        expected = QColor::fromRgbF(screen.r, screen.g, screen.b);
+    }
+    const QColor shown(fixture.view()->displayImage().pixel(3, 3));
+    // Little CMS's 8-bit table may round a step the other way.
+    QVERIFY2(std::abs(shown.red() - expected.red()) <= 1 && std::abs(shown.green() - expected.green()) <= 1
+                 && std::abs(shown.blue() - expected.blue()) <= 1,
+             qPrintable(QStringLiteral("shown %1, expected %2").arg(shown.name(), expected.name())));
+    QCOMPARE(converted, shown != numbers);
 }
 
 TINTWISE_TEST_MAIN(TestPageProfiles)
