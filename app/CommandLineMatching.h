@@ -3,7 +3,9 @@
 
 #include "app/CommandLineOutput.h"
 #include "colour/ColourTypes.h"
+#include "tables/TableMatching.h"
 
+#include <QList>
 #include <QVector>
 
 class CColourTable;
@@ -16,22 +18,17 @@ constexpr int listingRuleRows = -1;
 class PreparedMatchTable
 {
 public:
-    explicit PreparedMatchTable(const CColourTable& table);
-    ~PreparedMatchTable();
-
-    PreparedMatchTable(const PreparedMatchTable&) = delete;
-    PreparedMatchTable& operator=(const PreparedMatchTable&) = delete;
+    explicit PreparedMatchTable(const CColourTable& table) : m_prepared(table) {}
 
     // The rows the window would list for query (count == listingRuleRows,
     // with minimumCount the configured number of results), or the count best.
-    QVector<MatchRow> listedRows(const LabColour& query, int count, int minimumCount) const;
+    QList<MatchResult> listedRows(const LabColour& query, int count, int minimumCount) const;
 
     // Fills the rows of every report, the queries spread over the cores.
     void answer(QVector<MatchReport>& reports, int count, int minimumCount) const;
 
 private:
-    struct Data;
-    Data* d;
+    CPreparedMatchTable m_prepared;
 };
 
 #endif

@@ -161,15 +161,15 @@ void MatchReportWriter::write(const MatchReport& report)
             m_out << "line " << report.line << ": ";
         m_out << textColour(report.query.rgb, report.query.lab) << "  in " << m_tableName << '\n';
         int nameWidth = 4;
-        for (const MatchRow& row : report.rows)
+        for (const MatchResult& row : report.rows)
             nameWidth = std::max(nameWidth, int(row.name.size()));
         nameWidth = std::min(nameWidth, 40);
         m_out << "Rank  " << padded(QStringLiteral("Name"), nameWidth)
               << "  RGB          Hex      L*      a*      b*        dE00  Match  Band\n";
         for (int i = 0; i < report.rows.size(); ++i) {
-            const MatchRow& row = report.rows.at(i);
+            const MatchResult& row = report.rows.at(i);
             m_out << QString::number(i + 1).rightJustified(4) << "  " << padded(row.name, nameWidth) << "  "
-                  << padded(eightBitTriple(row.rgb, QStringLiteral(",")), 11) << "  " << colourName(row.rgb) << "  "
+                  << padded(eightBitTriple(row.colour, QStringLiteral(",")), 11) << "  " << colourName(row.colour) << "  "
                   << number(row.lab.L, 2).rightJustified(6) << "  " << number(row.lab.a, 2).rightJustified(6) << "  "
                   << number(row.lab.b, 2).rightJustified(6) << "  " << number(row.deltaE, 2).rightJustified(8) << "  "
                   << (number(matchPercent(row.deltaE), 0) + QLatin1Char('%')).rightJustified(5) << "  "
@@ -179,11 +179,11 @@ void MatchReportWriter::write(const MatchReport& report)
     }
     case OutputFormat::Csv:
         for (int i = 0; i < report.rows.size(); ++i) {
-            const MatchRow& row = report.rows.at(i);
+            const MatchResult& row = report.rows.at(i);
             if (m_batch)
                 m_out << report.line << ',' << csvField(report.input) << ',';
-            m_out << (i + 1) << ',' << csvField(row.name) << ',' << eightBitTriple(row.rgb, QStringLiteral(",")) << ','
-                  << colourName(row.rgb) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
+            m_out << (i + 1) << ',' << csvField(row.name) << ',' << eightBitTriple(row.colour, QStringLiteral(",")) << ','
+                  << colourName(row.colour) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
                   << number(row.lab.b, 4) << ',' << number(row.deltaE, 4) << ',' << number(matchPercent(row.deltaE), 2)
                   << ',' << csvField(bandWords(row.deltaE)) << '\n';
         }
@@ -191,8 +191,8 @@ void MatchReportWriter::write(const MatchReport& report)
     case OutputFormat::Json: {
         QJsonArray matches;
         for (int i = 0; i < report.rows.size(); ++i) {
-            const MatchRow& row = report.rows.at(i);
-            QJsonObject object = colourObject(row.rgb, row.lab);
+            const MatchResult& row = report.rows.at(i);
+            QJsonObject object = colourObject(row.colour, row.lab);
             object.insert(QStringLiteral("rank"), i + 1);
             object.insert(QStringLiteral("name"), row.name);
             object.insert(QStringLiteral("delta_e"), fourDecimals(row.deltaE));

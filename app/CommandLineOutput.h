@@ -3,7 +3,9 @@
 
 #include "app/CommandLineInput.h"
 #include "colour/ColourTypes.h"
+#include "colour/MatchScoring.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -35,15 +37,6 @@ struct SampleReport
     bool outOfGamut = false;
 };
 
-// One listed library entry.
-struct MatchRow
-{
-    QString name;
-    RgbColour rgb;
-    LabColour lab;
-    float deltaE = 0.0f;
-};
-
 // The listed entries for one colour. input is the colour as the user gave
 // it; line is its line of standard input in a batch, 0 otherwise.
 struct MatchReport
@@ -54,7 +47,8 @@ struct MatchReport
     // The colour space of an image the query was picked from; empty for a
     // colour given as numbers.
     QString colourSpace;
-    QVector<MatchRow> rows;
+    // The listed library entries, best first.
+    QList<MatchResult> rows;
 };
 
 void writeTableListing(QTextStream& out, OutputFormat format, const QVector<TableListing>& tables);
