@@ -8,7 +8,6 @@
 #include "colour/ColourConversions.h"
 #include "colour/MatchScoring.h"
 #include "sample/ImageFileReader.h"
-#include "sample/EmbeddedProfile.h"
 #include "sample/ImageSampling.h"
 #include "sample/PickedColour.h"
 #include "tables/CLibColourTable.h"
@@ -295,20 +294,14 @@ SampleReport CommandLine::sampleImage(const QString& path) const
 
     // The same reading as the window's: through the embedded profile, at the
     // file's depth, unless profiles are turned off.
-    PixelReading reading;
-    QString colourSpace = QStringLiteral("sRGB (profiles not used)");
-    if (m_settings.useEmbeddedProfiles) {
-        reading.fullDepth = true;
-        const QByteArray icc = readEmbeddedProfile(path);
-        QString problem;
-        reading.profile = ColourProfile::fromIcc(icc, &problem);
-        if (!icc.isEmpty() && !reading.profile.isValid())
-            m_err << "tintwise: " << path << ": the colour profile cannot be used (" << problem
-                  << "); its colours are read as sRGB\n";
-        colourSpace = reading.profile.isValid() ? reading.profile.description() : QStringLiteral("sRGB (no profile)");
-    }
+    QString problem;
+    const PixelReading reading = pixelReadingFor(path, m_settings.useEmbeddedProfiles, &problem);
+    if (!problem.isEmpty())
+        m_err << "tintwise: " << path << ": the colour profile cannot be used (" << problem
+              << "); its colours are read as sRGB\n";
     const PickedColour pick = pickImageArea(image, area, mode, reading);
-    return SampleReport{pick.rgb, pick.lab, area, colourSpace, pick.outOfGamut};
+    return SampleReport{pick.rgb, pick.lab, area, colourSpaceName(reading, m_settings.useEmbeddedProfiles),
+                        pick.outOfGamut};
 }
 
 int CommandLine::runSample()

@@ -16,7 +16,6 @@
 #include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
-#include "sample/EmbeddedProfile.h"
 #include "colour/ColourConversions.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
@@ -155,13 +154,11 @@ void CColourImageWindow::setImageFileName(const QString& fileName)
 void CColourImageWindow::updatePixelReading()
 {
     m_reading = PixelReading();
-    if (!m_imageFileName.isEmpty() && appSettings().useEmbeddedProfiles) {
-        m_reading.fullDepth = true;
-        const QByteArray icc = readEmbeddedProfile(m_imageFileName);
+    if (!m_imageFileName.isEmpty()) {
         QString problem;
-        m_reading.profile = ColourProfile::fromIcc(icc, &problem);
+        m_reading = pixelReadingFor(m_imageFileName, appSettings().useEmbeddedProfiles, &problem);
         // Reported once, when the image is opened; its colours are then read as sRGB.
-        if (!icc.isEmpty() && !m_reading.profile.isValid())
+        if (!problem.isEmpty())
             emit statusMessage(tr("The colour profile of %1 cannot be used (%2); its colours are read as sRGB.")
                                    .arg(QFileInfo(m_imageFileName).fileName(), problem));
     }
@@ -176,11 +173,7 @@ void CColourImageWindow::updatePixelReading()
 
 QString CColourImageWindow::colourSpaceName() const
 {
-    if (m_reading.profile.isValid())
-        return m_reading.profile.description();
-    if (!appSettings().useEmbeddedProfiles)
-        return tr("sRGB (profiles not used)");
-    return tr("sRGB (no profile)");
+    return ::colourSpaceName(m_reading, appSettings().useEmbeddedProfiles);
 }
 
 RgbColour CColourImageWindow::currentColourInSrgb() const

@@ -1,7 +1,10 @@
 #include "sample/PickedColour.h"
 
 #include "colour/ColourConversions.h"
+#include "sample/EmbeddedProfile.h"
 #include "sample/ImageSampling.h"
+
+#include <QCoreApplication>
 
 #include <QImage>
 #include <QtConcurrent>
@@ -196,6 +199,29 @@ PickedColour fromMeanLab(const LabColour& mean, const RgbColour& fallback, const
 }
 
 } // namespace
+
+PixelReading pixelReadingFor(const QString& path, bool useProfiles, QString* problem)
+{
+    PixelReading reading;
+    if (!useProfiles)
+        return reading;
+    reading.fullDepth = true;
+    const QByteArray icc = readEmbeddedProfile(path);
+    QString why;
+    reading.profile = ColourProfile::fromIcc(icc, &why);
+    if (problem)
+        *problem = !icc.isEmpty() && !reading.profile.isValid() ? why : QString();
+    return reading;
+}
+
+QString colourSpaceName(const PixelReading& reading, bool useProfiles)
+{
+    if (reading.profile.isValid())
+        return reading.profile.description();
+    if (!useProfiles)
+        return QCoreApplication::translate("PickedColour", "sRGB (profiles not used)");
+    return QCoreApplication::translate("PickedColour", "sRGB (no profile)");
+}
 
 bool isSixteenBitFormat(int format)
 {

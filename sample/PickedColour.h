@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <QRect>
+#include <QString>
 #include <QVector>
 
 class QImage;
@@ -36,6 +37,16 @@ struct PixelReading
     ColourProfile profile;
     bool fullDepth = false;
 };
+
+// How the image file at path is read: through its embedded profile, at the
+// file's own depth, when useProfiles; otherwise as sRGB at 8 bits. An
+// embedded profile that cannot be used gives sRGB, and *problem (when given)
+// says why; it is left empty otherwise.
+PixelReading pixelReadingFor(const QString& path, bool useProfiles, QString* problem = nullptr);
+
+// The colour space a reading reads in: the profile's description, or "sRGB
+// (no profile)", or "sRGB (profiles not used)" when they are turned off.
+QString colourSpaceName(const PixelReading& reading, bool useProfiles);
 
 // True for the QImage formats that hold more than 8 bits a channel.
 bool isSixteenBitFormat(int format);
