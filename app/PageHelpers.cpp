@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QSignalMapper>
+#include <QToolBar>
 #include <QToolButton>
 
 QToolButton* createToolButton(QSignalMapper* mapper, QAction* action, int id, bool checkable)
@@ -36,4 +37,16 @@ void keepPlaceWhenHidden(QWidget* widget)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
+}
+
+QToolBar* createPagePanelBar(const QString& objectName, QWidget* panel)
+{
+    auto* toolBar = new QToolBar;
+    toolBar->setObjectName(objectName);
+    toolBar->setOrientation(Qt::Vertical);
+    toolBar->setAllowedAreas(Qt::LeftToolBarArea);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->addWidget(panel);
+    return toolBar;
 }

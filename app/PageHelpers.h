@@ -6,6 +6,7 @@
 class QAction;
 class QLabel;
 class QSignalMapper;
+class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -13,6 +14,9 @@ class QWidget;
 QToolButton* createToolButton(QSignalMapper* mapper, QAction* action, int id, bool checkable);
 // A label fixed at its size hint, contents centred.
 QLabel* createFixedLabel(const QString& text);
+// The vertical bar at the left of a page that holds panel, the page's
+// controls; it stays where it is, neither movable nor floating.
+QToolBar* createPagePanelBar(const QString& objectName, QWidget* panel);
 // widget keeps its place in its layout while it is hidden.
 void keepPlaceWhenHidden(QWidget* widget);
 

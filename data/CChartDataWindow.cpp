@@ -68,13 +68,6 @@ CChartDataWindow::~CChartDataWindow() = default;
 
 QWidget* CChartDataWindow::buildToolBar()
 {
-    auto* toolBar = new QToolBar;
-    toolBar->setObjectName(QStringLiteral("dataToolBar"));
-    toolBar->setOrientation(Qt::Vertical);
-    toolBar->setAllowedAreas(Qt::LeftToolBarArea);
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(createFixedLabel(tr("Colour Data")), 0, Qt::AlignHCenter);
@@ -95,8 +88,7 @@ QWidget* CChartDataWindow::buildToolBar()
     row->addStretch();
     layout->addLayout(row);
 
-    toolBar->addWidget(group);
-    return toolBar;
+    return createPagePanelBar(QStringLiteral("dataToolBar"), group);
 }
 
 QToolButton* CChartDataWindow::createCommandButton(int id, const char* objectName, const QString& text,

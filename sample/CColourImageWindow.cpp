@@ -444,13 +444,6 @@ void CColourImageWindow::setUpResultsTable(QBoxLayout* layout)
 
 QWidget* CColourImageWindow::buildLeftPanel()
 {
-    auto* toolBar = new QToolBar;
-    toolBar->setObjectName(QStringLiteral("sampleToolBar"));
-    toolBar->setOrientation(Qt::Vertical);
-    toolBar->setAllowedAreas(Qt::LeftToolBarArea);
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
 
@@ -474,8 +467,7 @@ QWidget* CColourImageWindow::buildLeftPanel()
     layout->addSpacing(PanelGap);
     setUpResultsTable(layout);
 
-    toolBar->addWidget(group);
-    return toolBar;
+    return createPagePanelBar(QStringLiteral("sampleToolBar"), group);
 }
 
 QLayout* CColourImageWindow::buildPickingColumn()
