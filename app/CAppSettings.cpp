@@ -5,6 +5,7 @@
 #include "app/WindowLayout.h"
 #include "help/HelpWindow.h"
 #include "tables/ColourTableFile.h"
+#include "tables/RegularFile.h"
 #include "tables/SampleTable.h"
 
 #include <QDir>
@@ -53,13 +54,6 @@ int storedInteger(const QVariant& value, const SettingRow& row)
     if (!ok)
         return row.defaultValue().toInt();
     return int(std::clamp<qlonglong>(number, row.minimum, row.maximum));
-}
-
-// Something (a file, a directory, a link, even a dangling one) has this name.
-bool nameTaken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -170,7 +164,7 @@ void CAppSettings::writeSampleTableOnce()
     if (libraryDirectory.isEmpty() || sampleCreated)
         return;
     const QString path = libraryDirectory + QLatin1Char('/') + sampleTableFileName();
-    if (!nameTaken(path) && writeSampleTable(path))
+    if (!pathTaken(path) && writeSampleTable(path))
         sampleCreated = true;
 }
 

@@ -29,10 +29,8 @@ public:
     // The position of the last mouse event, in the view's viewport.
     QPoint lastMousePos() const { return m_lastMousePos; }
 
-    // A cell without its grid lines (right and bottom), and the part of it
-    // that the swatch or the button covers.
+    // A cell without its grid lines (right and bottom).
     static QRect contentRect(const QRect& cell) { return cell.adjusted(0, 0, -1, -1); }
-    static QRect insetRect(const QRect& cell) { return contentRect(cell).adjusted(2, 2, -2, -2); }
 
 signals:
     void editRecordSignal(const QModelIndex& index);

@@ -1,5 +1,7 @@
 #include "help/CHelpWindow.h"
 
+#include "tables/RegularFile.h"
+
 #include "app/AppGlobals.h"
 #include "help/CHelpBrowser.h"
 #include "help/HelpCollection.h"
@@ -85,7 +87,7 @@ CHelpWindow::CHelpWindow(const QString& collectionDirectory)
     // name (a folder, a pipe) is treated as a missing collection, which the
     // engine then reports like any other.
     const QString collection = QDir(collectionDirectory).filePath(helpCollectionFileName());
-    const bool collectionIsFile = QFileInfo(collection).isFile();
+    const bool collectionIsFile = isRegularFile(collection);
     m_helpEngine = new QHelpEngine(collectionIsFile ? collection : QString(), this);
     // Without this the engine creates an empty collection file where the
     // real one is missing, and writes its filter settings into the real one.
@@ -185,7 +187,7 @@ bool CHelpWindow::findHelpFiles(const QString& collection, bool setupSucceeded)
         return false;
     }
     const QString documentation = m_helpEngine->documentationFileName(helpNamespace());
-    if (documentation.isEmpty() || !QFileInfo(documentation).isFile()) {
+    if (!isRegularFile(documentation)) {
         warning(tr("The help collection does not hold the documentation %1.").arg(helpNamespace()));
         return false;
     }

@@ -1,9 +1,9 @@
 #include "help/TipsFile.h"
 
 #include "app/AppGlobals.h"
+#include "tables/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 QStringList readTips(QIODevice* device)
@@ -32,7 +32,8 @@ QStringList readTips(QIODevice* device)
 
 QStringList readTipsFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    // Only a regular file: a FIFO would wait for a writer.
+    if (!isRegularFile(path))
         return QStringList();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

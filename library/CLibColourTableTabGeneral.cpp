@@ -25,18 +25,6 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
-namespace {
-
-// Something already has that name: a file, a folder, or a link (even one
-// that leads nowhere, which a write would follow out of the folder).
-bool nameTaken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-} // namespace
-
 CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent)
     : CLibColourTableTabBase(helpPage, parent)
 {
@@ -180,7 +168,7 @@ bool CLibColourTableTabGeneral::newTable()
 
     // Never an empty table over a full one.
     const QString path = libraryTablePath(name);
-    if (nameTaken(path)) {
+    if (pathTaken(path)) {
         showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name for "
                                   "the new table.")
                                    .arg(name));
@@ -217,7 +205,7 @@ bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& pa
         return false;
 
     const QString destination = libraryTablePath(newName);
-    if (nameTaken(destination)) {
+    if (pathTaken(destination)) {
         showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to copy to.")
                                    .arg(newName));
         return false;
@@ -249,7 +237,7 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
     const bool caseChangeOnly = newName != name && newName.compare(name, Qt::CaseInsensitive) == 0 &&
                                 QFileInfo(destination).canonicalFilePath() == canonicalPath;
-    if (newName == name || (nameTaken(destination) && !caseChangeOnly)) {
+    if (newName == name || (pathTaken(destination) && !caseChangeOnly)) {
         showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to rename "
                                   "to.")
                                    .arg(newName));

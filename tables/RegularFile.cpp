@@ -29,3 +29,9 @@ bool mayWriteFileAt(const QString& path)
     const QFileInfo info(path);
     return !info.exists() || info.isFile();
 }
+
+bool pathTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}

@@ -16,4 +16,9 @@ bool isRegularFile(const QString& path);
 // that names nothing yet or a regular file (after following links).
 bool mayWriteFileAt(const QString& path);
 
+// True when something already bears the name path: a file, a folder, or a
+// link, even one that leads nowhere (which a write would follow out of its
+// folder).
+bool pathTaken(const QString& path);
+
 #endif
