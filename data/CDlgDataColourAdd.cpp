@@ -1,5 +1,6 @@
 #include "data/CDlgDataColourAdd.h"
 
+#include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
@@ -153,9 +154,7 @@ void CDlgDataColourAdd::accept()
     else if (m_openRadio->isChecked())
         destination = OpenExisting;
 
-    // Commas separate the fields of a data file.
-    QString name = m_nameEdit->text().trimmed();
-    name.replace(QLatin1Char(','), QLatin1Char(';'));
+    const QString name = typedColourName(m_nameEdit->text());
 
     if (name.isEmpty()) {
         QMessageBox::critical(this, productName(), tr("Please enter a colour name"), QMessageBox::Ok);

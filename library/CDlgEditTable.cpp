@@ -1,5 +1,6 @@
 #include "library/CDlgEditTable.h"
 
+#include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "library/CEditTableDelegate.h"
 #include "library/CEditTableModel.h"
@@ -163,7 +164,7 @@ bool CDlgEditTable::renameEntry(int item, const QString& newName)
 {
     if (item < 0 || item >= m_table->count())
         return false;
-    const QString name = libraryColourName(newName);
+    const QString name = typedColourName(newName);
     const QString refusal = libraryColourNameRefusal(name);
     if (!refusal.isEmpty()) {
         showLibraryError(this, refusal);

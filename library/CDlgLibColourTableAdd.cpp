@@ -1,5 +1,6 @@
 #include "library/CDlgLibColourTableAdd.h"
 
+#include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
@@ -94,7 +95,7 @@ void CDlgLibColourTableAdd::displayHelp()
 
 void CDlgLibColourTableAdd::accept()
 {
-    const QString name = libraryColourName(m_nameEdit->text());
+    const QString name = typedColourName(m_nameEdit->text());
     if (name.isEmpty()) {
         showLibraryError(this, tr("Please enter a colour name to use for this library entry."));
         return;

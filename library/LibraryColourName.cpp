@@ -4,13 +4,6 @@
 
 #include <QCoreApplication>
 
-QString libraryColourName(const QString& typed)
-{
-    QString name = typed.trimmed();
-    name.replace(QLatin1Char(','), QLatin1Char(';'));
-    return name;
-}
-
 QString libraryColourNameRefusal(const QString& name)
 {
     if (colourNameFitsFile(name))

@@ -418,6 +418,13 @@ bool saveColourTableFile(const QString& fileName, const CColourTable& table, QSt
     return file.commit();
 }
 
+QString typedColourName(const QString& typed)
+{
+    QString name = typed.trimmed();
+    name.replace(QLatin1Char(','), QLatin1Char(';'));
+    return name;
+}
+
 bool colourNameFitsFile(const QString& name)
 {
     return !name.contains(QLatin1Char('#'));

@@ -20,6 +20,10 @@ class QIODevice;
 // '#', which the reader takes for the start of an inline comment.
 bool colourNameFitsFile(const QString& name);
 
+// A colour name as the user typed it, made fit for a table or data file:
+// trimmed, and every comma (the files' field separator) a semicolon.
+QString typedColourName(const QString& typed);
+
 // Longest line the reader accepts, in bytes without its line end. A longer
 // line (a binary file, say) is a bad line rather than a huge allocation.
 constexpr int colourTableMaxLineLength = 1 << 20;
