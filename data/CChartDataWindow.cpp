@@ -1,5 +1,7 @@
 #include "data/CChartDataWindow.h"
 
+#include "widgets/PlainMessages.h"
+
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
@@ -199,10 +201,10 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
     case 1:
         // Also a folder, or a pipe that would block a reader: only regular
         // files are read.
-        showCritical(tr("Error while attempting to open data table:\n%1").arg(fileName));
+        showPlainError(this, tr("Error while attempting to open data table:\n%1").arg(fileName));
         return false;
     default:
-        showCritical(tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));
+        showPlainError(this, tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));
         return false;
     }
     loaded.setUntitled(false);
@@ -276,10 +278,3 @@ void CChartDataWindow::modifiedChanged(bool modified)
     emit titlePrefixChangedSignal();
 }
 
-void CChartDataWindow::showCritical(const QString& text)
-{
-    // Plain text: a file name may look like markup.
-    QMessageBox box(QMessageBox::Critical, productName(), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}

@@ -72,7 +72,6 @@ private:
     QWidget* buildToolBar();
     QToolButton* createCommandButton(int id, const char* objectName, const QString& text, const QIcon& icon);
     void modifiedChanged(bool modified);
-    void showCritical(const QString& text);
 
     QSignalMapper* m_commandMapper = nullptr;
     CDataColourTable m_dataSet;

@@ -1,5 +1,6 @@
 #include "data/CDlgDataColourAdd.h"
 
+#include "widgets/PlainMessages.h"
 #include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
@@ -163,9 +164,7 @@ void CDlgDataColourAdd::accept()
     }
     const QString refusal = dataNameRefusal(name);
     if (!refusal.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, productName(), refusal, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        showPlainError(this, refusal);
         editNameAgain();
         return;
     }

@@ -5,7 +5,7 @@
 #include "library/CEditTableDelegate.h"
 #include "library/CEditTableModel.h"
 #include "library/LibraryColourName.h"
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/DialogButtonRow.h"
@@ -167,7 +167,7 @@ bool CDlgEditTable::renameEntry(int item, const QString& newName)
     const QString name = typedColourName(newName);
     const QString refusal = libraryColourNameRefusal(name);
     if (!refusal.isEmpty()) {
-        showLibraryError(this, refusal);
+        showPlainError(this, refusal);
         return false;
     }
     if (name.isEmpty() || name == m_table->entry(item)->name)
@@ -213,7 +213,7 @@ void CDlgEditTable::reject()
 {
     if (m_notesEdit->document()->isModified())
         m_changed = true;
-    if (m_changed && !askLibraryQuestion(this, tr("You have made changes to the colour table.\nAre you sure that you "
+    if (m_changed && !askPlainQuestion(this, tr("You have made changes to the colour table.\nAre you sure that you "
                                                   "want to  exit without saving?")))
         return;
     m_changed = false;

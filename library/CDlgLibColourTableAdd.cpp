@@ -5,7 +5,7 @@
 #include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryColourName.h"
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/DialogButtonRow.h"
 
@@ -97,12 +97,12 @@ void CDlgLibColourTableAdd::accept()
 {
     const QString name = typedColourName(m_nameEdit->text());
     if (name.isEmpty()) {
-        showLibraryError(this, tr("Please enter a colour name to use for this library entry."));
+        showPlainError(this, tr("Please enter a colour name to use for this library entry."));
         return;
     }
     const QString refusal = libraryColourNameRefusal(name);
     if (!refusal.isEmpty()) {
-        showLibraryError(this, refusal);
+        showPlainError(this, refusal);
         return;
     }
     if (m_table->contains(name)) {

@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "library/CDlgEditTable.h"
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 #include "library/LibraryTableName.h"
 #include "library/TableCommand.h"
 #include "tables/CLibColourTable.h"
@@ -143,7 +143,7 @@ bool CLibColourTableTabGeneral::tableFileExists(const QString& name, const QStri
 {
     if (isRegularFile(path))
         return true;
-    showLibraryError(this, tr("The \"%1\" colour table cannot be accessed.").arg(name));
+    showPlainError(this, tr("The \"%1\" colour table cannot be accessed.").arg(name));
     return false;
 }
 
@@ -152,7 +152,7 @@ bool CLibColourTableTabGeneral::acceptableTableName(const QString& name)
     const QString refusal = tableNameRefusal(name);
     if (refusal.isEmpty())
         return true;
-    showLibraryError(this, refusal);
+    showPlainError(this, refusal);
     return false;
 }
 
@@ -169,7 +169,7 @@ bool CLibColourTableTabGeneral::newTable()
     // Never an empty table over a full one.
     const QString path = libraryTablePath(name);
     if (pathTaken(path)) {
-        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name for "
+        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name for "
                                   "the new table.")
                                    .arg(name));
         return false;
@@ -177,7 +177,7 @@ bool CLibColourTableTabGeneral::newTable()
     CLibColourTable table;
     if (!table.save(this, path, true))
         return false;
-    showLibraryInformation(this, tr("Added new colour table:\"%1\".").arg(name));
+    showPlainInformation(this, tr("Added new colour table:\"%1\".").arg(name));
     return true;
 }
 
@@ -206,12 +206,12 @@ bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& pa
 
     const QString destination = libraryTablePath(newName);
     if (pathTaken(destination)) {
-        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to copy to.")
+        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name to copy to.")
                                    .arg(newName));
         return false;
     }
     if (!QFile::copy(path, destination)) {
-        showLibraryError(this, tr("Error copying colour table \"%1\" to \"%2\". This may be due to the destination "
+        showPlainError(this, tr("Error copying colour table \"%1\" to \"%2\". This may be due to the destination "
                                   "folder being write-protected.")
                                    .arg(name, newName));
         return false;
@@ -238,13 +238,13 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
     const bool caseChangeOnly = newName != name && newName.compare(name, Qt::CaseInsensitive) == 0 &&
                                 QFileInfo(destination).canonicalFilePath() == canonicalPath;
     if (newName == name || (pathTaken(destination) && !caseChangeOnly)) {
-        showLibraryError(this, tr("The \"%1\" colour table already exists. Please choose a different name to rename "
+        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name to rename "
                                   "to.")
                                    .arg(newName));
         return false;
     }
     if (!QFile::rename(path, destination)) {
-        showLibraryError(this, tr("Error renaming colour table \"%1\" to \"%2\". This may be due to the file or folder "
+        showPlainError(this, tr("Error renaming colour table \"%1\" to \"%2\". This may be due to the file or folder "
                                   "being write-protected.")
                                    .arg(name, newName));
         return false;
@@ -261,11 +261,11 @@ bool CLibColourTableTabGeneral::deleteTable(const QString& name, const QString& 
 {
     if (!tableFileExists(name, path))
         return false;
-    if (!askLibraryQuestion(this, tr("Are you sure that you want to permanently delete the \"%1\" colour table?")
+    if (!askPlainQuestion(this, tr("Are you sure that you want to permanently delete the \"%1\" colour table?")
                                       .arg(name)))
         return false;
     if (!QFile::remove(path)) {
-        showLibraryError(this, tr("Error deleting colour table \"%1\". This may be due to the file or folder being "
+        showPlainError(this, tr("Error deleting colour table \"%1\". This may be due to the file or folder being "
                                   "write-protected.")
                                    .arg(name));
         return false;

@@ -2,7 +2,7 @@
 
 #include "library/CDlgLibColourTableAdd.h"
 #include "library/CLibColourTableDlg.h"
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/TableFileMessages.h"
 
@@ -21,7 +21,7 @@ std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QW
                                                     const RgbColour& colour)
 {
     if (tablePath.isEmpty()) {
-        showLibraryError(page, QCoreApplication::translate("LibraryCommands",
+        showPlainError(page, QCoreApplication::translate("LibraryCommands",
                                                            "No colour match library table is chosen, so the colour "
                                                            "cannot be added.\nPlease choose a table first, or create "
                                                            "one with Maintain Colour Library."));

@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "library/KettlebyFile.h"
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 #include "library/LibraryTableName.h"
 #include "tables/CLibColourTable.h"
 #include "tables/RegularFile.h"
@@ -32,18 +32,18 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
     QFile file(fileName);
     // Not in text mode: that drops every CR, so CR-only line ends would vanish.
     if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly)) {
-        showLibraryError(parent, tr("Error, opening file: %1.").arg(fileName));
+        showPlainError(parent, tr("Error, opening file: %1.").arg(fileName));
         return false;
     }
     const qint64 badLine = readImportFile(table, &file);
     file.close();
     if (badLine != 0) {
-        showLibraryError(parent,
+        showPlainError(parent,
                          tr("Error in line %1\nwhile processing:\n%2.").arg(QString::number(badLine), fileName));
         return false;
     }
     if (table->count() == 0) {
-        showLibraryError(parent, tr("Error while processing:\n%1\nNo records found").arg(fileName));
+        showPlainError(parent, tr("Error while processing:\n%1\nNo records found").arg(fileName));
         return false;
     }
 
@@ -62,13 +62,13 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
     const QString name = dialog.text();
     const QString refusal = tableNameRefusal(name);
     if (!refusal.isEmpty()) {
-        showLibraryError(parent, refusal);
+        showPlainError(parent, refusal);
         return false;
     }
     // A link is not replaced: the write would land wherever it leads.
     const QString path = libraryTablePath(name);
     if (QFileInfo(path).isSymLink()) {
-        showLibraryError(parent, tr("The \"%1\" colour table already exists. Please choose a different name to import "
+        showPlainError(parent, tr("The \"%1\" colour table already exists. Please choose a different name to import "
                                     "to.")
                                      .arg(name));
         return false;

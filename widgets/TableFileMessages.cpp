@@ -1,5 +1,7 @@
 #include "widgets/TableFileMessages.h"
 
+#include "widgets/PlainMessages.h"
+
 #include "tables/CColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "tables/RegularFile.h"
@@ -23,19 +25,12 @@ QString messageTitle()
 
 // A critical box with one OK button. Plain text: a file name holding
 // something like "<b>" would otherwise be taken for markup and shown altered.
-void showCritical(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::Critical, messageTitle(), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 void showWriteError(QWidget* parent, const QString& fileName, const QString& problem = QString())
 {
     QString text = translated("Error, writing to file: %1.").arg(fileName);
     if (!problem.isEmpty())
         text += QLatin1String("\n\n") + problem;
-    showCritical(parent, text);
+    showPlainError(parent, text);
 }
 
 } // namespace
@@ -45,7 +40,7 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
     // An empty name is what a library table's path is without a library
     // folder; writing it would fail with a message naming no file.
     if (fileName.isEmpty()) {
-        showCritical(parent, translated("The colour table was not written: no library folder is set.\n"
+        showPlainError(parent, translated("The colour table was not written: no library folder is set.\n"
                                         "Choose a library folder in the configuration first."));
         return false;
     }
@@ -88,10 +83,10 @@ bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& 
     qint64 lineNumber = 0;
     switch (table->load(fileName, &lineNumber)) {
     case 1:
-        showCritical(parent, translated("Error while attempting to open colour table file:\n%1").arg(fileName));
+        showPlainError(parent, translated("Error while attempting to open colour table file:\n%1").arg(fileName));
         return false;
     case 2:
-        showCritical(parent, translated("Unable to load colour table:\n%1\n\nError in line %2")
+        showPlainError(parent, translated("Unable to load colour table:\n%1\n\nError in line %2")
                                  .arg(displayName, QString::number(lineNumber)));
         return false;
     default:

@@ -1,4 +1,4 @@
-#include "library/LibraryMessages.h"
+#include "widgets/PlainMessages.h"
 
 #include "app/AppGlobals.h"
 
@@ -15,17 +15,17 @@ int showPlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, Q
 
 } // namespace
 
-void showLibraryError(QWidget* parent, const QString& text)
+void showPlainError(QWidget* parent, const QString& text)
 {
     showPlainBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-void showLibraryInformation(QWidget* parent, const QString& text)
+void showPlainInformation(QWidget* parent, const QString& text)
 {
     showPlainBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
-bool askLibraryQuestion(QWidget* parent, const QString& text)
+bool askPlainQuestion(QWidget* parent, const QString& text)
 {
     return showPlainBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
