@@ -210,16 +210,12 @@ int CommandLine::runTables()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
 
-    const QString selected = QFileInfo(m_settings.selectedLibrary).absoluteFilePath();
+    // The window remembers the selected table by its canonical path.
+    const QString selected = m_settings.selectedLibrary;
     QVector<TableListing> tables;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files) {
-        // Only regular files, after following links: a pipe would hang a reader.
-        if (!file.isFile())
-            continue;
-        tables.append({file.completeBaseName(), file.absoluteFilePath(), file.absoluteFilePath() == selected});
-    }
+    for (const QFileInfo& file : libraryTableFiles(folder))
+        tables.append({file.completeBaseName(), file.absoluteFilePath(),
+                       !selected.isEmpty() && file.canonicalFilePath() == QFileInfo(selected).canonicalFilePath()});
     writeTableListing(m_out, format, tables);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "library/LibraryTableName.h"
 #include "library/TableCommand.h"
 #include "tables/CLibColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "tables/RegularFile.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/HelpRoute.h"
@@ -94,15 +95,8 @@ void CLibColourTableTabGeneral::refreshTableList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tableChooser->clear();
-    const QFileInfoList files =
-        QDir(appSettings().libraryDirectory)
-            .entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files) {
-        // Regular files only, as the page lists them: a link to a FIFO or a
-        // device passes QDir::Files, and is no table.
-        if (isRegularFile(file.filePath()))
-            m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
-    }
+    for (const QFileInfo& file : libraryTableFiles(appSettings().libraryDirectory))
+        m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
     QApplication::restoreOverrideCursor();
 }
 

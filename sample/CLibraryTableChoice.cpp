@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
 #include "tables/CLibColourTable.h"
-#include "tables/RegularFile.h"
+#include "tables/ColourTableFile.h"
 #include "widgets/TableFileMessages.h"
 
 #include <QDir>
@@ -26,19 +26,9 @@ void CLibraryTableChoice::reload()
     const QString selectedLibrary = appSettings().selectedLibrary;
 
     clear();
-    QFileInfoList files;
-    if (!libraryDirectory.isEmpty()) {
-        files = QDir(libraryDirectory)
-                    .entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    }
-
     int position = 0;
     m_filling = true;
-    for (const QFileInfo& file : files) {
-        // A link to a FIFO or device passes QDir::Files, and loading a FIFO
-        // would wait for a writer; dangling links have no table to show.
-        if (!isRegularFile(file.filePath()))
-            continue;
+    for (const QFileInfo& file : libraryTableFiles(libraryDirectory)) {
         const QString path = file.canonicalFilePath();
         if (path == selectedLibrary)
             position = count();

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <QSaveFile>
@@ -428,6 +430,20 @@ QString typedColourName(const QString& typed)
 bool colourNameFitsFile(const QString& name)
 {
     return !name.contains(QLatin1Char('#'));
+}
+
+QFileInfoList libraryTableFiles(const QString& libraryDirectory)
+{
+    QFileInfoList tables;
+    if (libraryDirectory.isEmpty())
+        return tables;
+    const QFileInfoList files =
+        QDir(libraryDirectory).entryInfoList({QStringLiteral("*.clrtable")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        if (isRegularFile(file.filePath()))
+            tables.append(file);
+    }
+    return tables;
 }
 
 QString libraryTablePath(const QString& name, const QString& libraryDirectory)

@@ -1,6 +1,7 @@
 #ifndef TINTWISE_TABLES_COLOURTABLEFILE_H
 #define TINTWISE_TABLES_COLOURTABLEFILE_H
 
+#include <QFileInfoList>
 #include <QString>
 
 class CColourTable;
@@ -56,6 +57,11 @@ bool writeColourTable(QIODevice& device, const CColourTable& table, QString* pro
 // the table cannot be written (*problem says why) or the file cannot be
 // created, written or put in place. Shows nothing.
 bool saveColourTableFile(const QString& fileName, const CColourTable& table, QString* problem = nullptr);
+
+// The library tables of libraryDirectory: its regular "*.clrtable" files
+// (after following links; a link to a FIFO or a device would pass a plain
+// file filter, and a FIFO would hang its reader), by name ignoring case.
+QFileInfoList libraryTableFiles(const QString& libraryDirectory);
 
 // The file of a library table: libraryDirectory, "/", the name, ".clrtable".
 // A name with a dot, a slash or a NUL still gives a file inside

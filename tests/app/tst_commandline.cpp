@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
 
     void tablesInEveryFormat();
+    void tablesMarksTheSelectedThroughALink();
     void sampleAPointAndARectangle_data();
     void sampleAPointAndARectangle();
     void matchTextCsvAndJson();
@@ -121,6 +122,26 @@ void TestCommandLine::tablesInEveryFormat()
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.at(2).toObject().value(QStringLiteral("selected")).toBool(), true);
     QCOMPARE(list.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Empty"));
+}
+
+void TestCommandLine::tablesMarksTheSelectedThroughALink()
+{
+    // The window remembers the selected table by its canonical path; a
+    // library folder named through a link must still show it marked.
+    const QString link = QDir::homePath() + QStringLiteral("/LibraryLink");
+    QVERIFY(QFile::link(libraryFolder(), link));
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), link);
+    }
+    const Run text = run({QStringLiteral("tables")});
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), libraryFolder());
+    }
+    QFile::remove(link);
+    QCOMPARE(text.status, 0);
+    QCOMPARE(text.out, QStringLiteral("  Empty\n  Other\n* Small\n"));
 }
 
 void TestCommandLine::sampleAPointAndARectangle_data()
