@@ -57,7 +57,8 @@ private:
     int runTables();
     int runSample();
     int runMatch();
-    int runBatch(const PreparedMatchTable& table, const QString& tableName, int count);
+    int runBatch(const PreparedMatchTable& table, const QString& tableName, const ListedRows& listed,
+                 OutputFormat format);
 
     void fail(int status, const QString& message) const { throw CommandError{status, message}; }
     void usage(const QString& message) const { fail(usageStatus, message); }
@@ -79,7 +80,8 @@ private:
     QRect pickArea(const PickRequest& request, const QImage& image) const;
     SampleReport sampleImage(const QString& path) const;
     QString resolveTable(QString* displayName) const;
-    int rowCount() const;
+    // The rows to list: the window's rule, or exactly --count.
+    ListedRows listedRows() const;
 
     QStringList m_arguments;
     QCommandLineParser m_parser;
@@ -222,14 +224,22 @@ int CommandLine::runTables()
 
 QImage CommandLine::loadImage(const QString& path) const
 {
-    const QFileInfo file(path);
-    if (!file.exists())
-        fail(failureStatus, QStringLiteral("%1: no such file").arg(path));
-    if (!file.isFile())
-        fail(failureStatus, QStringLiteral("%1: not a regular file").arg(path));
-    const QImage image = readImageFile(path);
-    if (image.isNull())
+    ImageReadResult result = ImageReadResult::Read;
+    const QImage image = readImageFile(path, &result);
+    switch (result) {
+    case ImageReadResult::Read:
+        break;
+    case ImageReadResult::NotAFile:
+        fail(failureStatus, QFileInfo::exists(path) ? QStringLiteral("%1: not a regular file").arg(path)
+                                                    : QStringLiteral("%1: no such file").arg(path));
+        break;
+    case ImageReadResult::NotAnImage:
         fail(failureStatus, QStringLiteral("%1: not an image that can be read").arg(path));
+        break;
+    case ImageReadResult::TooLarge:
+        fail(failureStatus, QStringLiteral("%1: the image is too large to hold in memory").arg(path));
+        break;
+    }
     return image;
 }
 
@@ -284,7 +294,6 @@ SampleReport CommandLine::sampleImage(const QString& path) const
     // reported as one whatever the image.
     const ColourAveragingMode mode = averagingMode();
     const PickRequest request = pickRequest();
-    outputFormat();
     const QImage image = loadImage(path);
     const QRect area = pickArea(request, image);
 
@@ -340,14 +349,14 @@ QString CommandLine::resolveTable(QString* displayName) const
     return file.absoluteFilePath();
 }
 
-int CommandLine::rowCount() const
+ListedRows CommandLine::listedRows() const
 {
     if (!m_parser.isSet(QStringLiteral("count")))
-        return listingRuleRows;
+        return ListedRows::listingRule(m_settings.maxRecordsDisplay);
     int count = 0;
     if (!readBoundedNumber(m_parser.value(QStringLiteral("count")), 1, maximumCount, count))
         usage(QStringLiteral("--count must be 1 to %1, not %2").arg(maximumCount).arg(m_parser.value(QStringLiteral("count"))));
-    return count;
+    return ListedRows::first(count);
 }
 
 int CommandLine::runMatch()
@@ -367,7 +376,7 @@ int CommandLine::runMatch()
     else
         refuseOptions({QStringLiteral("rect")}, QStringLiteral("match"));
     const OutputFormat format = outputFormat();
-    const int count = rowCount();
+    const ListedRows listed = listedRows();
 
     MatchReport report;
     if (image) {
@@ -405,9 +414,9 @@ int CommandLine::runMatch()
 
     const PreparedMatchTable prepared(table);
     if (batch)
-        return runBatch(prepared, tableName, count);
+        return runBatch(prepared, tableName, listed, format);
 
-    report.rows = prepared.listedRows(report.query.lab, count, m_settings.maxRecordsDisplay);
+    report.rows = prepared.listedRows(report.query.lab, listed);
     MatchReportWriter writer(m_out, format, tableName, false);
     writer.begin();
     writer.write(report);
@@ -415,9 +424,9 @@ int CommandLine::runMatch()
     return 0;
 }
 
-int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableName, int count)
+int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableName, const ListedRows& listed,
+                          OutputFormat format)
 {
-    const OutputFormat format = outputFormat();
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         fail(failureStatus, QStringLiteral("standard input cannot be read"));
@@ -462,7 +471,7 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
             }
             block.append(report);
         }
-        table.answer(block, count, m_settings.maxRecordsDisplay);
+        table.answer(block, listed);
         for (const MatchReport& report : qAsConst(block))
             writer.write(report);
         m_out.flush();

@@ -2,15 +2,14 @@
 
 #include <QtConcurrent>
 
-QList<MatchResult> PreparedMatchTable::listedRows(const LabColour& query, int count, int minimumCount) const
+QList<MatchResult> PreparedMatchTable::listedRows(const LabColour& query, const ListedRows& listed) const
 {
-    const ListedRows listed = count == listingRuleRows ? ListedRows::listingRule(minimumCount) : ListedRows::first(count);
     return m_prepared.matchListed(query, listed).toList();
 }
 
-void PreparedMatchTable::answer(QVector<MatchReport>& reports, int count, int minimumCount) const
+void PreparedMatchTable::answer(QVector<MatchReport>& reports, const ListedRows& listed) const
 {
-    QtConcurrent::blockingMap(reports, [this, count, minimumCount](MatchReport& report) {
-        report.rows = listedRows(report.query.lab, count, minimumCount);
+    QtConcurrent::blockingMap(reports, [this, &listed](MatchReport& report) {
+        report.rows = listedRows(report.query.lab, listed);
     });
 }

@@ -10,9 +10,6 @@
 
 class CColourTable;
 
-// count for "the window's listing rule" rather than a fixed number of rows.
-constexpr int listingRuleRows = -1;
-
 // A library table made ready for many matches: its L*a*b* values taken once,
 // so each query only scores and selects.
 class PreparedMatchTable
@@ -20,12 +17,11 @@ class PreparedMatchTable
 public:
     explicit PreparedMatchTable(const CColourTable& table) : m_prepared(table) {}
 
-    // The rows the window would list for query (count == listingRuleRows,
-    // with minimumCount the configured number of results), or the count best.
-    QList<MatchResult> listedRows(const LabColour& query, int count, int minimumCount) const;
+    // The rows listed lists for query.
+    QList<MatchResult> listedRows(const LabColour& query, const ListedRows& listed) const;
 
     // Fills the rows of every report, the queries spread over the cores.
-    void answer(QVector<MatchReport>& reports, int count, int minimumCount) const;
+    void answer(QVector<MatchReport>& reports, const ListedRows& listed) const;
 
 private:
     CPreparedMatchTable m_prepared;

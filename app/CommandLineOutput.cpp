@@ -1,5 +1,6 @@
 #include "app/CommandLineOutput.h"
 
+#include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
 #include "colour/MatchScoring.h"
 
@@ -12,13 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Four decimals, the precision the program stores and shows colours in;
-// JSON would otherwise carry the float's binary noise (2.366900086402893).
-double fourDecimals(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
 
 QString number(double v, int decimals)
 {
@@ -38,7 +32,7 @@ QJsonArray eightBitArray(const RgbColour& c)
 
 QJsonArray labArray(const LabColour& lab)
 {
-    return QJsonArray{fourDecimals(lab.L), fourDecimals(lab.a), fourDecimals(lab.b)};
+    return QJsonArray{roundToFourDecimals(lab.L), roundToFourDecimals(lab.a), roundToFourDecimals(lab.b)};
 }
 
 QJsonObject colourObject(const RgbColour& rgb, const LabColour& lab)
@@ -122,7 +116,7 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
     case OutputFormat::Json: {
         QJsonObject object = colourObject(c, report.lab);
         object.insert(QStringLiteral("rgb_decimal"),
-                      QJsonArray{fourDecimals(c.r), fourDecimals(c.g), fourDecimals(c.b)});
+                      QJsonArray{roundToFourDecimals(c.r), roundToFourDecimals(c.g), roundToFourDecimals(c.b)});
         object.insert(QStringLiteral("colour_space"), report.colourSpace);
         object.insert(QStringLiteral("out_of_gamut"), report.outOfGamut);
         object.insert(QStringLiteral("area"), QJsonObject{{QStringLiteral("x"), a.x()},
@@ -195,8 +189,8 @@ void MatchReportWriter::write(const MatchReport& report)
             QJsonObject object = colourObject(row.colour, row.lab);
             object.insert(QStringLiteral("rank"), i + 1);
             object.insert(QStringLiteral("name"), row.name);
-            object.insert(QStringLiteral("delta_e"), fourDecimals(row.deltaE));
-            object.insert(QStringLiteral("percent"), fourDecimals(matchPercent(row.deltaE)));
+            object.insert(QStringLiteral("delta_e"), roundToFourDecimals(row.deltaE));
+            object.insert(QStringLiteral("percent"), roundToFourDecimals(matchPercent(row.deltaE)));
             object.insert(QStringLiteral("band"), bandWords(row.deltaE));
             matches.append(object);
         }

@@ -52,7 +52,7 @@ void BM_BatchMatch(benchmark::State& state)
         state.PauseTiming();
         QVector<MatchReport> reports = queries(count);
         state.ResumeTiming();
-        table.answer(reports, listingRuleRows, 4);
+        table.answer(reports, ListedRows::listingRule(4));
         benchmark::DoNotOptimize(reports.data());
     }
     state.counters["queries/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
@@ -65,7 +65,7 @@ void BM_OneQuery(benchmark::State& state)
     const PreparedMatchTable table(largeTable());
     const QVector<MatchReport> reports = queries(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(table.listedRows(reports.first().query.lab, listingRuleRows, 4));
+        benchmark::DoNotOptimize(table.listedRows(reports.first().query.lab, ListedRows::listingRule(4)));
 }
 BENCHMARK(BM_OneQuery)->Unit(benchmark::kMillisecond);
 

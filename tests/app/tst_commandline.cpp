@@ -203,7 +203,7 @@ void TestCommandLine::matchTextCsvAndJson()
     QCOMPARE(lines.at(0), QStringLiteral("rank,name,r,g,b,hex,L,a,b,delta_e,percent,band"));
     const QStringList first = lines.at(1).split(QLatin1Char(','));
     QCOMPARE(first.at(1), QStringLiteral("Red"));
-    QCOMPARE(first.at(9).toDouble(), std::round(double(toRed) * 10000.0) / 10000.0);
+    QCOMPARE(first.at(9).toDouble(), roundToFourDecimals(double(toRed)));
     QCOMPARE(first.at(11), matchBandShortText(matchBand(toRed)));
     QVERIFY2(lines.at(2).contains(QStringLiteral("\"Maroon, dark\"")), qPrintable(lines.at(2)));
 
@@ -254,7 +254,7 @@ void TestCommandLine::sampleThroughAnEmbeddedProfile()
     // The file's numbers, and the L*a*b* they mean.
     QCOMPARE(object.value(QStringLiteral("hex")).toString(), QStringLiteral("#ff0000"));
     const LabColour meant = ColourProfile::fromIcc(icc).toLab(RgbColour{1.0, 0.0, 0.0});
-    QCOMPARE(object.value(QStringLiteral("lab")).toArray().at(1).toDouble(), std::round(meant.a * 10000.0) / 10000.0);
+    QCOMPARE(object.value(QStringLiteral("lab")).toArray().at(1).toDouble(), roundToFourDecimals(meant.a));
 }
 
 void TestCommandLine::batchReadsMixedFormsAndReportsBadLines()
