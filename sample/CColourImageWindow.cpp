@@ -107,10 +107,7 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
             &CImageWidget::drawSelectionMarkers);
     // A match belongs to the table it was run on: the automatic repeat waits
     // for the next match on the new one (the rows stay until then).
-    connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() {
-        m_matchDone = false;
-        m_prepared.reset();
-    });
+    connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() { m_matchDone = false; });
 
     reloadLibraryList();
     reset(true);
@@ -375,9 +372,8 @@ void CColourImageWindow::match(bool automatic)
         // The table is prepared once after it changed; each match then looks
         // only at the entries near the colour in lightness, and keeps no
         // record of the others.
-        if (!m_prepared)
-            m_prepared = std::make_unique<CPreparedMatchTable>(*libraryTable());
-        m_results = m_prepared->matchListed(m_currentPick.lab, ListedRows::listingRule(listedMinimum()));
+        m_results =
+            m_libraryChoice->preparedTable().matchListed(m_currentPick.lab, ListedRows::listingRule(listedMinimum()));
         QVector<MatchResult> listed;
         listed.reserve(m_results.count());
         for (int i = 0; i < m_results.count(); ++i)

@@ -154,9 +154,6 @@ private:
     int m_pickMethod = ClickSelect;
     int m_selectionMode = SingleSelection;
     CMatchResults m_results;
-    // The table in use prepared for matching, made on the first match after
-    // the table changed.
-    std::unique_ptr<CPreparedMatchTable> m_prepared;
     PixelReading m_reading;
     PickedColour m_currentPick;
     int m_rgbDecimals = 2;

@@ -4,6 +4,7 @@
 #include "app/CAppSettings.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/TableMatching.h"
 #include "widgets/TableFileMessages.h"
 
 #include <QDir>
@@ -52,12 +53,26 @@ void CLibraryTableChoice::reload()
 void CLibraryTableChoice::replaceTable(std::unique_ptr<CLibColourTable> table)
 {
     if (table)
-        m_table = std::move(table);
+        setTable(std::move(table));
+}
+
+void CLibraryTableChoice::setTable(std::unique_ptr<CLibColourTable> table)
+{
+    m_table = std::move(table);
+    m_prepared.reset();
+}
+
+const CPreparedMatchTable& CLibraryTableChoice::preparedTable() const
+{
+    if (!m_prepared)
+        m_prepared = std::make_unique<CPreparedMatchTable>(*m_table);
+    return *m_prepared;
 }
 
 void CLibraryTableChoice::dropTable()
 {
     m_table->clear();
+    m_prepared.reset();
     emit tableChanged();
 }
 
@@ -71,7 +86,7 @@ void CLibraryTableChoice::colourTableComboListChanged(int index)
     // leaves the table that was in use intact.
     std::unique_ptr<CLibColourTable> table(new CLibColourTable);
     if (loadTableWithMessages(table.get(), this, itemText(index), path)) {
-        m_table = std::move(table);
+        setTable(std::move(table));
         appSettings().selectedLibrary = path;
         emit tableChanged();
         return;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class CLibColourTable;
+class CPreparedMatchTable;
 
 // The choice of colour match library table on the Sample and Match page: one
 // item per regular *.clrtable file of "ColourLibrary/directory", named by
@@ -28,6 +29,9 @@ public:
     const CLibColourTable* table() const { return m_table.get(); }
     // A new state of the table in use (its file written anew) takes its place.
     void replaceTable(std::unique_ptr<CLibColourTable> table);
+    // The table in use prepared for matching: made on first use, and made
+    // again whenever the table in use changes in any way.
+    const CPreparedMatchTable& preparedTable() const;
 
 signals:
     // Another table, or none, is in use now.
@@ -38,8 +42,10 @@ private slots:
 
 private:
     void dropTable();
+    void setTable(std::unique_ptr<CLibColourTable> table);
 
     std::unique_ptr<CLibColourTable> m_table;
+    mutable std::unique_ptr<CPreparedMatchTable> m_prepared;
     bool m_filling = false;
 };
 

@@ -205,6 +205,27 @@ private slots:
         QCOMPARE(names(*page.libraryTable()), (QStringList{"Red", "x;y"}));
     }
 
+    // A colour just added is matched from the next match on: the page does
+    // not keep matching against the table as it was before.
+    void addedColourIsMatchedAtOnce()
+    {
+        LibraryFolder library;
+        library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        CColourImageWindow page(nullptr);
+        page.showColour(picked.r, picked.g, picked.b, false);
+        page.match(false);
+        QVERIFY(page.results().count() > 0);
+        QVERIFY(page.results().name(0) != QStringLiteral("Azure"));
+        {
+            ModalSequence sequence({enterText(QStringLiteral("Azure"))});
+            page.processCommand(AddColourToLibrary);
+            QCOMPARE(sequence.answered(), 1);
+        }
+        page.match(false);
+        QCOMPARE(page.results().name(0), QStringLiteral("Azure"));
+        QCOMPARE(page.results().deltaE(0), 0.0f);
+    }
+
     // Edit, OK, then Escape out of maintenance, then Add to Library: the file
     // holds the editor's changes and the new colour, and so does the page.
     void addAfterEditKeepsTheEdits()
