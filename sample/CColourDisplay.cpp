@@ -84,14 +84,8 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     clear();
 }
 
-void CColourDisplay::showColour(const RgbColour& colour)
-{
-    showPick(pickedColour(colour, ColourProfile()), 2);
-}
-
 void CColourDisplay::setColourSpace(const QString& name)
 {
-    m_colourSpace = name;
     m_colourSpaceLabel->setText(name);
     m_colourSpaceLabel->setToolTip(name);
 }

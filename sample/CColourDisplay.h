@@ -19,8 +19,6 @@ class CColourDisplay : public QWidget
 public:
     explicit CColourDisplay(QWidget* parent = nullptr);
 
-    // An sRGB colour.
-    void showColour(const RgbColour& colour);
     // A pick: the file's values (rgbDecimals in the decimal format: 4 show a
     // 16-bit pick's precision), its L*a*b*, and its sRGB in the swatch, whose
     // tool tip tells when the colour lies outside what sRGB can show.
@@ -28,7 +26,6 @@ public:
     // The image's colour space ("Display P3", "sRGB (no profile)"); empty
     // without an image.
     void setColourSpace(const QString& name);
-    const QString& colourSpace() const { return m_colourSpace; }
     // No colour: an empty, borderless swatch and no texts.
     void clear();
     // The RGB texts again, after a change of display format.
@@ -39,7 +36,6 @@ private:
 
     PickedColour m_pick;
     int m_rgbDecimals = 2;
-    QString m_colourSpace;
     QLabel* m_colourSpaceLabel = nullptr;
     QWidget* m_swatchBox = nullptr;
     QLabel* m_swatch = nullptr;

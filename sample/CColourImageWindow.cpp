@@ -175,7 +175,7 @@ QString CColourImageWindow::colourSpaceName() const
 
 RgbColour CColourImageWindow::currentColourInSrgb() const
 {
-    return m_reading.profile.isValid() ? labToRgb(m_currentPick.lab) : m_currentColour;
+    return m_reading.profile.isValid() ? labToRgb(m_currentPick.lab) : m_currentPick.rgb;
 }
 
 void CColourImageWindow::processCommand(int action)
@@ -319,7 +319,6 @@ void CColourImageWindow::showColour(double r, double g, double b, bool none)
 void CColourImageWindow::showPick(const PickedColour& pick, bool none)
 {
     m_currentPick = pick;
-    m_currentColour = pick.rgb;
     m_colourSelected = !none;
     if (none) {
         m_colourDisplay->clear();

@@ -51,7 +51,6 @@ public:
     // Reads the image's profile again, after "Colour/useEmbeddedProfiles"
     // may have changed.
     void updatePixelReading();
-    const PixelReading& pixelReading() const { return m_reading; }
     // "Display P3", "sRGB (no profile)": where the values shown come from.
     QString colourSpaceName() const;
     const QString& imageFileName() const { return m_imageFileName; }
@@ -76,10 +75,9 @@ public:
     // The eight multiple-selection items.
     const CMultipleSelect* items() const;
     int itemCount() const;
-    CMultipleSelectionStrip* multipleSelection() const { return m_multipleSelection; }
 
     // The file's values of the current colour.
-    const RgbColour& currentColour() const { return m_currentColour; }
+    const RgbColour& currentColour() const { return m_currentPick.rgb; }
     // The current colour as picked, with its L*a*b* (what is matched).
     const PickedColour& currentPick() const { return m_currentPick; }
     bool colourSelected() const { return m_colourSelected; }
@@ -146,7 +144,6 @@ private:
     QToolButton* m_matchButton = nullptr;
     QComboBox* m_pickSizeCombo = nullptr;
     CColourDisplay* m_colourDisplay = nullptr;
-    RgbColour m_currentColour;
     bool m_colourSelected = false;
     CMultipleSelectionStrip* m_multipleSelection = nullptr;
     QSignalMapper* m_commandMapper = nullptr;

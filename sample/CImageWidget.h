@@ -29,7 +29,6 @@ public:
     void setPickSize(int n);
     // How pixels are read: the image's profile and depth.
     void setPixelReading(const PixelReading& reading) { m_reading = reading; }
-    const PixelReading& pixelReading() const { return m_reading; }
     int pickSize() const { return m_pickSize; }
     void setZoomIndex(int index) { m_zoomIndex = index; }
     void setMouseInside(bool inside);

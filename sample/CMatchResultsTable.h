@@ -27,7 +27,6 @@ public:
     void clearResults();
 
     int rowCount() const;
-    CMatchResultsModel* resultsModel() const { return m_model; }
 
 protected:
     void changeEvent(QEvent* event) override;

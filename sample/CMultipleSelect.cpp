@@ -63,11 +63,6 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
     return frame;
 }
 
-void CMultipleSelect::setColour(const RgbColour& newColour)
-{
-    setPick(pickedColour(newColour, ColourProfile()));
-}
-
 void CMultipleSelect::setPick(const PickedColour& newPick)
 {
     pick = newPick;

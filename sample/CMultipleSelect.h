@@ -23,7 +23,6 @@ public:
 
     // Builds the item's row; returns its frame.
     QWidget* createWidget(QSignalMapper* mapper, int position);
-    void setColour(const RgbColour& colour);
     void setPick(const PickedColour& pick);
 
     QFrame* frame = nullptr;

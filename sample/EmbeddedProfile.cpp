@@ -1,7 +1,8 @@
 #include "sample/EmbeddedProfile.h"
 
+#include "tables/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QtEndian>
 
@@ -185,7 +186,7 @@ QByteArray readEmbeddedProfile(QIODevice& device)
 QByteArray readEmbeddedProfile(const QString& path)
 {
     // Only regular files: a pipe would block the reader.
-    if (!QFileInfo(path).isFile())
+    if (!isRegularFile(path))
         return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
