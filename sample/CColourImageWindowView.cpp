@@ -53,6 +53,7 @@ bool CColourImageWindowView::setImage(QImage* image)
     *image = loaded;
     *m_loadedImage = loaded;
     *m_displayImage = display;
+    m_displayConverted = false;
     m_imageWidget->setImages(*m_loadedImage, *m_displayImage);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
@@ -67,15 +68,15 @@ bool CColourImageWindowView::setImage(QImage* image)
 
 void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
 {
-    if (m_loadedImage->isNull())
+    // The display image setImage built is already the unconverted one.
+    if (m_loadedImage->isNull() || (!profile.isValid() && !m_displayConverted))
         return;
     QImage display = displayImageFor(*m_loadedImage);
     if (display.isNull())
         return;
     // An opaque image's display image shares the loaded pixels; the
     // conversion gets a copy of its own, or fails and leaves it shared.
-    if (profile.isValid())
-        profile.convertForDisplay(display);
+    m_displayConverted = profile.isValid() && profile.convertForDisplay(display);
     *m_displayImage = display;
     m_imageWidget->setShownImage(*m_displayImage);
 }

@@ -51,6 +51,9 @@ private:
     CImageWidget* m_imageWidget = nullptr;
     QImage* m_loadedImage = nullptr;
     QImage* m_displayImage = nullptr;
+    // The display image was converted through a profile (setImage builds
+    // it unconverted).
+    bool m_displayConverted = false;
     int m_zoomIndex = 7;
 };
 
