@@ -3,6 +3,11 @@
 #include "app/CAppSettings.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 QString applicationTitle;
 QString widgetResourceRoot = QStringLiteral(":/resources/widgets/");
@@ -47,4 +52,14 @@ QString applicationDirectory()
     if (directory.isEmpty())
         directory = QCoreApplication::applicationDirPath();
     return directory;
+}
+
+void fitThreadPoolToTheCores()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        QThreadPool::globalInstance()->setMaxThreadCount(CPU_COUNT(&cores));
+#endif
 }

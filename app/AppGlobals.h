@@ -37,6 +37,11 @@ void setAppSettings(CAppSettings* settings);
 CMainWindow* mainWindow();
 void setMainWindow(CMainWindow* window);
 
+// Sizes the global thread pool to the cores this process may run on: Qt
+// counts every core of the machine, so a process confined to fewer (taskset,
+// a container's CPU set) would run more threads than it has cores.
+void fitThreadPoolToTheCores();
+
 // The executable's folder, asked of the application once and cached.
 QString applicationDirectory();
 

@@ -20,13 +20,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTextStream>
-#include <QThreadPool>
 
 #include <cstring>
 
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#endif
 
 namespace {
 
@@ -496,26 +492,9 @@ bool isCommandLineInvocation(int argc, char** argv)
     return first[0] != '-';
 }
 
-namespace {
-
-// Qt counts every core of the machine; a process confined to fewer (taskset,
-// a container's CPU set) would then run more threads than it has cores.
-void fitThreadPoolToTheCores()
-{
-#ifdef Q_OS_LINUX
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
-        QThreadPool::globalInstance()->setMaxThreadCount(CPU_COUNT(&cores));
-#endif
-}
-
-} // namespace
-
 int runCommandLine(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    fitThreadPoolToTheCores();
     initMatchBandTexts();
     QStringList arguments = QCoreApplication::arguments();
     return CommandLine(arguments).run();

@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(resources);
 
     applicationTitle = productVersionTitle();
+    // Matching, averaging and the command line's batches use every core the
+    // process may run on, no more.
+    fitThreadPoolToTheCores();
 
     // A command runs without a display and without the window.
     if (isCommandLineInvocation(argc, argv))
