@@ -58,10 +58,15 @@ int storedInteger(const QVariant& value, const SettingRow& row)
 
 } // namespace
 
-QString defaultDataFolder(bool nativeSeparators)
+QString firstDocumentsLocation()
 {
     const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    const QString documents = locations.isEmpty() ? QString() : locations.first();
+    return locations.isEmpty() ? QString() : locations.first();
+}
+
+QString defaultDataFolder(bool nativeSeparators)
+{
+    const QString documents = firstDocumentsLocation();
     const QString folder = documents.isEmpty() ? applicationDirectory()
                                                : documents + QStringLiteral("/Tintwise");
     return nativeSeparators ? QDir::toNativeSeparators(folder) : folder;

@@ -91,6 +91,9 @@ private:
     void writeSampleTableOnce();
 };
 
+// The first Documents location; empty when the platform has none.
+QString firstDocumentsLocation();
+
 // The first Documents location + "/Tintwise", or the application directory
 // when the platform has no Documents location.
 QString defaultDataFolder(bool nativeSeparators);

@@ -3,7 +3,6 @@
 #include "app/CAppSettings.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <limits>
 
@@ -16,8 +15,7 @@ QVariant noText()
 
 QVariant documentsFolder()
 {
-    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    return QDir::toNativeSeparators(locations.isEmpty() ? QString() : locations.first());
+    return QDir::toNativeSeparators(firstDocumentsLocation());
 }
 
 QVariant noFiles()
