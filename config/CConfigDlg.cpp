@@ -6,9 +6,7 @@
 #include "config/CDlgTabPageGeneral.h"
 #include "widgets/DialogButtonRow.h"
 
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,9 +39,6 @@ CConfigDlg::CConfigDlg(QWidget* parent)
     connect(m_helpButton, &QPushButton::clicked, this, &CConfigDlg::displayHelp);
     connect(m_okButton, &QPushButton::clicked, this, &CConfigDlg::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &CConfigDlg::reject);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    helpKey->setContext(Qt::WindowShortcut);
-    connect(helpKey, &QShortcut::activated, this, &CConfigDlg::displayHelp);
 }
 
 bool CConfigDlg::libraryFolderChanged() const

@@ -14,13 +14,11 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 const QString CDlgDataColourAdd::helpPage = QStringLiteral("data.html#dataAddColour");
@@ -59,9 +57,6 @@ CDlgDataColourAdd::CDlgDataColourAdd(QWidget* page, const CDataColourTable* data
     connect(m_okButton, &QPushButton::clicked, this, &CDlgDataColourAdd::accept);
     connect(m_helpButton, &QPushButton::clicked, this, &CDlgDataColourAdd::displayHelp);
     connect(m_cancelButton, &QPushButton::clicked, this, &CDlgDataColourAdd::reject);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    helpKey->setContext(Qt::WindowShortcut);
-    connect(helpKey, &QShortcut::activated, this, &CDlgDataColourAdd::displayHelp);
 
     m_nameEdit->setFocus();
     setFixedSize(sizeHint());

@@ -13,13 +13,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
@@ -76,8 +74,6 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     connect(m_okButton, &QPushButton::clicked, this, &CDlgEditTable::accept);
     connect(m_helpButton, &QPushButton::clicked, this, &CDlgEditTable::displayHelp);
     connect(m_cancelButton, &QPushButton::clicked, this, &CDlgEditTable::reject);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, &CDlgEditTable::displayHelp);
 
     fillNotes();
     setUpEntryView();

@@ -12,12 +12,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,8 +80,6 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
     connect(m_okButton, &QPushButton::clicked, this, &CDlgLibColourTableAdd::accept);
     connect(m_helpButton, &QPushButton::clicked, this, &CDlgLibColourTableAdd::displayHelp);
     connect(m_cancelButton, &QPushButton::clicked, this, &CDlgLibColourTableAdd::reject);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, &CDlgLibColourTableAdd::displayHelp);
 
     setFixedSize(sizeHint());
 }

@@ -6,12 +6,10 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, const QString& currentText,
@@ -70,12 +68,8 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
 
     connect(m_okButton, &QPushButton::clicked, this, &CTextInputDlg::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &CTextInputDlg::reject);
-    if (!m_helpPage.isEmpty()) {
+    if (!m_helpPage.isEmpty())
         connect(m_helpButton, &QPushButton::clicked, this, &CTextInputDlg::displayHelp);
-        auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-        helpKey->setContext(Qt::WindowShortcut);
-        connect(helpKey, &QShortcut::activated, this, &CTextInputDlg::displayHelp);
-    }
 }
 
 void CTextInputDlg::displayHelp()

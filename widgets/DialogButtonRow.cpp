@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QVBoxLayout>
 
 QGroupBox* createDialogRule(QWidget* parent)
@@ -24,6 +26,11 @@ DialogButtons createDialogButtons(QWidget* dialog, bool withHelp)
         buttons.help->setObjectName(QStringLiteral("helpButton"));
         buttons.help->setAutoDefault(false);
         buttons.row->addWidget(buttons.help);
+        // F1 anywhere in the dialog does what the Help button does.
+        auto* helpKey = new QShortcut(QKeySequence::HelpContents, dialog);
+        helpKey->setContext(Qt::WindowShortcut);
+        QPushButton* help = buttons.help;
+        QObject::connect(helpKey, &QShortcut::activated, help, [help]() { help->click(); });
     }
     buttons.row->addStretch();
     buttons.ok = new QPushButton(QCoreApplication::translate("DialogButtonRow", "&OK"), dialog);

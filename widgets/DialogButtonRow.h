@@ -13,7 +13,7 @@ class QWidget;
 QGroupBox* createDialogRule(QWidget* parent = nullptr);
 
 // The buttons of a dialog's foot, parented to dialog: "&Help" (only when
-// withHelp), a stretch, "&OK" (the default button) and "&Cancel". The row
+// withHelp, with F1 in the dialog's window pressing it), a stretch, "&OK" (the default button) and "&Cancel". The row
 // layout is not yet in any layout; connecting the buttons is the dialog's job.
 struct DialogButtons
 {
