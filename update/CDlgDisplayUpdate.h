@@ -21,9 +21,6 @@ class CDlgDisplayUpdate : public QDialog
 public:
     CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply);
 
-    // The address Visit Now opens; empty when the dialog has no Visit Now.
-    const QUrl& downloadUrl() const { return m_downloadUrl; }
-
 private slots:
     void visitNow();
 

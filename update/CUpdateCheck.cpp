@@ -41,11 +41,7 @@ QUrl CUpdateCheck::requestUrl(const QString& endpoint)
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base + requestPath, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return QUrl();
-    return url;
+    return isWebAddress(url) ? url : QUrl();
 }
 
 CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)

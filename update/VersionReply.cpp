@@ -74,10 +74,12 @@ QUrl visitableUrl(const QString& text)
     if (trimmed.size() > maximumUrlLength)
         return QUrl();
     const QUrl url(trimmed, QUrl::TolerantMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QUrl();
+    return isWebAddress(url) ? url : QUrl();
+}
+
+bool isWebAddress(const QUrl& url)
+{
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-        return QUrl();
-    return url;
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }

@@ -49,4 +49,8 @@ std::optional<VersionReply> parseVersionReply(const QByteArray& body);
 constexpr int maximumUrlLength = 2048;
 QUrl visitableUrl(const QString& text);
 
+// True for a valid http or https address with a host: the only kind the
+// check asks or offers to open.
+bool isWebAddress(const QUrl& url);
+
 #endif
