@@ -112,11 +112,6 @@ LabColour xyzToLab(double X, double Y, double Z)
     return lab;
 }
 
-XyzColour labWhitePoint()
-{
-    return XyzColour{WhiteX, WhiteY, WhiteZ};
-}
-
 LabColour rgbToLab(const RgbColour& rgb)
 {
     const XyzColour xyz = rgbToXyz(rgb);

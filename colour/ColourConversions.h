@@ -12,9 +12,6 @@ XyzColour rgbToXyz(const RgbColour& rgb);
 LabColour xyzToLab(double X, double Y, double Z);
 LabColour rgbToLab(const RgbColour& rgb);
 XyzColour labToXyz(const LabColour& lab);
-// The white L*a*b* is taken against: D65 on the Y = 100 scale.
-XyzColour labWhitePoint();
-
 // Clamped to 0..1 and rounded to four decimals.
 RgbColour xyzToRgb(double X, double Y, double Z);
 RgbColour labToRgb(const LabColour& lab);

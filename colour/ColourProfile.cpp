@@ -1,6 +1,7 @@
 #include "colour/ColourProfile.h"
 
 #include "colour/ColourConversions.h"
+#include "colour/LabConstants.h"
 
 #include <lcms2.h>
 
@@ -94,8 +95,7 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
         data->fromXyz.reset(cmsCreateTransform(xyz.get(), TYPE_XYZ_DBL, source.get(), TYPE_RGB_DBL,
                                                INTENT_RELATIVE_COLORIMETRIC, flags));
 
-    const XyzColour white = labWhitePoint();
-    data->labWhite = cmsCIEXYZ{white.X / 100.0, white.Y / 100.0, white.Z / 100.0};
+    data->labWhite = cmsCIEXYZ{labconstants::WhiteX / 100.0, labconstants::WhiteY / 100.0, labconstants::WhiteZ / 100.0};
     for (int column = 0; column < 3; ++column) {
         const cmsCIEXYZ unit{column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0};
         cmsCIEXYZ adapted;

@@ -3,8 +3,8 @@
 
 // The body of the vectorised CIEDE2000 kernel, written once over a set of
 // vector operations (Ops) and compiled once per instruction set: included only
-// by DeltaE2000Sse2.cpp (the x86-64 baseline), DeltaE2000Avx2.cpp (built with
-// -mavx2 -mfma) and DeltaE2000Portable.cpp. Everything here has internal
+// by DeltaE2000Sse2.cpp (the x86-64 baseline) and DeltaE2000Avx2.cpp (built
+// with -mavx2 -mfma). Everything here has internal
 // linkage, so the builds for different instruction sets never mix.
 //
 // The formula and its two departures in form are those of deltaE2000()

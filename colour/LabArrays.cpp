@@ -30,13 +30,6 @@ void LabArrays::append(const LabColour& lab)
     ++m_size;
 }
 
-void LabArrays::clear()
-{
-    m_size = 0;
-    m_L.clear();
-    m_a.clear();
-    m_b.clear();
-}
 
 LabColour LabArrays::at(std::size_t index) const
 {

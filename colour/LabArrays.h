@@ -22,10 +22,8 @@ public:
 
     void reserve(std::size_t count);
     void append(const LabColour& lab);
-    void clear();
 
     std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
     const float* L() const { return m_L.data(); }
     const float* a() const { return m_a.data(); }
     const float* b() const { return m_b.data(); }

@@ -22,11 +22,6 @@ double lightnessWeight(double Lm)
     return 1.0 + 0.015 * d / std::sqrt(20.0 + d);
 }
 
-std::uint64_t rowKey(float d, int index)
-{
-    return (std::uint64_t(rankKey(d)) << 32) | std::uint32_t(index);
-}
-
 } // namespace
 
 LightnessIndex::LightnessIndex(const LabArrays& entries)
@@ -73,7 +68,7 @@ MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sa
     auto offer = [&](float d, int entry) {
         if (std::isnan(d))
             d = std::numeric_limits<float>::infinity();
-        const std::uint64_t key = rowKey(d, entry);
+        const std::uint64_t key = rowRankKey(d, std::uint32_t(entry));
         if (heap.size() == keep) {
             if (key >= heap.front())
                 return;
@@ -82,11 +77,8 @@ MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sa
         }
         heap.push_back(key);
         std::push_heap(heap.begin(), heap.end());
-        if (heap.size() == keep) {
-            const std::uint32_t top = std::uint32_t(heap.front() >> 32);
-            std::uint32_t bits = (top & 0x80000000u) ? (top & 0x7fffffffu) : ~top;
-            std::memcpy(&worst, &bits, sizeof worst);
-        }
+        if (heap.size() == keep)
+            worst = differenceOfRowKey(heap.front());
     };
     // Still worth scoring: an entry of this lightness might beat the worst kept row.
     auto reachable = [&](float L) {
@@ -129,13 +121,8 @@ MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sa
     std::sort_heap(heap.begin(), heap.end());
     std::vector<RankedEntry>& rows = ranking.m_rows;
     rows.reserve(heap.size());
-    for (std::uint64_t key : heap) {
-        const std::uint32_t top = std::uint32_t(key >> 32);
-        const std::uint32_t bits = (top & 0x80000000u) ? (top & 0x7fffffffu) : ~top;
-        float d;
-        std::memcpy(&d, &bits, sizeof d);
-        rows.push_back(RankedEntry{int(std::uint32_t(key)), d});
-    }
+    for (std::uint64_t key : heap)
+        rows.push_back(RankedEntry{int(std::uint32_t(key)), differenceOfRowKey(key)});
     rows.resize(std::size_t(listed.listedCount(rows)));
     return ranking;
 }

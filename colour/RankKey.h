@@ -19,4 +19,26 @@ inline std::uint32_t rankKey(float d)
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
+// The difference a rank key was made from (a NaN key gives a NaN).
+inline float differenceOfRankKey(std::uint32_t key)
+{
+    const std::uint32_t bits = (key & 0x80000000u) ? (key & 0x7fffffffu) : ~key;
+    float d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// One key for a ranked row: by difference, then by table index, so equal
+// differences keep table order.
+inline std::uint64_t rowRankKey(float d, std::uint32_t index)
+{
+    return (std::uint64_t(rankKey(d)) << 32) | index;
+}
+
+// The difference of a row key.
+inline float differenceOfRowKey(std::uint64_t key)
+{
+    return differenceOfRankKey(static_cast<std::uint32_t>(key >> 32));
+}
+
 #endif

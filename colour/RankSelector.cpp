@@ -31,7 +31,7 @@ void RankSelector::offer(const float* differences, std::size_t firstIndex, std::
         // Most entries lose on the difference alone.
         if (d > m_thresholdDifference)
             continue;
-        const std::uint64_t key = (std::uint64_t(rankKey(d)) << 32) | std::uint64_t(firstIndex + i);
+        const std::uint64_t key = rowRankKey(d, static_cast<std::uint32_t>(firstIndex + i));
         if (key >= m_threshold)
             continue;
         m_keys.push_back(key);
@@ -45,10 +45,8 @@ void RankSelector::shrink()
     std::nth_element(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_keep - 1), m_keys.end());
     m_keys.resize(m_keep);
     m_threshold = m_keys.back();
-    const std::uint32_t thresholdKey = static_cast<std::uint32_t>(m_threshold >> 32);
-    // Undo rankKey for the difference of the threshold (never NaN here).
-    const std::uint32_t bits = (thresholdKey & 0x80000000u) ? (thresholdKey & 0x7fffffffu) : ~thresholdKey;
-    std::memcpy(&m_thresholdDifference, &bits, sizeof bits);
+    // The difference of the threshold (never NaN here).
+    m_thresholdDifference = differenceOfRowKey(m_threshold);
     m_inIndexOrder = false;
 }
 
