@@ -194,7 +194,7 @@ void TestTableMatching::sameRankingAsRecorded()
         for (int row = 0; row < first.count(); ++row)
             QCOMPARE(nearFirst.name(row), first.name(row));
 
-        // The per-entry records the page still uses rank the same way.
+        // The per-entry records of scoreTable rank the same way.
         if (tableId != QLatin1String("sample")) {
             QList<MatchResult*> records = scoreTable(*table, queries.at(q));
             for (int row = 0; row < expected.names.size(); ++row)
