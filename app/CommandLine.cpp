@@ -117,6 +117,9 @@ void CommandLine::defineOptions()
         {QStringLiteral("average"), QStringLiteral("Average picks in rgb or lab (default: the setting)."),
          QStringLiteral("rgb|lab")},
         {QStringLiteral("format"), QStringLiteral("text (default), csv or json."), QStringLiteral("FORMAT")},
+        {QStringLiteral("explain"),
+         QStringLiteral("In text, say under each row how it differs: lighter or darker, more or less saturated, "
+                        "which way the hue turns.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")},
         {QStringLiteral("version"), QStringLiteral("Shows the version.")},
     });
@@ -199,7 +202,7 @@ int CommandLine::runTables()
 {
     refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("hex"),
                    QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"), QStringLiteral("count"),
-                   QStringLiteral("average")},
+                   QStringLiteral("average"), QStringLiteral("explain")},
                   QStringLiteral("tables"));
     if (m_parser.positionalArguments().size() > 1)
         usage(QStringLiteral("tables takes no arguments"));
@@ -308,7 +311,7 @@ SampleReport CommandLine::sampleImage(const QString& path) const
 int CommandLine::runSample()
 {
     refuseOptions({QStringLiteral("hex"), QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"),
-                   QStringLiteral("count")},
+                   QStringLiteral("count"), QStringLiteral("explain")},
                   QStringLiteral("sample"));
     const QStringList positional = m_parser.positionalArguments();
     if (positional.size() != 2)
@@ -414,6 +417,7 @@ int CommandLine::runMatch()
 
     report.rows = prepared.listedRows(report.query.lab, listed);
     MatchReportWriter writer(m_out, format, tableName, false);
+    writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
     writer.begin();
     writer.write(report);
     writer.end();
@@ -428,6 +432,7 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
         fail(failureStatus, QStringLiteral("standard input cannot be read"));
 
     MatchReportWriter writer(m_out, format, tableName, true);
+    writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
     writer.begin();
     bool anyBad = false;
     qint64 lineNumber = 0;

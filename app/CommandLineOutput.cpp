@@ -2,6 +2,7 @@
 
 #include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
+#include "colour/MatchAdvice.h"
 #include "colour/MatchScoring.h"
 
 #include <QJsonArray>
@@ -51,6 +52,13 @@ QString bandWords(float d)
 QString padded(const QString& text, int width)
 {
     return text.leftJustified(width, QLatin1Char(' '));
+}
+
+// A weighted difference term with its sign, "+1.23" or "-0.45".
+QString signedTerm(double term, int decimals)
+{
+    const QString text = number(term, decimals);
+    return term >= 0.0 && !text.startsWith(QLatin1Char('-')) ? QLatin1Char('+') + text : text;
 }
 
 QString textColour(const RgbColour& rgb, const LabColour& lab)
@@ -139,7 +147,7 @@ void MatchReportWriter::begin()
     if (m_format == OutputFormat::Csv) {
         if (m_batch)
             m_out << "line,query,";
-        m_out << "rank,name,r,g,b,hex,L,a,b,delta_e,percent,band\n";
+        m_out << "rank,name,r,g,b,hex,L,a,b,delta_e,percent,band,dL,dC,dH,advice\n";
     } else if (m_format == OutputFormat::Json && m_batch) {
         m_out << "[\n";
     }
@@ -168,6 +176,11 @@ void MatchReportWriter::write(const MatchReport& report)
                   << number(row.lab.b, 2).rightJustified(6) << "  " << number(row.deltaE, 2).rightJustified(8) << "  "
                   << (number(matchPercent(row.deltaE), 0) + QLatin1Char('%')).rightJustified(5) << "  "
                   << bandWords(row.deltaE) << '\n';
+            if (m_explain) {
+                const DeltaE2000Terms terms = deltaE2000Terms(row.lab, report.query.lab);
+                m_out << "      " << matchAdvice(terms) << "  (dL " << signedTerm(terms.lightness, 2) << ", dC "
+                      << signedTerm(terms.chroma, 2) << ", dH " << signedTerm(terms.hue, 2) << ")\n";
+            }
         }
         break;
     }
@@ -179,7 +192,10 @@ void MatchReportWriter::write(const MatchReport& report)
             m_out << (i + 1) << ',' << csvField(row.name) << ',' << eightBitTriple(row.colour, QStringLiteral(",")) << ','
                   << colourName(row.colour) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
                   << number(row.lab.b, 4) << ',' << number(row.deltaE, 4) << ',' << number(matchPercent(row.deltaE), 2)
-                  << ',' << csvField(bandWords(row.deltaE)) << '\n';
+                  << ',' << csvField(bandWords(row.deltaE));
+            const DeltaE2000Terms terms = deltaE2000Terms(row.lab, report.query.lab);
+            m_out << ',' << number(terms.lightness, 4) << ',' << number(terms.chroma, 4) << ','
+                  << number(terms.hue, 4) << ',' << csvField(matchAdvice(terms)) << '\n';
         }
         break;
     case OutputFormat::Json: {
@@ -192,6 +208,11 @@ void MatchReportWriter::write(const MatchReport& report)
             object.insert(QStringLiteral("delta_e"), roundToFourDecimals(row.deltaE));
             object.insert(QStringLiteral("percent"), roundToFourDecimals(matchPercent(row.deltaE)));
             object.insert(QStringLiteral("band"), bandWords(row.deltaE));
+            const DeltaE2000Terms terms = deltaE2000Terms(row.lab, report.query.lab);
+            object.insert(QStringLiteral("dL"), roundToFourDecimals(terms.lightness));
+            object.insert(QStringLiteral("dC"), roundToFourDecimals(terms.chroma));
+            object.insert(QStringLiteral("dH"), roundToFourDecimals(terms.hue));
+            object.insert(QStringLiteral("advice"), matchAdvice(terms));
             matches.append(object);
         }
         QJsonObject query = colourObject(report.query.rgb, report.query.lab);

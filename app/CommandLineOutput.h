@@ -61,6 +61,11 @@ class MatchReportWriter
 public:
     MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, bool batch);
 
+    // In text, a line under each row saying in words how it differs from
+    // the query, with its weighted lightness, chroma and hue terms (CSV and
+    // JSON always carry them as columns).
+    void setExplained(bool explained) { m_explain = explained; }
+
     void begin();
     void write(const MatchReport& report);
     void end();
@@ -70,6 +75,7 @@ private:
     OutputFormat m_format;
     QString m_tableName;
     bool m_batch;
+    bool m_explain = false;
     qint64 m_written = 0;
 };
 

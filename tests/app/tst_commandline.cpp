@@ -1,5 +1,6 @@
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
+#include "colour/MatchAdvice.h"
 #include "colour/MatchScoring.h"
 #include "colour/ColourProfile.h"
 #include "support/TestProfiles.h"
@@ -28,6 +29,7 @@ private slots:
     void sampleAPointAndARectangle();
     void matchTextCsvAndJson();
     void matchAnImagePick();
+    void matchSaysHowEachRowDiffers();
     void sampleThroughAnEmbeddedProfile();
     void batchReadsMixedFormsAndReportsBadLines();
     void errorsAndTheirExitStatus_data();
@@ -200,7 +202,7 @@ void TestCommandLine::matchTextCsvAndJson()
     QCOMPARE(csv.status, 0);
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QStringLiteral("rank,name,r,g,b,hex,L,a,b,delta_e,percent,band"));
+    QCOMPARE(lines.at(0), QStringLiteral("rank,name,r,g,b,hex,L,a,b,delta_e,percent,band,dL,dC,dH,advice"));
     const QStringList first = lines.at(1).split(QLatin1Char(','));
     QCOMPARE(first.at(1), QStringLiteral("Red"));
     QCOMPARE(first.at(9).toDouble(), roundToFourDecimals(double(toRed)));
@@ -225,6 +227,45 @@ void TestCommandLine::matchTextCsvAndJson()
     QCOMPARE(own.value(QStringLiteral("hex")).toString(), QStringLiteral("#ff0000"));
 }
 
+// Each row carries its weighted terms (library minus query) and the words for
+// them: columns in CSV and JSON, a line under the row in text with --explain.
+void TestCommandLine::matchSaysHowEachRowDiffers()
+{
+    const QStringList query{QStringLiteral("match"), QStringLiteral("--rgb"), QStringLiteral("200,10,20"),
+                            QStringLiteral("--count"), QStringLiteral("2")};
+    const Run csv = run(query + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList first = lines.at(1).split(QLatin1Char(','));
+    QCOMPARE(first.at(1), QStringLiteral("Red"));
+    const LabColour sample = rgbToLab(RgbColour{200 / 255.0, 10 / 255.0, 20 / 255.0});
+    const DeltaE2000Terms terms = deltaE2000Terms(rgbToLab(RgbColour{1, 0, 0}), sample);
+    QCOMPARE(first.at(12).toDouble(), roundToFourDecimals(terms.lightness));
+    QCOMPARE(first.at(13).toDouble(), roundToFourDecimals(terms.chroma));
+    QCOMPARE(first.at(14).toDouble(), roundToFourDecimals(terms.hue));
+    QVERIFY(terms.lightness > 0);  // pure red is lighter than 200,10,20
+    const QString advice = matchAdvice(terms);
+    QVERIFY2(csv.out.contains(advice), qPrintable(csv.out));
+
+    const Run json = run(query + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    const QJsonObject best = QJsonDocument::fromJson(json.out.toUtf8())
+                                 .object()
+                                 .value(QStringLiteral("matches"))
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    QCOMPARE(best.value(QStringLiteral("dL")).toDouble(), roundToFourDecimals(terms.lightness));
+    QCOMPARE(best.value(QStringLiteral("advice")).toString(), advice);
+
+    const Run plain = run(query);
+    QVERIFY(!plain.out.contains(advice));
+    const Run explained = run(query + QStringList{QStringLiteral("--explain")});
+    QCOMPARE(explained.status, 0);
+    const QStringList textLines = explained.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(textLines.size(), 2 + 2 * 2);
+    QVERIFY2(textLines.at(3).trimmed().startsWith(advice + QStringLiteral("  (dL +")), qPrintable(explained.out));
+}
+
 void TestCommandLine::matchAnImagePick()
 {
     const Run csv = run({QStringLiteral("match"), imagePath(), QStringLiteral("--at"), QStringLiteral("15,5"),
@@ -234,7 +275,8 @@ void TestCommandLine::matchAnImagePick()
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("1,Grey,128,128,128,#808080,")), qPrintable(lines.at(1)));
-    QVERIFY(lines.at(1).endsWith(matchBandShortText(MatchBand::Identical)));
+    QCOMPARE(lines.at(1).split(QLatin1Char(',')).at(11), matchBandShortText(MatchBand::Identical));
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral(",no visible difference")), qPrintable(lines.at(1)));
 }
 
 void TestCommandLine::sampleThroughAnEmbeddedProfile()
@@ -273,7 +315,7 @@ void TestCommandLine::batchReadsMixedFormsAndReportsBadLines()
     QCOMPARE(csv.err, QStringLiteral("tintwise: line 3: not a colour: not a colour\n"));
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.at(0), QStringLiteral("line,query,rank,name,r,g,b,hex,L,a,b,delta_e,percent,band"));
+    QCOMPARE(lines.at(0), QStringLiteral("line,query,rank,name,r,g,b,hex,L,a,b,delta_e,percent,band,dL,dC,dH,advice"));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("1,ff0000,1,Red,")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("2,\"0,128,0\",1,Green,")));
     QVERIFY(lines.at(3).startsWith(QStringLiteral("5,\"lab:32.3026,79.1967,-107.8637\",1,Blue,")));
