@@ -1,6 +1,7 @@
 #include "data/CDataGrid.h"
 
 #include "data/CDataGridDelegate.h"
+#include "widgets/CCellButtonDoubleClicks.h"
 #include "data/CDataModel.h"
 
 #include <QEvent>
@@ -23,6 +24,7 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     connect(m_delegate, &CDataGridDelegate::editRecordSignal, model, &CDataModel::editRecord);
     connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model, &CDataModel::deleteRecord);
     m_view->setItemDelegate(m_delegate);
+    new CCellButtonDoubleClicks(m_view, {CDataModel::EditColumn, CDataModel::DeleteColumn});
     // The delegate draws the grid lines.
     m_view->setShowGrid(false);
 

@@ -139,11 +139,13 @@ bool CDataGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
         showButton(model, index, m_pressedIndex == index ? Pressed : Hover);
         return true;
     }
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // A double click is a second press, as on a push button. Any other
-        // mouse button changes nothing (there is no undo for Delete) and
-        // leaves the selection alone.
+        // The second press of a double click (CCellButtonDoubleClicks keeps
+        // it from the view over a button): the first press already clicked.
+        return true;
+    case QEvent::MouseButtonPress:
+        // Any other mouse button changes nothing (there is no undo for
+        // Delete) and leaves the selection alone.
         if (mouse->button() == Qt::LeftButton) {
             m_pressedIndex = index;
             showButton(model, index, Pressed);

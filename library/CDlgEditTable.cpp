@@ -3,6 +3,7 @@
 #include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "library/CEditTableDelegate.h"
+#include "widgets/CCellButtonDoubleClicks.h"
 #include "library/CEditTableModel.h"
 #include "library/LibraryColourName.h"
 #include "widgets/PlainMessages.h"
@@ -118,6 +119,7 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->setModel(m_model);
     auto* delegate = new CEditTableDelegate(m_entryView);
     m_entryView->setItemDelegate(delegate);
+    new CCellButtonDoubleClicks(m_entryView, {CEditTableModel::RenameColumn, CEditTableModel::DeleteColumn});
     connect(delegate, &CEditTableDelegate::renameRequestedSignal, this, &CDlgEditTable::itemRename);
     connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this, &CDlgEditTable::itemDelete);
 

@@ -107,9 +107,11 @@ bool CEditTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
         return QStyledItemDelegate::editorEvent(event, model, option, index);
 
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // A double click is a second press, as on a push button.
+        // The second press of a double click (CCellButtonDoubleClicks keeps
+        // it from the view over a button): the first press already clicked.
+        return true;
+    case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             setPressed(index);
         return true;

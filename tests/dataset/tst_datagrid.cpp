@@ -75,6 +75,7 @@ private slots:
     void viewSetUp();
     void columnWidths();
     void deleteOnLeftClick();
+    void doubleClickOnDeleteRemovesOne();
     void editOpensOnReleaseOverTheSameCell();
     void otherButtonsChangeNothing_data();
     void otherButtonsChangeNothing();
@@ -191,6 +192,24 @@ void TestDataGrid::otherButtonsChangeNothing()
     QCOMPARE(f.model->rowCount(), 3);
     QVERIFY(!f.model->isModified());
     QVERIFY(!f.view()->selectionModel()->hasSelection());
+}
+
+// A double click arrives as press, release, double click, release: one
+// press of the button, so one record goes, not also the one that moved up
+// under the pointer.
+void TestDataGrid::doubleClickOnDeleteRemovesOne()
+{
+    GridFixture f;
+    const QPoint remove = f.centre(0, CDataModel::DeleteColumn);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QTest::mouseDClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+    QCOMPARE(f.model->rowCount(), 2);
+    QCOMPARE(f.name(0), QStringLiteral("Banana"));
+    // The next single click is a press again.
+    f.click(remove);
+    QCOMPARE(f.model->rowCount(), 1);
 }
 
 void TestDataGrid::releaseElsewhereChangesNothing()

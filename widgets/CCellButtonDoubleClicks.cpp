@@ -1,0 +1,20 @@
+#include "widgets/CCellButtonDoubleClicks.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QMouseEvent>
+
+CCellButtonDoubleClicks::CCellButtonDoubleClicks(QAbstractItemView* view, const QList<int>& buttonColumns)
+    : QObject(view), m_view(view), m_buttonColumns(buttonColumns)
+{
+    view->viewport()->installEventFilter(this);
+}
+
+bool CCellButtonDoubleClicks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QModelIndex index = m_view->indexAt(mouse->pos());
+    return index.isValid() && m_buttonColumns.contains(index.column());
+}
