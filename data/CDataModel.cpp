@@ -1,5 +1,7 @@
 #include "data/CDataModel.h"
 
+#include "tables/ColourTableFile.h"
+
 #include "app/AppGlobals.h"
 #include "colour/ColourFormat.h"
 #include "data/DataNameChecks.h"
@@ -157,10 +159,13 @@ void CDataModel::editRecord(const QModelIndex& index)
     dialog.setTextCheck(&dataNameRefusal);
     if (dialog.exec() != QDialog::Accepted || !record.isValid())
         return;
-    // The same name again (or OK without a change) changes nothing.
-    if (dialog.text() == m_table->entry(record.row())->name)
+    // Made the name the file will give back (commas semicolons, blanks
+    // folded), so what the grid shows now is what a reload shows. The same
+    // name again (or OK without a change) changes nothing.
+    const QString newName = typedColourName(dialog.text());
+    if (newName == m_table->entry(record.row())->name)
         return;
-    renameRecord(record.row(), dialog.text());
+    renameRecord(record.row(), newName);
     setModified(true);
 }
 

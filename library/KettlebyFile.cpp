@@ -76,7 +76,10 @@ bool readImportRecord(CLibColourTable* table, QString& line)
     const LabColour lab{values[0], values[1], values[2]};
     // labToRgb holds every component to 0..1, so even a far-out L*a*b* gives
     // a colour the table file can hold.
-    auto* entry = new ColourEntry(recordName(line.mid(start)), labToRgb(lab));
+    // The name as the table file will give it back (an escaped blank could
+    // make two in a row, a comma becomes a semicolon), so the imported table
+    // reads back as it was imported.
+    auto* entry = new ColourEntry(typedColourName(recordName(line.mid(start))), labToRgb(lab));
     // The record's own values, not those of the computed RGB read back.
     entry->lab = lab;
     table->addEntry(entry);

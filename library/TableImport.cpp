@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
+#include "colour/ColourConversions.h"
+#include "colour/DeltaE2000.h"
 #include "library/KettlebyFile.h"
 #include "widgets/PlainMessages.h"
 #include "library/LibraryTableName.h"
@@ -20,6 +22,31 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("TableImport", text);
+}
+
+// The records whose L*a*b* lies outside the sRGB gamut a table holds:
+// labToRgb holds each component to 0..1, so such a record is stored as
+// another colour. A shift below 0.1 does not count: converting in gamut and
+// back moves a colour by up to about 0.02, since the conversion rounds to
+// four decimals through a four-decimal matrix.
+struct GamutClipping
+{
+    int count = 0;
+    float largest = 0.0f;
+};
+
+GamutClipping gamutClipping(const CLibColourTable& table)
+{
+    GamutClipping clipping;
+    for (const ColourEntry* entry : table.entries()) {
+        // entry->lab is the record's own value, entry->colour the sRGB kept.
+        const float shift = deltaE2000(entry->lab, rgbToLab(entry->colour));
+        if (shift < 0.1f)
+            continue;
+        ++clipping.count;
+        clipping.largest = qMax(clipping.largest, shift);
+    }
+    return clipping;
 }
 
 } // namespace
@@ -73,5 +100,14 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
                                      .arg(name));
         return false;
     }
-    return table->save(parent, path, false);
+    const GamutClipping clipping = gamutClipping(*table);
+    if (!table->save(parent, path, false))
+        return false;
+    if (clipping.count > 0) {
+        showPlainInformation(parent, tr("%1 of the %2 colours lie outside the sRGB colours a table holds and were "
+                                        "clipped into them, each by at most %3 (\u0394E00).")
+                                         .arg(QString::number(clipping.count), QString::number(table->count()),
+                                              QString::number(double(clipping.largest), 'f', 2)));
+    }
+    return true;
 }

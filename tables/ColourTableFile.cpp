@@ -422,9 +422,9 @@ bool saveColourTableFile(const QString& fileName, const CColourTable& table, QSt
 
 QString typedColourName(const QString& typed)
 {
-    QString name = typed.trimmed();
-    name.replace(QLatin1Char(','), QLatin1Char(';'));
-    return name;
+    // The writer's changes first (commas, line breaks), then the reader's: a
+    // trimmed line whose runs of spaces and tabs are one space each.
+    return collapseBlanks(writtenName(typed).trimmed());
 }
 
 bool colourNameFitsFile(const QString& name)

@@ -21,8 +21,11 @@ class QIODevice;
 // '#', which the reader takes for the start of an inline comment.
 bool colourNameFitsFile(const QString& name);
 
-// A colour name as the user typed it, made fit for a table or data file:
-// trimmed, and every comma (the files' field separator) a semicolon.
+// A colour name as the user typed it, made the name a table or data file
+// will give back once it is written and read: every comma (the files' field
+// separator) a semicolon, line breaks blanks, trimmed, and every run of
+// spaces and tabs one space. Names are compared (for a name already taken)
+// in this form, so "Warm  Grey" is "Warm Grey".
 QString typedColourName(const QString& typed);
 
 // Longest line the reader accepts, in bytes without its line end. A longer

@@ -85,6 +85,7 @@ private slots:
     void duplicateAskedForThePresentSet_data();
     void duplicateAskedForThePresentSet();
     void duplicateQuestionQuotesTheNameAsTyped();
+    void duplicateFoundAfterFoldingBlanks();
     void helpPage();
     void cancelStoresNothing();
 
@@ -211,6 +212,9 @@ void TestDataAdd::nameTrimmedCommasReplaced_data()
     QTest::addColumn<QString>("name");
     QTest::addRow("blanks around, comma inside") << "  Red, light  " << "Red; light";
     QTest::addRow("markup kept as typed") << "<b>Bold</b>" << "<b>Bold</b>";
+    // As the file gives it back: kept as typed, a reload changed it.
+    QTest::addRow("two blanks made one") << "Warm  Grey" << "Warm Grey";
+    QTest::addRow("a tab made a blank") << "Warm\tGrey" << "Warm Grey";
 }
 
 void TestDataAdd::nameTrimmedCommasReplaced()
@@ -320,6 +324,22 @@ void TestDataAdd::duplicateQuestionQuotesTheNameAsTyped()
     child<QPushButton>(&dialog, "okButton")->click();
     QVERIFY(answer.answered());
     QVERIFY2(shown.contains(QStringLiteral("\"&lt;b&gt;Bold&lt;/b&gt; &amp; co\"")), qPrintable(shown));
+}
+
+// "Warm  Grey" beside "Warm Grey" reloads as two records of one name: the
+// name is compared as the file will give it back.
+void TestDataAdd::duplicateFoundAfterFoldingBlanks()
+{
+    CDataColourTable set;
+    set.setUntitled(true);
+    set.addColour(QStringLiteral("Warm Grey"), RgbColour{0.5, 0.5, 0.4});
+    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral(" Warm \t Grey"));
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::No));
+    child<QPushButton>(&dialog, "okButton")->click();
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(QStringLiteral("\"Warm Grey\"")), qPrintable(answer.text()));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void TestDataAdd::helpPage()

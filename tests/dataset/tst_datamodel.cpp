@@ -80,6 +80,8 @@ private slots:
     void renameWithoutChangeChangesNothing_data();
     void renameWithoutChangeChangesNothing();
     void renameKeepsALongName();
+    void renameMakesTheNameTheFileGivesBack_data();
+    void renameMakesTheNameTheFileGivesBack();
     void renameRefusesHash();
     void renameToAnotherRecordsNameIsAccepted();
     void deleteRemovesAtOnce();
@@ -308,6 +310,29 @@ void TestDataModel::renameWithoutChangeChangesNothing()
     QVERIFY(!f.model->isModified());
     QCOMPARE(modified.count(), 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void TestDataModel::renameMakesTheNameTheFileGivesBack_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    // Kept as typed, the grid showed a comma that the saved file turned into
+    // a semicolon, and blanks a reload folded.
+    QTest::addRow("comma made a semicolon at once") << "Red, light" << "Red; light";
+    QTest::addRow("two blanks made one") << "Warm  Grey" << "Warm Grey";
+    QTest::addRow("tab made a blank") << "Warm\tGrey" << "Warm Grey";
+}
+
+void TestDataModel::renameMakesTheNameTheFileGivesBack()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    ModelFixture f;
+    f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
+    ModalAnswer answer(rename(typed));
+    f.model->editRecord(f.model->index(0, CDataModel::EditColumn));
+    QVERIFY(answer.answered());
+    QCOMPARE(f.model->index(0, 1).data().toString(), name);
 }
 
 void TestDataModel::renameKeepsALongName()

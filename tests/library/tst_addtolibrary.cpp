@@ -83,6 +83,10 @@ private slots:
         QTest::addRow("duplicate after the comma change") << "x,y" << ""
                                                           << "The library already contains a colour called:<br />"
                                                              "\"x;y\"<br />Please enter a unique name for this entry.";
+        QTest::addRow("duplicate after folding blanks") << " Red\t" << ""
+                                                        << "The library already contains a colour called:<br />"
+                                                           "\"Red\"<br />Please enter a unique name for this entry.";
+        QTest::addRow("two blanks made one") << "Deep  Sea" << "Deep Sea" << "";
         QTest::addRow("'#'") << "Red #2" << "" << hash;
         QTest::addRow("markup escaped") << "<b>Red</b>" << "<b>Red</b>" << "";
     }

@@ -44,7 +44,11 @@ private slots:
         QTest::addRow("escaped final '=' kept") << "70/0/0/Sum\\=" << "Sum=" << 70.0 << 0.0 << 0.0;
         QTest::addRow("escaped backslash") << "70/0/0/a\\\\b" << "a\\b" << 70.0 << 0.0 << 0.0;
         QTest::addRow("lone final backslash dropped") << "70/0/0/end\\" << "end" << 70.0 << 0.0 << 0.0;
-        QTest::addRow("leading blank of the name kept") << "70/0/0/ Spaced" << " Spaced" << 70.0 << 0.0 << 0.0;
+        // The name as the table file gives it back: a leading blank kept
+        // here was gone after a reload.
+        QTest::addRow("leading blank of the name trimmed") << "70/0/0/ Spaced" << "Spaced" << 70.0 << 0.0 << 0.0;
+        QTest::addRow("escaped blanks folded") << "70/0/0/a\\ \\ b" << "a b" << 70.0 << 0.0 << 0.0;
+        QTest::addRow("comma made a semicolon") << "70/0/0/a,b" << "a;b" << 70.0 << 0.0 << 0.0;
         QTest::addRow("further '/' belong to the name") << "70/0/0/a/b/c" << "a/b/c" << 70.0 << 0.0 << 0.0;
         QTest::addRow("empty name") << "70/0/0/" << "" << 70.0 << 0.0 << 0.0;
         QTest::addRow("exponent") << "5e1/-1e0/2.5E+1/Exp" << "Exp" << 50.0 << -1.0 << 25.0;

@@ -214,6 +214,24 @@ private slots:
                                       "0.9000, 0.8000, 0.7000, Sand\n0.1000, 0.2000, 0.3000, Zinc; light\n"));
     }
 
+    // Press, release, double click, release: one press, one entry gone.
+    void doubleClickOnDeleteRemovesOne()
+    {
+        EditorFixture f;
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        const QPoint remove = f.view->visualRect(f.view->model()->index(0, CEditTableModel::DeleteColumn)).center();
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+        QTest::mouseDClick(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, remove);
+        QCOMPARE(f.names(), (QStringList{"Grey", "Sand"}));
+        f.clickCell(0, CEditTableModel::DeleteColumn);
+        QCOMPARE(f.names(), QStringList{"Sand"});
+        f.editor->hide();
+    }
+
     void renameRules_data()
     {
         QTest::addColumn<QString>("typed");
@@ -223,6 +241,8 @@ private slots:
         QTest::addRow("same name") << "apple" << "apple" << false << "";
         QTest::addRow("letter case only") << "Apple" << "Apple" << true << "";
         QTest::addRow("another entry's name") << "Grey" << "Grey" << true << "";
+        QTest::addRow("blanks folded as a reload does") << "Warm \t Grey" << "Warm Grey" << true << "";
+        QTest::addRow("own name after folding") << "apple  " << "apple" << false << "";
         QTest::addRow("'#' refused") << "No #1" << "apple" << false
                                      << "A colour name cannot contain \"#\": the table file would keep only the part "
                                         "before it.\nPlease choose another name.";

@@ -183,6 +183,30 @@ private slots:
             QVERIFY(library.read(QStringLiteral("Sibling.clrtable")).startsWith("#Imported from kettleby.config\n"));
     }
 
+    // A table holds sRGB: a record outside it is clipped, and the import
+    // says how many were and by how much at most. In gamut, nothing is said.
+    void clippedRecordsAreCounted()
+    {
+        LibraryFolder library;
+        ImportFile source("50/100/-100/Violet\n150/0/0/Brighter than white\n50/0/0/Grey\n");
+        CLibColourTable table;
+        ModalSequence sequence({enterText(QStringLiteral("Clipped")), pressOk()});
+        QVERIFY(importTable(&table, nullptr, source.path(), HelpRoute()));
+        QCOMPARE(sequence.answered(), 2);
+        const QString text = sequence.text(1);
+        const QRegularExpression report(QStringLiteral("^2 of the 3 colours lie outside .* at most (\\d+\\.\\d\\d) "));
+        const QRegularExpressionMatch match = report.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        // L* 150 held to white: CIEDE2000's lightness term alone gives 23.5.
+        const double largest = match.captured(1).toDouble();
+        QVERIFY2(largest > 23.4 && largest < 23.7, qPrintable(text));
+
+        ImportFile inGamut("50/0/0/Grey\n60/10/10/Warm\n");
+        ModalSequence quiet({enterText(QStringLiteral("InGamut"))});
+        QVERIFY(importTable(&table, nullptr, inGamut.path(), HelpRoute()));
+        QCOMPARE(quiet.answered(), 1);
+    }
+
     void cancelWritesNothing()
     {
         LibraryFolder library;

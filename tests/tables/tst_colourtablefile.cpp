@@ -134,6 +134,8 @@ private slots:
     void tableThatCannotBeReadBackKeepsOldFile();
     void libraryTablePath_data();
     void libraryTablePath();
+    void typedNameIsTheNameReadBack_data();
+    void typedNameIsTheNameReadBack();
 
 private:
     QTemporaryDir* m_dir = nullptr;
@@ -435,6 +437,46 @@ void TestColourTableFile::libraryTablePath()
     QCOMPARE(QDir::cleanPath(info.absolutePath()), QDir::cleanPath(QFileInfo(folder + "/x").absolutePath()));
     QVERIFY(info.fileName().endsWith(QLatin1String(".clrtable")));
     QVERIFY(info.fileName() != QLatin1String(".clrtable"));
+}
+
+void TestColourTableFile::typedNameIsTheNameReadBack_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+
+    QTest::addRow("plain") << "Warm Grey" << "Warm Grey";
+    // Kept as typed, two names of one reloaded name stood side by side.
+    QTest::addRow("two blanks") << "Warm  Grey" << "Warm Grey";
+    QTest::addRow("a tab") << "Warm\tGrey" << "Warm Grey";
+    QTest::addRow("blanks and tabs") << "Warm \t \tGrey" << "Warm Grey";
+    QTest::addRow("leading and trailing blanks") << " \tWarm Grey \t" << "Warm Grey";
+    QTest::addRow("comma") << "Grey, warm" << "Grey; warm";
+    QTest::addRow("line break") << "Warm\nGrey" << "Warm Grey";
+    QTest::addRow("blank, line break, blank") << "Warm \r\n Grey" << "Warm Grey";
+    QTest::addRow("no-break space kept") << QStringLiteral("Warm\u00a0Grey") << QStringLiteral("Warm\u00a0Grey");
+    QTest::addRow("only blanks") << " \t " << "";
+}
+
+// What a dialog makes of a typed name is what the file gives back after a
+// save and a reload, so a name checked for uniqueness stays the name checked.
+void TestColourTableFile::typedNameIsTheNameReadBack()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+
+    QCOMPARE(typedColourName(typed), name);
+    if (name.isEmpty())
+        return;
+    CLibColourTable table;
+    table.addEntry(new ColourEntry(typed, RgbColour{0.5, 0.25, 1.0}));
+    QByteArray bytes;
+    QString problem;
+    QVERIFY(writeTableBytes(table, &bytes, &problem));
+    CLibColourTable read;
+    qint64 line = 0;
+    QCOMPARE(readTableBytes(bytes, read, &line), 0);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(read.entry(0)->name, name);
 }
 
 TINTWISE_TEST_MAIN(TestColourTableFile)
