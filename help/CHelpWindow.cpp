@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -165,6 +166,15 @@ CHelpWindow::CHelpWindow(const QString& collectionDirectory)
 
 CHelpWindow::~CHelpWindow()
 {
+    // The engine builds its contents and its index on threads of its own,
+    // which read the engine's collection while they run, and the engine frees
+    // its collection before it stops them. Waiting here until they are done,
+    // while the engine is still whole, lets help be closed (or the program
+    // quit) while it is still being built. Building takes milliseconds.
+    const QHelpContentModel* contents = m_helpEngine->contentModel();
+    const QHelpIndexModel* index = m_helpEngine->indexModel();
+    while (contents->isCreatingContents() || index->isCreatingIndex())
+        QThread::msleep(1);
     if (m_waitCursorSet)
         QApplication::restoreOverrideCursor();
 }

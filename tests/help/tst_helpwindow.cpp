@@ -1,3 +1,4 @@
+#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "help/CHelpBrowser.h"
 #include "help/CHelpWindow.h"
@@ -7,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
@@ -19,6 +21,12 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,6 +72,33 @@ QString pageUrl(const QString& page)
 {
     return helpPageUrl(page).toString();
 }
+
+// Keeps every core busy while it lives, as on a loaded machine: the help
+// engine's low-priority threads then take longer to build what they build.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed))
+                    m_spins.fetch_add(1, std::memory_order_relaxed);
+            });
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<unsigned long long> m_spins{0};
+    std::vector<std::thread> m_threads;
+};
 
 // Stands in for the desktop's web browser and mail program.
 class DesktopStandIn : public QObject
@@ -145,6 +180,7 @@ private slots:
     void geometryAndSplitterRemembered();
     void printCancelledChangesNothing();
     void mainWindowRoutesHelp();
+    void destroyedWhileItsContentsAreBuilt();
 };
 
 void TestHelpWindow::cleanup()
@@ -505,6 +541,26 @@ void TestHelpWindow::mainWindowRoutesHelp()
     QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     QVERIFY(store.contains(QStringLiteral("Layout/helpwindow")));
     QVERIFY(store.contains(QStringLiteral("Layout/helpsplitA")));
+}
+
+void TestHelpWindow::destroyedWhileItsContentsAreBuilt()
+{
+    // Closing help (or quitting) before the engine has built its contents
+    // and index must not crash: its threads read the collection until done.
+    // Each round waits until building has begun, then destroys the window at
+    // once, so most rounds destroy it while the threads are still at work.
+    BusyCores load;
+    for (int round = 0; round < 60; ++round) {
+        std::unique_ptr<CHelpWindow> window(new CHelpWindow(applicationDirectory()));
+        QVERIFY(window->helpFilesFound());
+        QHelpContentModel* contents = window->helpEngine()->contentModel();
+        // The engine starts building from its event queue after set-up.
+        QDeadlineTimer guard(10000);
+        while (!contents->isCreatingContents() && contents->rowCount() == 0 && !guard.hasExpired())
+            QCoreApplication::processEvents();
+        QVERIFY(!guard.hasExpired());
+        window.reset();
+    }
 }
 
 TINTWISE_TEST_MAIN(TestHelpWindow)
