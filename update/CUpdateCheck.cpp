@@ -3,11 +3,13 @@
 #include "update/CDlgDisplayUpdate.h"
 #include "update/CDlgUpdateProgress.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -22,18 +24,38 @@ constexpr int maximumRedirects = 5;
 // How often the progress bar is moved on while the check waits.
 constexpr int animationInterval = 15;
 
+// The program's one network manager for the check, made on first use and
+// destroyed with the application object.
+QNetworkAccessManager* updateNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return network;
+}
+
 } // namespace
 
 CUpdateCheck::CUpdateCheck(const QString& endpoint, QObject* parent)
     : QObject(parent), m_endpoint(endpoint)
 {
-    m_network = new QNetworkAccessManager(this);
-    connect(m_network, &QNetworkAccessManager::finished, this, &CUpdateCheck::slotHttpFinished);
 }
 
-// The network manager, a child, takes any pending reply with it, so a reply
-// that comes after a Cancel is never looked at.
-CUpdateCheck::~CUpdateCheck() = default;
+CUpdateCheck::~CUpdateCheck()
+{
+    dropPending();
+}
+
+void CUpdateCheck::dropPending()
+{
+    QNetworkReply* pending = m_pending;
+    m_pending = nullptr;
+    if (!pending)
+        return;
+    pending->disconnect(this);
+    pending->abort();
+    pending->deleteLater();
+}
 
 QUrl CUpdateCheck::requestUrl(const QString& endpoint)
 {
@@ -49,6 +71,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     m_reply.reset();
     m_body.clear();
     m_tooLong = false;
+    m_refused = false;
     m_handled = false;
 
     // Destroyed when the check ends, so repeated checks leave nothing behind.
@@ -68,24 +91,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     if (url.isEmpty()) {
         failRequest();
     } else {
-        QNetworkRequest request(url);
-        request.setRawHeader("User-Agent", "Mozilla Firefox");
-        // An https request is never redirected to plain http; TLS errors
-        // are never ignored, so a failed handshake is a failed request.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(maximumRedirects);
-        m_pending = m_network->get(request);
-        QNetworkReply* pending = m_pending;
-        // Qt buffers no more than one byte past what would be read anyway.
-        pending->setReadBufferSize(maximumReplySize + 1);
-        connect(pending, &QNetworkReply::metaDataChanged, this, [this, pending]() {
-            const QVariant length = pending->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > maximumReplySize) {
-                m_tooLong = true;
-                pending->abort();
-            }
-        });
-        connect(pending, &QNetworkReply::readyRead, this, [this, pending]() { readBody(pending); });
+        sendRequest(url);
     }
 
     // First wait: for the reply, at most the transfer time-out. A silent or
@@ -102,8 +108,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
         deadline.stop();
     }
     if (!progress->running()) {
-        if (m_pending)
-            m_pending->abort();
+        dropPending();
         return Cancelled;
     }
 
@@ -131,9 +136,51 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     return compareVersions(m_reply->latest, runningVersion()) > 0 ? NewVersion : LatestVersion;
 }
 
+void CUpdateCheck::sendRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "Mozilla Firefox");
+    // The body is to come as it is: Qt inflates a compressed body it asked
+    // for without bound, before any size could be checked.
+    request.setRawHeader("Accept-Encoding", "identity");
+    // Every redirect is looked at (redirected below): it is followed only on
+    // the server asked, so https never turns into http and no other host
+    // answers. TLS errors are never ignored: a failed handshake fails.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maximumRedirects);
+    QNetworkReply* pending = updateNetwork()->get(request);
+    m_pending = pending;
+    // Qt buffers no more than one byte past what would be read anyway.
+    pending->setReadBufferSize(maximumReplySize + 1);
+    connect(pending, &QNetworkReply::redirected, this, [url, pending](const QUrl& target) {
+        if (redirectStaysOnServer(url, target))
+            emit pending->redirectAllowed();
+        else
+            pending->abort();
+    });
+    connect(pending, &QNetworkReply::metaDataChanged, this, [this, pending]() {
+        const QVariant length = pending->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maximumReplySize)
+            m_tooLong = true;
+        if (!isIdentityEncoding(pending->rawHeader("Content-Encoding")))
+            m_refused = true;
+        if (m_tooLong || m_refused)
+            pending->abort();
+    });
+    // The bytes are counted as they come, whatever is read of them.
+    connect(pending, &QNetworkReply::downloadProgress, this, [this, pending](qint64 received, qint64) {
+        if (received > maximumReplySize) {
+            m_tooLong = true;
+            pending->abort();
+        }
+    });
+    connect(pending, &QNetworkReply::readyRead, this, [this, pending]() { readBody(pending); });
+    connect(pending, &QNetworkReply::finished, this, [this, pending]() { replyFinished(pending); });
+}
+
 void CUpdateCheck::readBody(QNetworkReply* reply)
 {
-    if (m_tooLong)
+    if (m_tooLong || m_refused)
         return;
     m_body += reply->read(maximumReplySize + 1 - m_body.size());
     if (m_body.size() > maximumReplySize) {
@@ -142,24 +189,24 @@ void CUpdateCheck::readBody(QNetworkReply* reply)
     }
 }
 
-void CUpdateCheck::slotHttpFinished(QNetworkReply* reply)
+void CUpdateCheck::replyFinished(QNetworkReply* reply)
 {
-    if (reply != m_pending) {
-        reply->deleteLater();
+    if (reply != m_pending)
         return;
-    }
     m_pending = nullptr;
+    reply->disconnect(this);
     reply->deleteLater();
 
     // Only a complete 200 answer counts; an error status, an unfollowed
-    // redirect, an aborted or too long transfer are all failed requests.
+    // redirect, an aborted, compressed or too long transfer are all failed
+    // requests.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (reply->error() != QNetworkReply::NoError || status != 200 || m_refused) {
         failRequest();
         return;
     }
     readBody(reply);
-    if (m_tooLong) {
+    if (m_tooLong || m_refused) {
         failRequest();
         return;
     }

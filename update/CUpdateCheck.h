@@ -10,7 +10,6 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QWidget;
 
@@ -24,6 +23,11 @@ class QWidget;
 // Cancel, Escape or closing the progress dialog ends it with nothing shown.
 // The waits sleep in an event loop, so the program stays responsive and
 // uses no processor while nothing happens.
+//
+// The requests go through one network manager kept for the whole program:
+// destroying a manager waits for its network thread, which a server
+// flooding headers keeps busy, so a checker that owned one froze the window
+// when it went. A checker only aborts its request and lets the reply go later.
 class CUpdateCheck : public QObject
 {
     Q_OBJECT
@@ -56,20 +60,21 @@ signals:
     // The reply has been read (or has failed) and reply() holds the outcome.
     void replyHandledSignal();
 
-private slots:
-    void slotHttpFinished(QNetworkReply* reply);
-
 private:
+    void sendRequest(const QUrl& url);
+    void replyFinished(QNetworkReply* reply);
     void readBody(QNetworkReply* reply);
     void failRequest();
+    // Ends the pending request, if any, without waiting for its network thread.
+    void dropPending();
 
-    QNetworkAccessManager* m_network = nullptr;
     QString m_endpoint;
     int m_transferTimeout = defaultTransferTimeout;
     int m_minimumProgressTime = defaultMinimumProgressTime;
     QNetworkReply* m_pending = nullptr;
     QByteArray m_body;
     bool m_tooLong = false;
+    bool m_refused = false;
     bool m_handled = false;
     std::optional<VersionReply> m_reply;
 };

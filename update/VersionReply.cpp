@@ -83,3 +83,21 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && !url.host().isEmpty()
            && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
+
+bool redirectStaysOnServer(const QUrl& asked, const QUrl& target)
+{
+    const QUrl resolved = asked.resolved(target);
+    if (!isWebAddress(asked) || !isWebAddress(resolved))
+        return false;
+    const QString scheme = asked.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return resolved.scheme().toLower() == scheme
+           && resolved.host().compare(asked.host(), Qt::CaseInsensitive) == 0
+           && resolved.port(defaultPort) == asked.port(defaultPort);
+}
+
+bool isIdentityEncoding(const QByteArray& contentEncoding)
+{
+    const QByteArray encoding = contentEncoding.trimmed().toLower();
+    return encoding.isEmpty() || encoding == "identity";
+}

@@ -53,4 +53,13 @@ QUrl visitableUrl(const QString& text);
 // check asks or offers to open.
 bool isWebAddress(const QUrl& url);
 
+// True when a redirect from asked to target stays on the server asked: the
+// same scheme, host and port (a relative target is resolved against asked).
+// The check asks one server; another host's answer is no answer.
+bool redirectStaysOnServer(const QUrl& asked, const QUrl& target);
+
+// True for a reply body sent as it is: no Content-Encoding, or "identity".
+// A compressed body would be inflated before its size could be checked.
+bool isIdentityEncoding(const QByteArray& contentEncoding);
+
 #endif

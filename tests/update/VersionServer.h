@@ -67,6 +67,9 @@ public:
     void answerVersion(const QByteArray& response) { answer(versionPath(), response); }
     // Leaves connections open after the response, as a body that never ends.
     void keepOpen() { m_keepOpen = true; }
+    // Answers every request with a status line and then header lines without
+    // end, as fast as the connection takes them.
+    void floodHeaders() { m_flood = true; }
 
     // The request heads received, in order.
     const QList<QByteArray>& requests() const { return m_requests; }
@@ -97,6 +100,10 @@ private:
         const QByteArray request = head.left(end);
         m_pending.remove(socket);
         m_requests.append(request);
+        if (m_flood) {
+            flood(socket);
+            return;
+        }
         const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
         const QByteArray path = words.value(1);
         const QByteArray reply = m_responses.value(path);
@@ -107,9 +114,22 @@ private:
             socket->disconnectFromHost();
     }
 
+    void flood(QTcpSocket* socket)
+    {
+        QByteArray lines;
+        for (int i = 0; i < 1024; ++i)
+            lines += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(48, 'f') + "\r\n";
+        socket->write("HTTP/1.1 200 OK\r\n" + lines);
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, lines]() {
+            if (socket->bytesToWrite() < lines.size())
+                socket->write(lines);
+        });
+    }
+
     VersionTcpServer m_server;
     bool m_listening = false;
     bool m_keepOpen = false;
+    bool m_flood = false;
     QMap<QByteArray, QByteArray> m_responses;
     QMap<QTcpSocket*, QByteArray> m_pending;
     QList<QByteArray> m_requests;

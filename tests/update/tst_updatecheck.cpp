@@ -100,6 +100,9 @@ private slots:
     void outcomes_data();
     void outcomes();
     void endlessBodyIsCutOff();
+    void redirectsStayOnTheServerAsked_data();
+    void redirectsStayOnTheServerAsked();
+    void headerFloodIsLeftAtOnce();
     void visitNowOpensTheShownAddress();
     void untrustedCertificateFails();
     void endpointThatIsNoWebAddressFails();
@@ -177,6 +180,15 @@ void TestUpdateCheck::outcomes_data()
     QTest::addRow("1 MB body without a length")
         << VersionServer::response(200, R"({"major":2})" + megabyte, QByteArray(), false) << 5000
         << int(CUpdateCheck::Failed) << failedText << "" << false;
+    // Sent compressed although identity was asked for: a small compressed
+    // body can inflate to gigabytes before its size could be checked.
+    const QByteArray compressed = qCompress(reply101().mid(reply101().indexOf("\r\n\r\n") + 4)).mid(4);
+    QTest::addRow("compressed body is refused")
+        << VersionServer::response(200, compressed, "Content-Type: application/json\r\nContent-Encoding: deflate\r\n")
+        << 5000 << int(CUpdateCheck::Failed) << failedText << "" << false;
+    QTest::addRow("identity encoding is read")
+        << VersionServer::response(200, R"({"major":1,"minor":0,"revision":0})", "Content-Encoding: identity\r\n")
+        << 5000 << int(CUpdateCheck::LatestVersion) << latestText << "" << false;
     QTest::addRow("file address gets no Visit Now") << reply101("file:///etc/passwd") << 5000
                                                     << int(CUpdateCheck::NewVersion) << newText << "" << false;
     QTest::addRow("custom scheme gets no Visit Now") << reply101("tintwise-setup://example.org/run") << 5000
@@ -217,6 +229,58 @@ void TestUpdateCheck::outcomes()
     const QByteArray& request = server.requests().first();
     QVERIFY2(request.startsWith("GET " + VersionServer::versionPath() + " HTTP/1.1\r\n"), request.constData());
     QVERIFY2(request.contains("\r\nUser-Agent: Mozilla Firefox"), request.constData());
+    QVERIFY2(request.contains("\r\nAccept-Encoding: identity"), request.constData());
+}
+
+void TestUpdateCheck::redirectsStayOnTheServerAsked_data()
+{
+    QTest::addColumn<bool>("toOtherServer");
+    QTest::addColumn<int>("outcome");
+    QTest::addRow("same server, another path is followed") << false << int(CUpdateCheck::NewVersion);
+    QTest::addRow("another server's answer is not taken") << true << int(CUpdateCheck::Failed);
+}
+
+void TestUpdateCheck::redirectsStayOnTheServerAsked()
+{
+    QFETCH(bool, toOtherServer);
+    QFETCH(int, outcome);
+    VersionServer asked;
+    VersionServer other;
+    other.answer("/moved", reply101());
+    asked.answer("/moved", reply101());
+    const QByteArray target = toOtherServer ? other.endpoint() + "/moved" : QByteArray("/moved");
+    asked.answerVersion(VersionServer::response(302, "", "Location: " + target + "\r\n"));
+    CUpdateCheck checker(QString::fromLatin1(asked.endpoint()));
+    checker.setTransferTimeout(5000);
+    checker.setMinimumProgressTime(0);
+    const ModalAnswer::PassOver progress("CDlgUpdateProgress");
+    Shown shown;
+    ModalAnswer result = answerResult(shown);
+    QCOMPARE(int(checker.checkForNewVersion(nullptr)), outcome);
+    QVERIFY(other.requests().isEmpty());
+}
+
+void TestUpdateCheck::headerFloodIsLeftAtOnce()
+{
+    // A server that sends header lines without end is given up at the
+    // time-out, and the check ends then: nothing waits for the network
+    // thread that is still reading the flood.
+    VersionServer server;
+    server.floodHeaders();
+    const ModalAnswer::PassOver progress("CDlgUpdateProgress");
+    Shown shown;
+    ModalAnswer result = answerResult(shown);
+    QElapsedTimer clock;
+    {
+        CUpdateCheck checker(QString::fromLatin1(server.endpoint()));
+        checker.setTransferTimeout(300);
+        checker.setMinimumProgressTime(0);
+        QCOMPARE(checker.checkForNewVersion(nullptr), CUpdateCheck::Failed);
+        clock.start();
+    }
+    // Destroying the checker took seconds while it owned the network.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(shown.heading, failedText);
 }
 
 void TestUpdateCheck::endlessBodyIsCutOff()

@@ -19,6 +19,10 @@ private slots:
     void visitableAddresses();
     void requestAddress_data();
     void requestAddress();
+    void redirectTargets_data();
+    void redirectTargets();
+    void contentEncodings_data();
+    void contentEncodings();
 };
 
 void TestVersionReply::compareInOrder_data()
@@ -156,6 +160,54 @@ void TestVersionReply::requestAddress()
     QFETCH(QString, endpoint);
     QFETCH(QString, url);
     QCOMPARE(CUpdateCheck::requestUrl(endpoint).toString(), url);
+}
+
+void TestVersionReply::redirectTargets_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("followed");
+    const QString asked = QStringLiteral("https://www.quillmoor.com/applications/Tintwise/application_version.php");
+    QTest::addRow("another path") << asked << QStringLiteral("https://www.quillmoor.com/v2/version.php") << true;
+    QTest::addRow("relative") << asked << QStringLiteral("/v2/version.php") << true;
+    QTest::addRow("host in capitals") << asked << QStringLiteral("https://WWW.Quillmoor.com/v2") << true;
+    QTest::addRow("default port spelt out") << asked << QStringLiteral("https://www.quillmoor.com:443/v2") << true;
+    QTest::addRow("another host") << asked << QStringLiteral("https://evil.example/version.php") << false;
+    QTest::addRow("a subdomain is another host") << asked << QStringLiteral("https://cdn.www.quillmoor.com/v") << false;
+    QTest::addRow("https to http") << asked << QStringLiteral("http://www.quillmoor.com/v2") << false;
+    QTest::addRow("another port") << asked << QStringLiteral("https://www.quillmoor.com:8443/v2") << false;
+    QTest::addRow("a file") << asked << QStringLiteral("file:///etc/passwd") << false;
+    QTest::addRow("http with a port") << QStringLiteral("http://127.0.0.1:8080/a") << QStringLiteral("/b") << true;
+    QTest::addRow("http to the bare host") << QStringLiteral("http://127.0.0.1:8080/a")
+                                           << QStringLiteral("http://127.0.0.1/b") << false;
+}
+
+void TestVersionReply::redirectTargets()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, target);
+    QFETCH(bool, followed);
+    QCOMPARE(redirectStaysOnServer(QUrl(asked), QUrl(target)), followed);
+}
+
+void TestVersionReply::contentEncodings_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<bool>("identity");
+    QTest::addRow("none") << QByteArray() << true;
+    QTest::addRow("identity") << QByteArray("identity") << true;
+    QTest::addRow("Identity with blanks") << QByteArray(" Identity ") << true;
+    QTest::addRow("gzip") << QByteArray("gzip") << false;
+    QTest::addRow("deflate") << QByteArray("deflate") << false;
+    QTest::addRow("br") << QByteArray("br") << false;
+    QTest::addRow("identity then gzip") << QByteArray("identity, gzip") << false;
+}
+
+void TestVersionReply::contentEncodings()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, identity);
+    QCOMPARE(isIdentityEncoding(encoding), identity);
 }
 
 TINTWISE_TEST_MAIN(TestVersionReply)
