@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AppGlobals.h"
+#include "app/BatchLineReader.h"
 #include "app/CAppSettings.h"
 #include "app/CommandLineInput.h"
 #include "app/CommandLineMatching.h"
@@ -44,11 +45,15 @@ struct CommandError
 class CommandLine
 {
 public:
-    explicit CommandLine(const QStringList& arguments) : m_arguments(arguments) {}
+    explicit CommandLine(const QStringList& arguments) : m_arguments(arguments)
+    {
+        m_stdout.open(stdout, QIODevice::WriteOnly);
+    }
 
     int run();
 
 private:
+    int runCommand();
     void defineOptions();
     int runTables();
     int runSample();
@@ -63,6 +68,9 @@ private:
     OutputFormat outputFormat() const;
     ColourAveragingMode averagingMode() const;
     QString libraryFolder() const;
+    // The selected table from the settings; a relative path there is taken
+    // within the library folder, never the folder the command runs in.
+    QString selectedTable() const;
     QImage loadImage(const QString& path) const;
     // Where to pick, as the options give it.
     struct PickRequest
@@ -79,9 +87,13 @@ private:
     // The rows to list: the window's rule, or exactly --count.
     ListedRows listedRows() const;
 
+    // Flushes the answer so far; a write that failed ends the command.
+    void checkOutput();
+
     QStringList m_arguments;
     QCommandLineParser m_parser;
-    QTextStream m_out{stdout};
+    QFile m_stdout;
+    QTextStream m_out{&m_stdout};
     mutable QTextStream m_err{stderr};
     CAppSettings m_settings{CAppSettings::StoreOnly};
 };
@@ -125,10 +137,37 @@ void CommandLine::defineOptions()
     });
 }
 
+void CommandLine::checkOutput()
+{
+    m_out.flush();
+    if (m_out.status() == QTextStream::Ok)
+        return;
+    // Nothing more is written there; the error goes to standard error alone.
+    const QString reason = m_stdout.errorString();
+    m_out.setDevice(nullptr);
+    m_stdout.close();
+    fail(failureStatus, QStringLiteral("the answer could not be written to standard output (%1)").arg(reason));
+}
+
 int CommandLine::run()
 {
     defineOptions();
     try {
+        const int status = runCommand();
+        checkOutput();
+        return status;
+    } catch (const CommandError& error) {
+        if (m_out.device())
+            m_out.flush();
+        m_err << "tintwise: " << error.message << '\n';
+        m_err.flush();
+        return error.status;
+    }
+}
+
+int CommandLine::runCommand()
+{
+    {
         if (!m_parser.parse(m_arguments))
             usage(m_parser.errorText());
         if (m_parser.isSet(QStringLiteral("help"))) {
@@ -149,10 +188,6 @@ int CommandLine::run()
             return runMatch();
         usage(command.isEmpty() ? QStringLiteral("no command given (tables, sample or match)")
                                 : QStringLiteral("unknown command: %1").arg(command));
-    } catch (const CommandError& error) {
-        m_out.flush();
-        m_err << "tintwise: " << error.message << '\n';
-        return error.status;
     }
     return 0;
 }
@@ -198,6 +233,16 @@ QString CommandLine::libraryFolder() const
     return m_settings.libraryDirectory;
 }
 
+QString CommandLine::selectedTable() const
+{
+    const QString selected = m_settings.selectedLibrary;
+    if (selected.isEmpty() || QDir::isAbsolutePath(selected))
+        return selected;
+    if (libraryFolder().isEmpty())
+        return QString();
+    return QDir(libraryFolder()).filePath(selected);
+}
+
 int CommandLine::runTables()
 {
     refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("hex"),
@@ -212,7 +257,7 @@ int CommandLine::runTables()
         fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
 
     // The window remembers the selected table by its canonical path.
-    const QString selected = m_settings.selectedLibrary;
+    const QString selected = selectedTable();
     QVector<TableListing> tables;
     for (const QFileInfo& file : libraryTableFiles(folder))
         tables.append({file.completeBaseName(), file.absoluteFilePath(),
@@ -326,7 +371,7 @@ QString CommandLine::resolveTable(QString* displayName) const
     QString given = m_parser.value(QStringLiteral("table"));
     QString path;
     if (given.isEmpty()) {
-        path = m_settings.selectedLibrary;
+        path = selectedTable();
         if (path.isEmpty())
             fail(failureStatus, QStringLiteral("no library table is selected; name one with --table"));
     } else if (given.contains(QLatin1Char('/'))) {
@@ -431,6 +476,7 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
     if (!input.open(stdin, QIODevice::ReadOnly))
         fail(failureStatus, QStringLiteral("standard input cannot be read"));
 
+    BatchLineReader lines(input, maximumBatchLine);
     MatchReportWriter writer(m_out, format, tableName, true);
     writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
     writer.begin();
@@ -445,21 +491,25 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
     while (!atEnd) {
         block.clear();
         while (block.size() < blockLines) {
-            if (input.atEnd()) {
+            BatchLine line;
+            if (!lines.next(line)) {
                 atEnd = true;
                 break;
             }
-            QByteArray bytes = input.readLine(maximumBatchLine + 1);
             ++lineNumber;
-            if (bytes.size() > maximumBatchLine && !bytes.endsWith('\n')) {
-                // Skip the rest of an over-long line.
-                while (!input.atEnd() && !bytes.endsWith('\n'))
-                    bytes = input.readLine(maximumBatchLine + 1);
-                m_err << "tintwise: line " << lineNumber << ": the line is too long\n";
+            if (line.tooLong) {
+                m_err << "tintwise: line " << lineNumber << ": the line is too long (" << line.length
+                      << " bytes, at most " << maximumBatchLine << "): " << QString::fromUtf8(line.bytes.left(32))
+                      << "...\n";
                 anyBad = true;
                 continue;
             }
-            const QString text = QString::fromUtf8(bytes).trimmed();
+            if (line.holdsNul) {
+                m_err << "tintwise: line " << lineNumber << ": the line holds a NUL byte\n";
+                anyBad = true;
+                continue;
+            }
+            const QString text = QString::fromUtf8(line.bytes).trimmed();
             if (text.isEmpty())
                 continue;
             MatchReport report;
@@ -475,9 +525,11 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
         table.answer(block, listed);
         for (const MatchReport& report : qAsConst(block))
             writer.write(report);
-        m_out.flush();
+        // A reader that has gone (a full disk, a closed output) ends the batch.
+        checkOutput();
     }
     writer.end();
+    checkOutput();
     m_err.flush();
     return anyBad ? failureStatus : 0;
 }

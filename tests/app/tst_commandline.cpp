@@ -32,6 +32,11 @@ private slots:
     void matchSaysHowEachRowDiffers();
     void sampleThroughAnEmbeddedProfile();
     void batchReadsMixedFormsAndReportsBadLines();
+    void batchLinesTooLongOrHoldingNul_data();
+    void batchLinesTooLongOrHoldingNul();
+    void failedWritesOfTheAnswer_data();
+    void failedWritesOfTheAnswer();
+    void relativeSelectedTableIsInTheLibrary();
     void errorsAndTheirExitStatus_data();
     void errorsAndTheirExitStatus();
     void runsWithoutADisplay();
@@ -45,17 +50,21 @@ private:
         QString err;
     };
     Run run(const QStringList& arguments, const QByteArray& input = QByteArray(),
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) const;
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            const QString& workingDirectory = QString()) const;
     QString libraryFolder() const { return QDir::homePath() + QStringLiteral("/Documents/Tintwise/ColourLibrary"); }
     QString imagePath() const { return QDir::homePath() + QStringLiteral("/halves.png"); }
     static QStringList homeSnapshot();
 };
 
 TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QByteArray& input,
-                                          const QProcessEnvironment& environment) const
+                                          const QProcessEnvironment& environment,
+                                          const QString& workingDirectory) const
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(TINTWISE_EXECUTABLE), arguments);
     Run result;
     if (!process.waitForStarted(10000))
@@ -328,6 +337,111 @@ void TestCommandLine::batchReadsMixedFormsAndReportsBadLines()
     const QJsonArray answers = QJsonDocument::fromJson(json.out.toUtf8()).array();
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.at(0).toObject().value(QStringLiteral("line")).toInt(), 2);
+}
+
+void TestCommandLine::batchLinesTooLongOrHoldingNul_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QStringList>("answered");
+    const QByteArray hex = "ff0000\n";
+    const QByteArray tooLong = QByteArray(4097, '0');
+    QTest::addRow("4096 bytes is one bad colour, not pieces")
+        << QByteArray(4096, '0') + "\n" + hex << QStringLiteral("tintwise: line 1: not a colour: ")
+        << QStringList{QStringLiteral("2,ff0000")};
+    // A line of 4,096 bytes or more was cut into pieces answered as colours.
+    QTest::addRow("4097 bytes is too long, reported once")
+        << tooLong + "\n" + hex
+        << QStringLiteral("tintwise: line 1: the line is too long (4097 bytes, at most 4096): 00000000000000000000000000000000...\n")
+        << QStringList{QStringLiteral("2,ff0000")};
+    QTest::addRow("pieces of a long line are not colours")
+        << QByteArray(4090, ' ') + "00ff00" + QByteArray(4090, ' ') + "0000ff\n" + hex + "0,0,255\n"
+        << QStringLiteral("tintwise: line 1: the line is too long (8192 bytes, at most 4096):")
+        << QStringList{QStringLiteral("2,ff0000"), QStringLiteral("3,\"0,0,255\"")};
+    QTest::addRow("a megabyte line without an end")
+        << hex + QByteArray(1 << 20, 'f') << QStringLiteral("tintwise: line 2: the line is too long (1048576 bytes")
+        << QStringList{QStringLiteral("1,ff0000")};
+    // A line that began with a NUL vanished; one with a NUL inside read as
+    // what came before it.
+    QTest::addRow("NUL first") << QByteArray("\0" "336699\n", 8) + hex
+                               << QStringLiteral("tintwise: line 1: the line holds a NUL byte\n")
+                               << QStringList{QStringLiteral("2,ff0000")};
+    QTest::addRow("NUL inside") << hex + QByteArray("33\0" "66,1,2\n", 10)
+                                << QStringLiteral("tintwise: line 2: the line holds a NUL byte\n")
+                                << QStringList{QStringLiteral("1,ff0000")};
+}
+
+void TestCommandLine::batchLinesTooLongOrHoldingNul()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, err);
+    QFETCH(QStringList, answered);
+    const Run csv = run({QStringLiteral("match"), QStringLiteral("--count"), QStringLiteral("1"),
+                         QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-")},
+                        input);
+    QCOMPARE(csv.status, 1);
+    QVERIFY2(csv.err.startsWith(err), qPrintable(csv.err));
+    QCOMPARE(csv.err.count(QLatin1Char('\n')), 1);
+    QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    lines.removeFirst();
+    QCOMPARE(lines.size(), answered.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(answered.at(i) + QLatin1Char(',')), qPrintable(lines.at(i)));
+}
+
+void TestCommandLine::failedWritesOfTheAnswer_data()
+{
+    QTest::addColumn<QString>("shellRedirection");
+    // An answer cut off by a full disk or a closed output ended with status 0.
+    QTest::addRow("a full device") << QStringLiteral(">/dev/full");
+    QTest::addRow("a closed standard output") << QStringLiteral(">&-");
+}
+
+void TestCommandLine::failedWritesOfTheAnswer()
+{
+    QFETCH(QString, shellRedirection);
+    const QString command = QStringLiteral("exec '%1' match --table Small --format csv - %2")
+                                .arg(QStringLiteral(TINTWISE_EXECUTABLE), shellRedirection);
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    QVERIFY(process.waitForStarted(10000));
+    // More than any buffer holds, so the writes fail on the way too.
+    QByteArray input;
+    for (int i = 0; i < 20000; ++i)
+        input += "336699\n";
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("tintwise: the answer could not be written to standard output")),
+             qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+}
+
+void TestCommandLine::relativeSelectedTableIsInTheLibrary()
+{
+    // A relative stored path was read from the folder the command ran in.
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/selected"), QStringLiteral("Other.clrtable"));
+    }
+    const Run match = run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("ff0000"),
+                           QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--format"),
+                           QStringLiteral("csv")},
+                          QByteArray(), QProcessEnvironment::systemEnvironment(), elsewhere);
+    const Run tables = run({QStringLiteral("tables")}, QByteArray(), QProcessEnvironment::systemEnvironment(), elsewhere);
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/selected"), libraryFolder() + QStringLiteral("/Small.clrtable"));
+    }
+    QCOMPARE(match.status, 0);
+    QVERIFY2(match.out.contains(QStringLiteral("1,Red,255,0,0")), qPrintable(match.out + match.err));
+    QCOMPARE(tables.out, QStringLiteral("  Empty\n* Other\n  Small\n"));
 }
 
 void TestCommandLine::errorsAndTheirExitStatus_data()
