@@ -6,8 +6,11 @@
 #include "app/CommandLineInput.h"
 #include "app/CommandLineMatching.h"
 #include "app/CommandLineOutput.h"
+#include "app/CommandLinePalettes.h"
 #include "colour/ColourConversions.h"
+#include "colour/ColourText.h"
 #include "colour/MatchScoring.h"
+#include "palettes/PaletteFormat.h"
 #include "sample/ImageFileReader.h"
 #include "sample/ImageSampling.h"
 #include "sample/PickedColour.h"
@@ -56,6 +59,12 @@ private:
     int runCommand();
     void defineOptions();
     int runTables();
+    int runExport();
+    int runImport();
+    // Refuses every option set but those named and the ones every command takes.
+    void allowOnly(const QStringList& names, const QString& command) const;
+    // Loads a table that must hold at least one colour.
+    void loadTable(const QString& path, CLibColourTable* table) const;
     int runSample();
     int runMatch();
     int runBatch(const PreparedMatchTable& table, const QString& tableName, const ListedRows& listed,
@@ -83,7 +92,10 @@ private:
     PickRequest pickRequest() const;
     QRect pickArea(const PickRequest& request, const QImage& image) const;
     SampleReport sampleImage(const QString& path) const;
+    // The table given by --table (or, empty, the selected one).
     QString resolveTable(QString* displayName) const;
+    // The table given as given: a name in the library folder, or a path.
+    QString resolveTableName(const QString& given, QString* displayName) const;
     // The rows to list: the window's rule, or exactly --count.
     ListedRows listedRows() const;
 
@@ -108,10 +120,16 @@ void CommandLine::defineOptions()
         "  sample IMAGE --at X,Y [--size N]     an N x N pick (N 1..9, clipped at the edges)\n"
         "  sample IMAGE --rect X,Y,W,H          a rectangle\n"
         "  match --hex RRGGBB | --rgb R,G,B | --lab L,a,b | IMAGE --at X,Y [--size N]\n"
-        "  match -                              one colour a line on standard input:\n"
-        "                                       RRGGBB, r,g,b (0..255) or lab:L,a,b\n\n"
+        "  match --colour TEXT                  a colour as written anywhere: #rgb, #rrggbb, r,g,b,\n"
+        "                                       lab:L,a,b, CSS rgb() hsl() lab() lch() oklab() oklch()\n"
+        "                                       or a CSS colour name\n"
+        "  match -                              one colour a line on standard input, in any of these forms\n"
+        "  export TABLE --format FORMAT [-o FILE]\n"
+        "                                       a table as a palette file (gpl, ase, aco, css, json, csv)\n"
+        "  import FILE [--name NAME]            a palette file (gpl, ase, aco) as a new library table\n\n"
         "Exit status: 0 done, 1 a failure, 2 a usage error."));
-    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("tables, sample or match"));
+    m_parser.addPositionalArgument(QStringLiteral("command"),
+                                   QStringLiteral("tables, sample, match, export or import"));
     m_parser.addOptions({
         {QStringLiteral("at"), QStringLiteral("The pixel to pick, counted from the top left."), QStringLiteral("X,Y")},
         {QStringLiteral("size"), QStringLiteral("The pick square's side, 1 to 9 pixels (default 1)."),
@@ -120,6 +138,12 @@ void CommandLine::defineOptions()
         {QStringLiteral("hex"), QStringLiteral("A colour to match, as hexadecimal RRGGBB."), QStringLiteral("RRGGBB")},
         {QStringLiteral("rgb"), QStringLiteral("A colour to match, as 8-bit values."), QStringLiteral("R,G,B")},
         {QStringLiteral("lab"), QStringLiteral("A colour to match, as CIE L*a*b* (D65)."), QStringLiteral("L,a,b")},
+        {QStringLiteral("colour"), QStringLiteral("A colour to match, written any way the window's Colour value takes."),
+         QStringLiteral("TEXT")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("export: the file to write (default: standard output)."), QStringLiteral("FILE")},
+        {QStringLiteral("name"), QStringLiteral("import: the new table's name (default: the palette's own)."),
+         QStringLiteral("NAME")},
         {QStringLiteral("table"),
          QStringLiteral("The library table: a name in the library folder, or a path (default: the selected table)."),
          QStringLiteral("NAME|PATH")},
@@ -128,7 +152,9 @@ void CommandLine::defineOptions()
          QStringLiteral("N")},
         {QStringLiteral("average"), QStringLiteral("Average picks in rgb or lab (default: the setting)."),
          QStringLiteral("rgb|lab")},
-        {QStringLiteral("format"), QStringLiteral("text (default), csv or json."), QStringLiteral("FORMAT")},
+        {QStringLiteral("format"),
+         QStringLiteral("text (default), csv or json; for export gpl, ase, aco, css, json or csv."),
+         QStringLiteral("FORMAT")},
         {QStringLiteral("explain"),
          QStringLiteral("In text, say under each row how it differs: lighter or darker, more or less saturated, "
                         "which way the hue turns.")},
@@ -186,7 +212,11 @@ int CommandLine::runCommand()
             return runSample();
         if (command == QLatin1String("match"))
             return runMatch();
-        usage(command.isEmpty() ? QStringLiteral("no command given (tables, sample or match)")
+        if (command == QLatin1String("export"))
+            return runExport();
+        if (command == QLatin1String("import"))
+            return runImport();
+        usage(command.isEmpty() ? QStringLiteral("no command given (tables, sample, match, export or import)")
                                 : QStringLiteral("unknown command: %1").arg(command));
     }
     return 0;
@@ -247,7 +277,8 @@ int CommandLine::runTables()
 {
     refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("hex"),
                    QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"), QStringLiteral("count"),
-                   QStringLiteral("average"), QStringLiteral("explain")},
+                   QStringLiteral("average"), QStringLiteral("explain"), QStringLiteral("colour"),
+                   QStringLiteral("output"), QStringLiteral("name")},
                   QStringLiteral("tables"));
     if (m_parser.positionalArguments().size() > 1)
         usage(QStringLiteral("tables takes no arguments"));
@@ -356,7 +387,8 @@ SampleReport CommandLine::sampleImage(const QString& path) const
 int CommandLine::runSample()
 {
     refuseOptions({QStringLiteral("hex"), QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"),
-                   QStringLiteral("count"), QStringLiteral("explain")},
+                   QStringLiteral("count"), QStringLiteral("explain"), QStringLiteral("colour"),
+                   QStringLiteral("output"), QStringLiteral("name")},
                   QStringLiteral("sample"));
     const QStringList positional = m_parser.positionalArguments();
     if (positional.size() != 2)
@@ -368,7 +400,12 @@ int CommandLine::runSample()
 
 QString CommandLine::resolveTable(QString* displayName) const
 {
-    QString given = m_parser.value(QStringLiteral("table"));
+    return resolveTableName(m_parser.value(QStringLiteral("table")), displayName);
+}
+
+QString CommandLine::resolveTableName(const QString& table, QString* displayName) const
+{
+    QString given = table;
     QString path;
     if (given.isEmpty()) {
         path = selectedTable();
@@ -393,6 +430,66 @@ QString CommandLine::resolveTable(QString* displayName) const
     return file.absoluteFilePath();
 }
 
+void CommandLine::loadTable(const QString& path, CLibColourTable* table) const
+{
+    qint64 badLine = 0;
+    const int loaded = table->load(path, &badLine);
+    if (loaded == 1)
+        fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));
+    if (loaded != 0)
+        fail(failureStatus,
+             QStringLiteral("%1: error in line %2").arg(QDir::toNativeSeparators(path)).arg(badLine));
+    if (table->count() == 0)
+        fail(failureStatus, QStringLiteral("%1: the table is empty").arg(QDir::toNativeSeparators(path)));
+}
+
+void CommandLine::allowOnly(const QStringList& names, const QString& command) const
+{
+    for (const QString& option : m_parser.optionNames()) {
+        const QString name = option == QLatin1String("o") ? QStringLiteral("output") : option;
+        if (!names.contains(name))
+            usage(QStringLiteral("--%1 does not apply to %2").arg(name, command));
+    }
+}
+
+int CommandLine::runExport()
+{
+    allowOnly({QStringLiteral("format"), QStringLiteral("output")}, QStringLiteral("export"));
+    const QStringList positional = m_parser.positionalArguments();
+    if (positional.size() != 2)
+        usage(QStringLiteral("export takes one table"));
+    if (!m_parser.isSet(QStringLiteral("format")))
+        usage(QStringLiteral("give the palette format with --format (%1)").arg(paletteFormatKeys(false)));
+    const PaletteFormat* format = paletteFormatByKey(m_parser.value(QStringLiteral("format")));
+    if (!format)
+        usage(QStringLiteral("--format must be %1 for export, not %2")
+                  .arg(paletteFormatKeys(false), m_parser.value(QStringLiteral("format"))));
+    QString tableName;
+    const QString path = resolveTableName(positional.at(1), &tableName);
+    CLibColourTable table;
+    loadTable(path, &table);
+    const CommandOutcome outcome =
+        exportTable(table, tableName, *format, m_parser.value(QStringLiteral("output")), m_out);
+    if (outcome.status != 0)
+        fail(outcome.status, outcome.message);
+    return 0;
+}
+
+int CommandLine::runImport()
+{
+    allowOnly({QStringLiteral("name")}, QStringLiteral("import"));
+    const QStringList positional = m_parser.positionalArguments();
+    if (positional.size() != 2)
+        usage(QStringLiteral("import takes one palette file"));
+    const QString folder = libraryFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    const CommandOutcome outcome = importPalette(positional.at(1), m_parser.value(QStringLiteral("name")), folder, m_out);
+    if (outcome.status != 0)
+        fail(outcome.status, outcome.message);
+    return 0;
+}
+
 ListedRows CommandLine::listedRows() const
 {
     if (!m_parser.isSet(QStringLiteral("count")))
@@ -410,10 +507,13 @@ int CommandLine::runMatch()
     const bool image = positional.size() == 2 && !batch;
     if (positional.size() > 2)
         usage(QStringLiteral("match takes at most one image or -"));
+    refuseOptions({QStringLiteral("output"), QStringLiteral("name")}, QStringLiteral("match"));
     const int given = int(m_parser.isSet(QStringLiteral("hex"))) + int(m_parser.isSet(QStringLiteral("rgb")))
-                      + int(m_parser.isSet(QStringLiteral("lab"))) + int(image) + int(batch);
+                      + int(m_parser.isSet(QStringLiteral("lab"))) + int(m_parser.isSet(QStringLiteral("colour")))
+                      + int(image) + int(batch);
     if (given != 1)
-        usage(QStringLiteral("give one colour: --hex, --rgb, --lab, an image with --at, or - for standard input"));
+        usage(QStringLiteral(
+            "give one colour: --hex, --rgb, --lab, --colour, an image with --at, or - for standard input"));
     if (!image)
         refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("average")},
                       QStringLiteral("a match without an image"));
@@ -441,20 +541,20 @@ int CommandLine::runMatch()
             if (!readers[i](report.input, report.query))
                 fail(failureStatus, QStringLiteral("--%1: not a colour: %2").arg(name, report.input));
         }
+        if (m_parser.isSet(QStringLiteral("colour"))) {
+            report.input = m_parser.value(QStringLiteral("colour"));
+            TextColour colour;
+            QString reason;
+            if (!readColourText(report.input, &colour, &reason))
+                fail(failureStatus, QStringLiteral("--colour: not a colour: %1 (%2)").arg(report.input, reason));
+            report.query = QueryColour{colour.rgb, colour.lab};
+        }
     }
 
     QString tableName;
     const QString path = resolveTable(&tableName);
     CLibColourTable table;
-    qint64 badLine = 0;
-    const int loaded = table.load(path, &badLine);
-    if (loaded == 1)
-        fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));
-    if (loaded != 0)
-        fail(failureStatus,
-             QStringLiteral("%1: error in line %2").arg(QDir::toNativeSeparators(path)).arg(badLine));
-    if (table.count() == 0)
-        fail(failureStatus, QStringLiteral("%1: the table is empty").arg(QDir::toNativeSeparators(path)));
+    loadTable(path, &table);
 
     const PreparedMatchTable prepared(table);
     if (batch)

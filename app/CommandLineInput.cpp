@@ -1,6 +1,7 @@
 #include "app/CommandLineInput.h"
 
 #include "colour/ColourConversions.h"
+#include "colour/ColourText.h"
 
 #include <QStringList>
 
@@ -100,12 +101,11 @@ bool readLabColour(const QString& text, QueryColour& colour)
 
 bool readBatchColour(const QString& text, QueryColour& colour)
 {
-    const QString line = text.trimmed();
-    if (line.startsWith(QLatin1String("lab:"), Qt::CaseInsensitive))
-        return readLabColour(line.mid(4), colour);
-    if (line.contains(QLatin1Char(',')))
-        return readRgbColour(line, colour);
-    return readHexColour(line, colour);
+    TextColour read;
+    if (!readColourText(text, &read))
+        return false;
+    colour = QueryColour{read.rgb, read.lab};
+    return true;
 }
 
 bool readPoint(const QString& text, QPoint& point)

@@ -24,7 +24,8 @@ bool readHexColour(const QString& text, QueryColour& colour);
 bool readRgbColour(const QString& text, QueryColour& colour);
 // "L,a,b", three finite numbers, L* within 0..100.
 bool readLabColour(const QString& text, QueryColour& colour);
-// One line of a batch: a hex colour, "r,g,b" (0..255) or "lab:L,a,b".
+// One line of a batch, or --colour: a colour as readColourText reads it (a
+// hex colour, "r,g,b" (0..255), "lab:L,a,b", CSS colour functions and names).
 bool readBatchColour(const QString& text, QueryColour& colour);
 
 // "X,Y", two whole numbers.

@@ -70,16 +70,6 @@ QString textColour(const RgbColour& rgb, const LabColour& lab)
 
 } // namespace
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 void writeTableListing(QTextStream& out, OutputFormat format, const QVector<TableListing>& tables)
 {
     switch (format) {

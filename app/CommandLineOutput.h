@@ -4,6 +4,7 @@
 #include "app/CommandLineInput.h"
 #include "colour/ColourTypes.h"
 #include "colour/MatchScoring.h"
+#include "palettes/PaletteText.h"
 
 #include <QList>
 #include <QRect>
@@ -79,7 +80,6 @@ private:
     qint64 m_written = 0;
 };
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-QString csvField(const QString& text);
+// csvField, the quoting of a CSV field, is the palettes' (palettes/PaletteText.h).
 
 #endif
