@@ -50,6 +50,8 @@ CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
         CElidedLabel** label;
         const QString* folder;
         const char* name;
+        QString browseText;
+        QString resetText;
     };
     const auto addGroup = [this, h](const QString& title, const Group& group) {
         auto* box = new QGroupBoxBold(title, this);
@@ -60,11 +62,11 @@ CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
         boxLayout->addWidget(*group.label);
         boxLayout->addSpacing(h / 2);
         auto* buttons = new QHBoxLayout;
-        *group.browse = new QPushButton(tr("B&rowse"));
+        *group.browse = new QPushButton(group.browseText);
         (*group.browse)->setObjectName(QLatin1String(group.name) + QStringLiteral("BrowseButton"));
         (*group.browse)->setAutoDefault(false);
         buttons->addWidget(*group.browse);
-        *group.reset = new QPushButton(tr("Reset &Default"));
+        *group.reset = new QPushButton(group.resetText);
         (*group.reset)->setObjectName(QLatin1String(group.name) + QStringLiteral("ResetButton"));
         (*group.reset)->setAutoDefault(false);
         buttons->addWidget(*group.reset);
@@ -76,10 +78,12 @@ CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(addGroup(tr("Colour Data Folder"),
-                               {&m_dataBrowseButton, &m_dataResetButton, &m_dataLabel, &m_dataFolder, "data"}));
+                               {&m_dataBrowseButton, &m_dataResetButton, &m_dataLabel, &m_dataFolder, "data",
+                                tr("B&rowse"), tr("Reset &Default")}));
     layout->addSpacing(h / 2);
     layout->addWidget(addGroup(tr("Colour Match Library Folder"), {&m_libraryBrowseButton, &m_libraryResetButton,
-                                                                   &m_libraryLabel, &m_libraryFolder, "library"}));
+                                                                   &m_libraryLabel, &m_libraryFolder, "library",
+                                                                   tr("Bro&wse"), tr("R&eset Default")}));
     layout->addStretch();
 
     connect(m_dataBrowseButton, &QPushButton::clicked, this, &CDlgTabPageFolders::browseDataPath);

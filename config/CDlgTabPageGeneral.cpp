@@ -76,7 +76,7 @@ CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
 
     auto* checkBox = new QGroupBoxBold(tr("Check For New Version"), this);
     auto* checkLayout = new QVBoxLayout;
-    m_checkButton = new QPushButton(tr("&Check"));
+    m_checkButton = new QPushButton(tr("Chec&k"));
     m_checkButton->setObjectName(QStringLiteral("checkUpdateButton"));
     m_checkButton->setAutoDefault(false);
     checkLayout->addWidget(m_checkButton);

@@ -256,7 +256,7 @@ QWidget* CHelpWindow::createIndexTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* findRow = new QHBoxLayout;
-    auto* findLabel = new QLabel(tr("&Find:"));
+    auto* findLabel = new QLabel(tr("F&ind:"));
     m_findBox = new QLineEdit;
     m_findBox->setObjectName(QStringLiteral("helpFindBox"));
     m_findBox->setMinimumWidth(QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Minimum Edit Box Width")));

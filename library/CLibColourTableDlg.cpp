@@ -40,7 +40,7 @@ CLibColourTableDlg::CLibColourTableDlg(QWidget* parent) : QDialog(parent, Qt::Di
     m_helpButton = new QPushButton(tr("&Help"), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
     m_helpButton->setAutoDefault(false);
-    m_closeButton = new QPushButton(tr("&Close"), this);
+    m_closeButton = new QPushButton(tr("C&lose"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     buttonRow->addWidget(m_helpButton);
     buttonRow->addStretch();

@@ -5,6 +5,7 @@
 #include "data/CChartDataWindow.h"
 #include "sample/CColourImageWindow.h"
 #include "support/ModalAnswer.h"
+#include "support/MnemonicClashes.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -129,9 +130,11 @@ void TestMainWindow::startsWithTitleStatusAndTabs()
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->widget(0), static_cast<QWidget*>(window.samplePage()));
     QCOMPARE(tabs->widget(1), static_cast<QWidget*>(window.dataPage()));
+    QCOMPARE(mnemonicClashes(&window).join(QStringLiteral("; ")), QString());
     // With no image and no data set both pages add no prefix.
     tabs->setCurrentIndex(1);
     QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(mnemonicClashes(&window).join(QStringLiteral("; ")), QString());
 }
 
 void TestMainWindow::firstRunGeometry()

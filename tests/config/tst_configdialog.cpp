@@ -4,6 +4,7 @@
 #include "config/ConfigDialog.h"
 #include "support/ModalAnswer.h"
 #include "support/FocusChain.h"
+#include "support/MnemonicClashes.h"
 #include "support/TestMain.h"
 #include "../update/VersionServer.h"
 
@@ -178,6 +179,8 @@ void TestConfigDialog::tabsAndHelpPages()
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(tab), text);
     tabs->setCurrentIndex(tab);
+    // "&Check" beside "&Cancel", two "B&rowse": Alt+C or Alt+R pressed none.
+    QCOMPARE(mnemonicClashes(&dialog).join(QStringLiteral("; ")), QString());
 
     QSignalSpy help(&dialog, &CConfigDlg::displayHelpSignal);
     dialog.show();

@@ -4,6 +4,7 @@
 #include "help/CHelpWindow.h"
 #include "help/HelpCollection.h"
 #include "help/HelpWindow.h"
+#include "support/MnemonicClashes.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -429,6 +430,8 @@ void TestHelpWindow::keyboardOpensIndexEntries()
     window->findChild<QTabWidget*>(QStringLiteral("helpTabs"))->setCurrentIndex(1);
     auto* index = window->findChild<QHelpIndexWidget*>(QStringLiteral("helpIndex"));
     auto* findBox = window->findChild<QLineEdit*>(QStringLiteral("helpFindBox"));
+    // "&Find:" took Alt+F from Forward on the Index tab.
+    QCOMPARE(mnemonicClashes(window).join(QStringLiteral("; ")), QString());
     const auto firstDocument = [window](const QString& keyword) {
         const QList<QHelpLink> documents = window->helpEngine()->documentsForKeyword(keyword);
         return documents.isEmpty() ? QUrl() : documents.first().url;

@@ -10,6 +10,7 @@
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
 #include "support/FocusChain.h"
+#include "support/MnemonicClashes.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -159,6 +160,20 @@ private slots:
                             library.path(QStringLiteral("dangling.clrtable"))));
         CLibColourTableDlg dialog(nullptr);
         QCOMPARE(listed(dialog), (QStringList{"Apple", "b", "my.colours"}));
+    }
+
+    // "&Copy" and "&Close" shared Alt+C, on either tab.
+    void everyAltKeyOnce()
+    {
+        LibraryFolder library;
+        library.write(QStringLiteral("Apple.clrtable"), otherTable);
+        CLibColourTableDlg dialog(nullptr);
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCOMPARE(mnemonicClashes(&dialog).join(QStringLiteral("; ")), QString());
+        }
     }
 
     void newTable()
