@@ -140,9 +140,17 @@ void CDlgEditTable::setUpEntryView()
     const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
     rows->setDefaultSectionSize(rowHeight);
 
-    m_entryView->setSelectionMode(QAbstractItemView::NoSelection);
+    // The list takes the focus first: the keys move through it (a table may
+    // hold thousands of entries), and Enter, which the list leaves alone,
+    // presses OK. In the notes Enter would begin a new line.
+    m_entryView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entryView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_entryView->setFocusPolicy(Qt::NoFocus);
+    m_entryView->setFocusPolicy(Qt::StrongFocus);
+    m_entryView->setTabKeyNavigation(false);
+    if (m_model->rowCount() > 0)
+        m_entryView->setCurrentIndex(m_model->index(0, CEditTableModel::NameColumn));
+    m_entryView->setFocus();
     m_entryView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Hover events, so that the button under the mouse is drawn raised.
     m_entryView->viewport()->setAttribute(Qt::WA_Hover, true);

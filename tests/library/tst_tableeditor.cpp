@@ -214,6 +214,29 @@ private slots:
                                       "0.9000, 0.8000, 0.7000, Sand\n0.1000, 0.2000, 0.3000, Zinc; light\n"));
     }
 
+    // The focus starts on the entry list, which the arrow keys move
+    // through; Enter presses OK and changes nothing. With the focus in the
+    // notes, Enter added a line break and marked the table changed.
+    void keyboardStartsOnTheList()
+    {
+        EditorFixture f;
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view));
+        QCOMPARE(f.view->currentIndex().row(), 0);
+        QTest::keyClick(f.view, Qt::Key_Down);
+        QCOMPARE(f.view->currentIndex().row(), 1);
+        QTest::keyClick(f.view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.view->currentIndex().row(), 2);
+        const QByteArray before = f.file();
+        QTest::keyClick(f.view, Qt::Key_Return);
+        QVERIFY(!f.editor->isVisible());
+        QCOMPARE(f.editor->result(), int(QDialog::Accepted));
+        QVERIFY(!f.editor->tableChanged());
+        QVERIFY(!f.notes->document()->isModified());
+        QCOMPARE(f.file(), before);
+    }
+
     // Press, release, double click, release: one press, one entry gone.
     void doubleClickOnDeleteRemovesOne()
     {
