@@ -243,28 +243,35 @@ bool CChartDataWindow::saveDataFileAs()
 
 bool CChartDataWindow::addColourEntry(double r, double g, double b)
 {
-    CDlgDataColourAdd dialog(this, &m_dataSet, r, g, b);
-    routeHelp(&dialog, forwardHelp(this));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QString name = dialog.entryName();
+    QString name;
+    for (bool asking = true; asking;) {
+        CDlgDataColourAdd dialog(this, &m_dataSet, r, g, b);
+        routeHelp(&dialog, forwardHelp(this));
+        dialog.presetName(name);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        name = dialog.entryName();
+        asking = false;
 
-    switch (dialog.destination()) {
-    case OpenExisting:
-        if (!maybeSave() || !openDataFile())
-            return false;
-        m_model->setModified(false);
-        // The dialog could not know what the file holds.
-        if (!confirmDataNameUse(this, m_dataSet, name))
-            return false;
-        break;
-    case NewFile:
-        if (!maybeSave())
-            return false;
-        m_model->clearDataSet(true);
-        break;
-    default:
-        break;
+        switch (dialog.destination()) {
+        case OpenExisting:
+            if (!maybeSave() || !openDataFile())
+                return false;
+            m_model->setModified(false);
+            // The dialog could not know what the file holds. No to using a
+            // name twice opens the dialog again, on the file now open, with
+            // the name as typed.
+            if (!confirmDataNameUse(this, m_dataSet, name))
+                asking = true;
+            break;
+        case NewFile:
+            if (!maybeSave())
+                return false;
+            m_model->clearDataSet(true);
+            break;
+        default:
+            break;
+        }
     }
 
     m_model->addColour(name, RgbColour{r, g, b});

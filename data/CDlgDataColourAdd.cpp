@@ -1,6 +1,7 @@
 #include "data/CDlgDataColourAdd.h"
 
 #include "widgets/PlainMessages.h"
+#include "widgets/NameLengthHint.h"
 #include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
 #include "app/CAppSettings.h"
@@ -133,6 +134,7 @@ QWidget* CDlgDataColourAdd::buildColourBox(const RgbColour& colour)
     nameRow->addWidget(m_nameEdit);
     nameRow->addStretch();
     column->addLayout(nameRow);
+    column->addWidget(addNameLengthHint(m_nameEdit, box));
     column->addSpacing(17);
     return box;
 }
@@ -174,6 +176,14 @@ void CDlgDataColourAdd::accept()
     m_entryName = name;
     m_destination = destination;
     QDialog::accept();
+}
+
+void CDlgDataColourAdd::presetName(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    m_nameEdit->setText(name);
+    editNameAgain();
 }
 
 void CDlgDataColourAdd::editNameAgain()

@@ -32,6 +32,9 @@ public:
     CDlgDataColourAdd(QWidget* page, const CDataColourTable* dataSet, double r, double g, double b);
 
     const QString& entryName() const { return m_entryName; }
+    // Puts name in the name field, selected to be typed over (the name of
+    // an add that was asked again); an empty name changes nothing.
+    void presetName(const QString& name);
     DataDestination destination() const { return m_destination; }
 
     static const QString helpPage;

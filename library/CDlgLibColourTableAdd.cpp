@@ -6,6 +6,7 @@
 #include "colour/ColourFormat.h"
 #include "library/LibraryColourName.h"
 #include "widgets/PlainMessages.h"
+#include "widgets/NameLengthHint.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/DialogButtonRow.h"
 
@@ -70,6 +71,7 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
     nameRow->addWidget(m_nameEdit);
     nameRow->addStretch();
     layout->addLayout(nameRow);
+    layout->addWidget(addNameLengthHint(m_nameEdit, this));
     layout->addSpacing(17);
 
     const DialogButtons buttons = addDialogButtonRow(layout, this, true);

@@ -98,12 +98,19 @@ void CLibColourTableTabGeneral::refreshTableList()
     for (const QFileInfo& file : libraryTableFiles(appSettings().libraryDirectory))
         m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
     QApplication::restoreOverrideCursor();
+    updateButtons();
+}
+
+void CLibColourTableTabGeneral::updateButtons()
+{
+    // Without a table there is nothing to edit, copy, rename or delete.
+    const bool any = m_tableChooser->count() > 0;
+    for (QPushButton* button : {m_editButton, m_copyButton, m_renameButton, m_deleteButton})
+        button->setEnabled(any);
 }
 
 void CLibColourTableTabGeneral::processButton(int cmnd)
 {
-    // With an empty library the operations run with an empty name and path,
-    // and report that there is no table.
     const QString path = m_tableChooser->currentData().toString();
     const QString name = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 
@@ -141,35 +148,32 @@ bool CLibColourTableTabGeneral::tableFileExists(const QString& name, const QStri
     return false;
 }
 
-bool CLibColourTableTabGeneral::acceptableTableName(const QString& name)
+QString CLibColourTableTabGeneral::takenNameRefusal(const QString& name, const QString& ownPath,
+                                                   const QString& takenMessage) const
 {
     const QString refusal = tableNameRefusal(name);
-    if (refusal.isEmpty())
-        return true;
-    showPlainError(this, refusal);
-    return false;
+    if (!refusal.isEmpty())
+        return refusal;
+    if (tableNameTaken(name, appSettings().libraryDirectory, ownPath))
+        return takenMessage.arg(name);
+    return QString();
 }
 
 bool CLibColourTableTabGeneral::newTable()
 {
+    // Checked in the name box, which stays open with what was typed.
     CTextInputDlg dialog(productName() + tr(" - New Colour Table"), QString(), QString(), tr("Table Name:"),
                          tr("Please enter the name of the new colour table."), this);
+    const QString taken =
+        tr("The \"%1\" colour table already exists. Please choose a different name for the new table.");
+    dialog.setTextCheck([this, taken](const QString& name) { return takenNameRefusal(name, QString(), taken); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString name = dialog.text();
-    if (!acceptableTableName(name))
-        return false;
 
-    // Never an empty table over a full one.
-    const QString path = libraryTablePath(name);
-    if (pathTaken(path)) {
-        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name for "
-                                  "the new table.")
-                                   .arg(name));
-        return false;
-    }
+    // Never an empty table over a full one: noPrompt, since the name is free.
     CLibColourTable table;
-    if (!table.save(this, path, true))
+    if (!table.save(this, libraryTablePath(name), true))
         return false;
     showPlainInformation(this, tr("Added new colour table:\"%1\".").arg(name));
     return true;
@@ -192,19 +196,14 @@ bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& pa
         return false;
     CTextInputDlg dialog(productName() + tr(" - Copy Colour Table"), tr("Copying:"), name, tr("Destination:"),
                          tr("Please enter the name of the new colour table."), this);
+    const QString taken =
+        tr("The \"%1\" colour table already exists. Please choose a different name to copy to.");
+    dialog.setTextCheck([this, taken](const QString& text) { return takenNameRefusal(text, QString(), taken); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString newName = dialog.text();
-    if (!acceptableTableName(newName))
-        return false;
 
-    const QString destination = libraryTablePath(newName);
-    if (pathTaken(destination)) {
-        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name to copy to.")
-                                   .arg(newName));
-        return false;
-    }
-    if (!QFile::copy(path, destination)) {
+    if (!QFile::copy(path, libraryTablePath(newName))) {
         showPlainError(this, tr("Error copying colour table \"%1\" to \"%2\". This may be due to the destination "
                                   "folder being write-protected.")
                                    .arg(name, newName));
@@ -219,24 +218,19 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
         return false;
     CTextInputDlg dialog(productName() + tr(" - Rename Colour Table"), tr("Rename:"), name, tr("New Name:"),
                          tr("Please enter the new name for the colour table."), this, QString(), true);
+    // The table's own name in other letter case is free: on a file system
+    // that does not tell them apart it is the table's own file.
+    const QString taken =
+        tr("The \"%1\" colour table already exists. Please choose a different name to rename to.");
+    dialog.setTextCheck([this, name, path, taken](const QString& text) {
+        return text == name ? taken.arg(text) : takenNameRefusal(text, path, taken);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString newName = dialog.text();
-    if (!acceptableTableName(newName))
-        return false;
 
-    // The only name already taken that a rename may meet is the table's own,
-    // in other letter case, where the file system does not tell them apart.
     const QString destination = libraryTablePath(newName);
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    const bool caseChangeOnly = newName != name && newName.compare(name, Qt::CaseInsensitive) == 0 &&
-                                QFileInfo(destination).canonicalFilePath() == canonicalPath;
-    if (newName == name || (pathTaken(destination) && !caseChangeOnly)) {
-        showPlainError(this, tr("The \"%1\" colour table already exists. Please choose a different name to rename "
-                                  "to.")
-                                   .arg(newName));
-        return false;
-    }
     if (!QFile::rename(path, destination)) {
         showPlainError(this, tr("Error renaming colour table \"%1\" to \"%2\". This may be due to the file or folder "
                                   "being write-protected.")

@@ -45,8 +45,12 @@ private:
 
     // False, with the "cannot be accessed" message, when path is no table file.
     bool tableFileExists(const QString& name, const QString& path);
-    // False, with the reason, when name cannot be a table's name.
-    bool acceptableTableName(const QString& name);
+    // Why name cannot be a new name for a table: the reason tableNameRefusal
+    // gives, or takenMessage (with %1 the name) when another table than
+    // ownPath has it. Empty when it can.
+    QString takenNameRefusal(const QString& name, const QString& ownPath, const QString& takenMessage) const;
+    // Edit, Copy, Rename and Delete are enabled only while a table is listed.
+    void updateButtons();
 
     QPushButton* createButton(const QString& text, const char* objectName);
 

@@ -28,7 +28,7 @@ CLibColourTableTabImport::CLibColourTableTabImport(const QString& helpPage, QWid
 void CLibColourTableTabImport::KettlebyImport()
 {
     const QString fileName = QFileDialog::getOpenFileName(this, tr("Select the file to import"), QString(),
-                                                          tr("Kettleby Files (*.config);;All Files (*.*)"));
+                                                          tr("Kettleby Files (*.config);;All files (*)"));
     if (!fileName.isNull())
         importFile(fileName);
 }

@@ -1,6 +1,10 @@
 #include "library/LibraryTableName.h"
 
+#include "tables/ColourTableFile.h"
+#include "tables/RegularFile.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -27,4 +31,21 @@ QString tableNameRefusal(const QString& name)
         return tr("A colour table name cannot begin with \".\": the table would be hidden.\n"
                   "Please choose another name.");
     return QString();
+}
+
+bool tableNameTaken(const QString& name, const QString& libraryDirectory, const QString& ownPath)
+{
+    const QString path = libraryTablePath(name, libraryDirectory);
+    const QString own = ownPath.isEmpty() ? QString() : QFileInfo(ownPath).canonicalFilePath();
+    const auto isOwn = [&own](const QString& file) {
+        return !own.isEmpty() && QFileInfo(file).canonicalFilePath() == own;
+    };
+    if (pathTaken(path) && !isOwn(path))
+        return true;
+    const QString fileName = QFileInfo(path).fileName();
+    for (const QFileInfo& file : libraryTableFiles(libraryDirectory)) {
+        if (file.fileName().compare(fileName, Qt::CaseInsensitive) == 0 && !isOwn(file.filePath()))
+            return true;
+    }
+    return false;
 }

@@ -11,4 +11,11 @@
 // Import alike.
 QString tableNameRefusal(const QString& name);
 
+// Whether name is taken in libraryDirectory by something other than the
+// table file ownPath (empty: no own file): anything at its path, or a table
+// whose file name differs from it only in letter case ("webcolours" beside
+// "WebColours"), which a case-insensitive file system (a USB stick, a shared
+// folder) takes for the same file.
+bool tableNameTaken(const QString& name, const QString& libraryDirectory, const QString& ownPath = QString());
+
 #endif

@@ -84,24 +84,35 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
                          tr("Please enter a name to use for the newly imported colour table."), parent,
                          QStringLiteral("library.html#libMaintTabB"));
     routeHelp(&dialog, help);
+    // Checked, and the replacing of a table asked, in the name box, which
+    // stays open with the name typed when it is refused or No is answered.
+    dialog.setTextCheck([](const QString& name) {
+        const QString refusal = tableNameRefusal(name);
+        if (!refusal.isEmpty())
+            return refusal;
+        // A table file of this very name may be replaced, if the user says
+        // so; a link is not (the write would land wherever it leads), nor
+        // anything else, nor a table whose name differs only in letter case.
+        const QString path = libraryTablePath(name);
+        const QFileInfo file(path);
+        const bool replaceable = file.exists() && !file.isSymLink() && isRegularFile(path);
+        if (!replaceable && tableNameTaken(name, appSettings().libraryDirectory))
+            return tr("The \"%1\" colour table already exists. Please choose a different name to import to.")
+                .arg(name);
+        return QString();
+    });
+    dialog.setTextQuestion([](QWidget* box, const QString& name) {
+        const QString path = libraryTablePath(name);
+        if (!QFileInfo::exists(path))
+            return true;
+        return askPlainQuestion(box, tr("The file:\n%1\nalready exists.\nWould you like to overwrite it?")
+                                         .arg(path));
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QString name = dialog.text();
-    const QString refusal = tableNameRefusal(name);
-    if (!refusal.isEmpty()) {
-        showPlainError(parent, refusal);
-        return false;
-    }
-    // A link is not replaced: the write would land wherever it leads.
-    const QString path = libraryTablePath(name);
-    if (QFileInfo(path).isSymLink()) {
-        showPlainError(parent, tr("The \"%1\" colour table already exists. Please choose a different name to import "
-                                    "to.")
-                                     .arg(name));
-        return false;
-    }
+    const QString path = libraryTablePath(dialog.text());
     const GamutClipping clipping = gamutClipping(*table);
-    if (!table->save(parent, path, false))
+    if (!table->save(parent, path, true))
         return false;
     if (clipping.count > 0) {
         showPlainInformation(parent, tr("%1 of the %2 colours lie outside the sRGB colours a table holds and were "

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "widgets/CElidedLabel.h"
 #include "widgets/DialogButtonRow.h"
+#include "widgets/NameLengthHint.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -46,16 +47,16 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
     editRow->addSpacing(3 * w);
     m_lineEdit = new QLineEdit(this);
     m_lineEdit->setObjectName(QStringLiteral("textInputEdit"));
-    m_lineEdit->setMaxLength(maximumLength);
     m_lineEdit->setMinimumWidth(32 * w);
-    if (preset) {
-        // The limit would cut a longer name as it is put in.
-        m_lineEdit->setMaxLength(qMax(maximumLength, currentText.size()));
+    if (preset)
         m_lineEdit->setText(currentText);
-    }
     editRow->addWidget(m_lineEdit);
     editRow->addStretch();
     layout->addLayout(editRow);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->addSpacing(3 * w);
+    hintRow->addWidget(addNameLengthHint(m_lineEdit, this));
+    layout->addLayout(hintRow);
 
     layout->addSpacing(4 * c);
     layout->addStretch();
@@ -91,6 +92,10 @@ void CTextInputDlg::accept()
         QMessageBox box(QMessageBox::Critical, productName(), refusal, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+        return;
+    }
+    if (m_question && !m_question(this, m_text)) {
+        m_text.clear();
         return;
     }
     QDialog::accept();

@@ -1,6 +1,8 @@
 #ifndef TINTWISE_WIDGETS_CTEXTINPUTDLG_H
 #define TINTWISE_WIDGETS_CTEXTINPUTDLG_H
 
+#include "widgets/NameLengthHint.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,16 +11,17 @@
 class QLineEdit;
 class QPushButton;
 
-// Asks for one name (at most 32 characters). Shows what the name is for
+// Asks for one name (at most typedNameMaxLength characters, said beside the
+// field when reached). Shows what the name is for
 // (currentLabel over currentText, both left out when both are empty), takes
 // the new name under newLabel, and refuses a blank answer with emptyMessage.
 // With a helpPage it has a Help button and F1, which emit displayHelpSignal
 // for whoever opened the dialog to route (routeHelp, widgets/HelpRoute.h). After exec() returns Accepted, text() is
 // the trimmed, non-empty name; after Cancel it is empty.
 //
-// A preset name longer than 32 characters (one read from a file) is shown
-// whole: the limit then is its own length, so OK without a change returns it
-// as it was.
+// A preset name longer than the limit (one read from a file) is shown whole:
+// the limit then is its own length, so OK without a change returns it as it
+// was.
 //
 // Object names for tests: "textInputEdit", "helpButton", "okButton",
 // "cancelButton", "currentTextLabel".
@@ -37,8 +40,13 @@ public:
     // or an empty string to accept it. A refused answer stays in the dialog.
     using TextCheck = std::function<QString(const QString& text)>;
     void setTextCheck(const TextCheck& check) { m_check = check; }
+    // Asked after the check let an answer through, with the dialog as the
+    // parent of any question it asks (a table to be replaced, say): false
+    // keeps the dialog open with the name as typed.
+    using TextQuestion = std::function<bool(QWidget* dialog, const QString& text)>;
+    void setTextQuestion(const TextQuestion& question) { m_question = question; }
 
-    static constexpr int maximumLength = 32;
+    static constexpr int maximumLength = typedNameMaxLength;
 
 signals:
     void displayHelpSignal(const QString& page);
@@ -54,6 +62,7 @@ private:
     QString m_helpPage;
     QString m_emptyMessage;
     TextCheck m_check;
+    TextQuestion m_question;
     QLineEdit* m_lineEdit = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;

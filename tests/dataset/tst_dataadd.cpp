@@ -446,7 +446,9 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("names");
-    QTest::addRow("No: the file is open, nothing added") << int(QMessageBox::No) << QStringList{"Bark", "Daffodil"};
+    // No asks again, the file now open: here another name is given.
+    QTest::addRow("No: asked again, added under another name") << int(QMessageBox::No)
+                                                                << QStringList{"Bark", "Birch", "Daffodil"};
     QTest::addRow("Yes: added a second time") << int(QMessageBox::Yes)
                                               << QStringList{"Bark", "Bark", "Daffodil"};
 }
@@ -457,13 +459,33 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
     QFETCH(QStringList, names);
     CChartDataWindow page(nullptr);
     page.processCommand(NewDataFile);
-    DialogSequence answers({addAs(QStringLiteral("Bark"), "openRadio"), chooseFile(path(QStringLiteral("garden.txt"))),
-                           ModalAnswer::pressButton(answer)});
-    QCOMPARE(page.addColourEntry(0.2, 0.4, 0.6), answer == QMessageBox::Yes);
+    const bool again = answer == QMessageBox::No;
+    QString kept;
+    QString choice;
+    QList<ModalAnswer::Answer> steps{addAs(QStringLiteral("Bark"), "openRadio"),
+                                     chooseFile(path(QStringLiteral("garden.txt"))), ModalAnswer::pressButton(answer)};
+    if (again) {
+        steps << [&kept, &choice](QWidget* dialog) {
+            kept = dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text();
+            for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+                if (radio->isChecked())
+                    choice = radio->objectName();
+            }
+            dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Birch"));
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        };
+    }
+    DialogSequence answers(steps);
+    QVERIFY(page.addColourEntry(0.2, 0.4, 0.6));
     QVERIFY(answers.allAnswered());
     QVERIFY(answers.texts().at(2).contains(QStringLiteral("already contains a colour called")));
+    if (again) {
+        // The name as typed, into the file now open.
+        QCOMPARE(kept, QStringLiteral("Bark"));
+        QCOMPARE(choice, QStringLiteral("currentRadio"));
+    }
     QCOMPARE(::names(page.dataSet()), names);
-    QCOMPARE(page.model()->isModified(), answer == QMessageBox::Yes);
+    QVERIFY(page.model()->isModified());
 }
 
 void TestDataAdd::addToExistingFileCancelledKeepsTheSet()

@@ -337,8 +337,9 @@ void TestDataModel::renameMakesTheNameTheFileGivesBack()
 
 void TestDataModel::renameKeepsALongName()
 {
-    // Names read from a file may be longer than the dialog's 32 characters.
-    const QString longName = QStringLiteral("A very long colour name read from a hand-written file");
+    // Names read from a file may be longer than the dialog's limit.
+    const QString longName =
+        QStringLiteral("A very long colour name read from a hand-written file and longer than any typed one");
     QVERIFY(longName.size() > CTextInputDlg::maximumLength);
     ModelFixture f;
     f.add(longName, 0.5, 0.5, 0.5);

@@ -74,6 +74,18 @@ inline ModalAnswer::Answer enterText(const QString& text)
     };
 }
 
+// Notes the text left in a name box (one kept open after a refusal) and
+// cancels it.
+inline ModalAnswer::Answer noteTextAndCancel(QString* kept)
+{
+    return [kept](QWidget* dialog) {
+        if (QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("textInputEdit")))
+            *kept = edit->text();
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+    };
+}
+
 // Presses the OK (or only) button of a message box.
 inline ModalAnswer::Answer pressOk()
 {

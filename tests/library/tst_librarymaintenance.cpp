@@ -118,12 +118,9 @@ private slots:
         }
 
         CLibColourTableDlg dialog(nullptr);
-        // A blank name is refused by the name box itself, which stays open.
-        const bool blank = name.trimmed().isEmpty();
-        QList<ModalAnswer::Answer> answers{enterText(name), pressOk()};
-        if (blank)
-            answers << ModalAnswer::dismiss();
-        ModalSequence sequence(answers);
+        // Refused in the name box, which stays open with the name typed.
+        QString kept;
+        ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
         if (operation == QLatin1String("New"))
             click(dialog, "newTableButton");
         else if (operation == QLatin1String("Copy"))
@@ -133,9 +130,11 @@ private slots:
         else
             QVERIFY(!dialog.findChild<CLibColourTableTabImport*>()->importFile(importFile));
 
-        QCOMPARE(sequence.answered(), answers.size());
-        if (!blank)
+        QCOMPARE(sequence.answered(), 3);
+        // A blank name gets the name box's own message.
+        if (!name.trimmed().isEmpty())
             QCOMPARE(sequence.text(1), tableNameRefusal(name));
+        QCOMPARE(kept, name);
         QVERIFY(!dialog.tablesChanged());
         QCOMPARE(library.outside(), QStringList{"Library"});
         QCOMPARE(library.files(), (QStringList{"Source.clrtable", "sub"}));
@@ -192,15 +191,28 @@ private slots:
     }
 
     // Never an empty table over a full one.
+    // Another letter case is taken too: a case-insensitive file system (a
+    // USB stick, a shared folder) takes "source" for "Source".
+    void newTableRefusesExistingName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("same name") << "Source";
+        QTest::addRow("other letter case") << "source";
+    }
+
     void newTableRefusesExistingName()
     {
+        QFETCH(QString, name);
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
         CLibColourTableDlg dialog(nullptr);
-        ModalSequence sequence({enterText(QStringLiteral("Source")), pressOk()});
+        QString kept;
+        ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
         click(dialog, "newTableButton");
 
-        QCOMPARE(sequence.text(1), alreadyExists("Source", "choose a different name for the new table."));
+        QCOMPARE(sequence.text(1), alreadyExists(name, "choose a different name for the new table."));
+        QCOMPARE(kept, name);
+        QCOMPARE(library.files(), QStringList{"Source.clrtable"});
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QVERIFY(!dialog.tablesChanged());
     }
@@ -225,6 +237,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addRow("its own name") << "Source";
         QTest::addRow("another table") << "Other";
+        QTest::addRow("another table in other letter case") << "OTHER";
+        QTest::addRow("its own name in other letter case") << "source";
     }
 
     void copyRefusesExistingName()
@@ -235,10 +249,13 @@ private slots:
         library.write(QStringLiteral("Other.clrtable"), otherTable);
         CLibColourTableDlg dialog(nullptr);
         choose(dialog, QStringLiteral("Source"));
-        ModalSequence sequence({enterText(name), pressOk()});
+        QString kept;
+        ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
         click(dialog, "copyTableButton");
 
         QCOMPARE(sequence.text(1), alreadyExists(name, "choose a different name to copy to."));
+        QCOMPARE(kept, name);
+        QCOMPARE(library.files(), (QStringList{"Other.clrtable", "Source.clrtable"}));
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Other.clrtable")), otherTable);
         QVERIFY(!dialog.tablesChanged());
@@ -285,6 +302,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addRow("another table") << "Other";
+        QTest::addRow("another table in other letter case") << "other";
         QTest::addRow("its own name") << "Source";
     }
 
@@ -296,10 +314,12 @@ private slots:
         library.write(QStringLiteral("Other.clrtable"), otherTable);
         CLibColourTableDlg dialog(nullptr);
         choose(dialog, QStringLiteral("Source"));
-        ModalSequence sequence({enterText(name), pressOk()});
+        QString kept;
+        ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
         click(dialog, "renameTableButton");
 
         QCOMPARE(sequence.text(1), alreadyExists(name, "choose a different name to rename to."));
+        QCOMPARE(kept, name);
         QCOMPARE(library.files(), (QStringList{"Other.clrtable", "Source.clrtable"}));
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Other.clrtable")), otherTable);
@@ -375,30 +395,24 @@ private slots:
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"Shared.clrtable"});
     }
 
-    // With no table at all the operations say so, naming no table.
-    void emptyLibrary_data()
+    // With no table at all there is nothing to edit, copy, rename or
+    // delete: those are disabled (they ran, with messages naming ""), and
+    // enabled again once a table is made.
+    void emptyLibraryDisablesTableButtons()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        const QString cannot = QStringLiteral("The \"\" colour table cannot be accessed.");
-        QTest::addRow("copy") << "copyTableButton" << cannot;
-        QTest::addRow("rename") << "renameTableButton" << cannot;
-        QTest::addRow("delete") << "deleteTableButton" << cannot;
-        QTest::addRow("edit") << "editTableButton" << "Error while attempting to open colour table file:\n";
-    }
-
-    void emptyLibrary()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, message);
         LibraryFolder library;
         CLibColourTableDlg dialog(nullptr);
         QCOMPARE(listed(dialog), QStringList());
-        ModalSequence sequence({pressOk()});
-        click(dialog, button.toLatin1().constData());
-        QCOMPARE(sequence.titles(), QStringList{"Tintwise"});
-        QCOMPARE(sequence.text(0), message);
-        QVERIFY(!dialog.tablesChanged());
+        const char* buttons[] = {"editTableButton", "copyTableButton", "renameTableButton", "deleteTableButton"};
+        for (const char* button : buttons)
+            QVERIFY2(!dialog.findChild<QPushButton*>(QLatin1String(button))->isEnabled(), button);
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("newTableButton"))->isEnabled());
+
+        ModalSequence sequence({enterText(QStringLiteral("First")), pressOk()});
+        click(dialog, "newTableButton");
+        QCOMPARE(listed(dialog), QStringList{"First"});
+        for (const char* button : buttons)
+            QVERIFY2(dialog.findChild<QPushButton*>(QLatin1String(button))->isEnabled(), button);
     }
 
     // A table that vanished after the list was made is reported, not acted on.

@@ -174,9 +174,17 @@ private slots:
         library.write(QStringLiteral("Sibling.clrtable"), old);
         ImportFile source(exampleLines);
         CLibColourTable table;
-        ModalSequence sequence({enterText(QStringLiteral("Sibling")), ModalAnswer::pressButton(answer)});
+        // No keeps the name box open with the name typed.
+        QString kept;
+        QList<ModalAnswer::Answer> answers{enterText(QStringLiteral("Sibling")), ModalAnswer::pressButton(answer)};
+        if (answer == QMessageBox::No)
+            answers << noteTextAndCancel(&kept);
+        ModalSequence sequence(answers);
         QCOMPARE(importTable(&table, nullptr, source.path(), HelpRoute()), answer == QMessageBox::Yes);
         QVERIFY(sequence.text(1).contains(QStringLiteral("already exists")));
+        QCOMPARE(sequence.answered(), answers.size());
+        if (answer == QMessageBox::No)
+            QCOMPARE(kept, QStringLiteral("Sibling"));
         if (answer == QMessageBox::No)
             QCOMPARE(library.read(QStringLiteral("Sibling.clrtable")), old);
         else

@@ -3,6 +3,7 @@
 #include "widgets/CElidedLabel.h"
 #include "widgets/CTextInputDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,7 +36,7 @@ private slots:
     void acceptsTrimmedText();
     void refusesBlankWithCallersMessage_data();
     void refusesBlankWithCallersMessage();
-    void limitsTo32Characters();
+    void limitsTo64CharactersAndSaysSo();
     void longPresetKeptWhole();
     void callersCheckRefusesAndStaysOpen();
     void presetAndCaption_data();
@@ -95,23 +96,42 @@ void TestTextInputDlg::refusesBlankWithCallersMessage()
     QCOMPARE(dialog.text(), QString());
 }
 
-void TestTextInputDlg::limitsTo32Characters()
+// One limit for every typed name, and said when reached: at 32 the typing
+// stopped without a word, while the add dialogs took far more.
+void TestTextInputDlg::limitsTo64CharactersAndSaysSo()
 {
     CTextInputDlg dialog(QStringLiteral("Tintwise - New Colour Table"), QString(), QString(),
                          QStringLiteral("Table Name:"), emptyMessage, nullptr);
-    const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* hint = dialog.findChild<QLabel*>(QStringLiteral("nameLengthHint"));
+    QVERIFY(hint);
+    QVERIFY(!hint->isVisible());
+    const QSize before = dialog.size();
+    const QString seventy = QString(QStringLiteral("0123456789")).repeated(7);
     QLineEdit* line = edit(dialog);
     line->setFocus();
-    line->insert(forty);
-    QCOMPARE(line->text(), forty.left(32));
+    QTest::keyClicks(line, seventy.left(40));
+    QVERIFY(!hint->isVisible());
+    QTest::keyClicks(line, seventy.mid(40));
+    QCOMPARE(line->text(), seventy.left(64));
+    QCOMPARE(CTextInputDlg::maximumLength, 64);
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("A name has at most 64 characters."));
+    // Shown within the dialog, which keeps its size.
+    QVERIFY(dialog.rect().contains(QRect(hint->mapTo(&dialog, QPoint()), hint->size())));
+    QCOMPARE(dialog.size(), before);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QVERIFY(!hint->isVisible());
+    QTest::keyClicks(line, QStringLiteral("x"));
     button(dialog, "okButton")->click();
-    QCOMPARE(dialog.text(), forty.left(32));
+    QCOMPARE(dialog.text(), seventy.left(63) + QLatin1Char('x'));
 }
 
 void TestTextInputDlg::longPresetKeptWhole()
 {
-    // A name read from a file may be longer than the 32 typed characters.
-    const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    // A name read from a file may be longer than the 64 typed characters.
+    const QString forty = QString(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD")).repeated(2);
     CTextInputDlg dialog(QStringLiteral("Tintwise - Edit Record"), QStringLiteral("Renaming:"), forty,
                          QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."), nullptr, QString(),
                          true);
