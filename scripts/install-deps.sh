@@ -12,6 +12,10 @@ packages=(
     qttools5-dev qttools5-dev-tools qhelpgenerator-qt5 libqt5sql5-sqlite
     # images: TIFF, WebP and more; colour profiles (Little CMS); zlib
     qt5-image-formats-plugins liblcms2-dev zlib1g-dev
+    # picking from the screen: Qt D-Bus (with qtbase) for the desktop portal,
+    # xcb for the display profile; the screen picker's tests run under an
+    # Xvfb of their own and talk to a fake portal on a private dbus-daemon
+    libxcb1-dev xvfb dbus
     # the benchmarks, and a font for the offscreen tests
     libbenchmark-dev
     fonts-dejavu-core

@@ -1,3 +1,4 @@
+#include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 
 #include <QRandomGenerator>
@@ -8,8 +9,6 @@
 
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(RgbColour)
-Q_DECLARE_METATYPE(LabColour)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
 #include "tables/CLibColourTable.h"
@@ -12,7 +13,6 @@
 
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(RgbColour)
 
 class TestColourFormat : public QObject
 {

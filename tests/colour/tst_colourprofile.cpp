@@ -1,3 +1,4 @@
+#include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourProfile.h"
 #include "colour/DeltaE2000.h"
@@ -6,7 +7,6 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(RgbColour)
 
 class TestColourProfile : public QObject
 {

@@ -1,3 +1,4 @@
+#include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
 #include "colour/DeltaE2000Batch.h"
@@ -12,7 +13,6 @@
 
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(LabColour)
 
 namespace {
 

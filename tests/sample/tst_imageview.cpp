@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/SampleCommand.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-Q_DECLARE_METATYPE(RgbColour)
 
 namespace {
 
