@@ -18,18 +18,6 @@ CommandOutcome failure(const QString& message)
     return CommandOutcome{1, message};
 }
 
-bool tableNameTaken(const QString& name, const QString& libraryFolder)
-{
-    if (pathTaken(libraryTablePath(name, libraryFolder)))
-        return true;
-    // A file system that ignores case would put both in one file.
-    for (const QFileInfo& file : libraryTableFiles(libraryFolder)) {
-        if (file.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CommandOutcome exportTable(const CColourTable& table, const QString& tableName, const PaletteFormat& format,
