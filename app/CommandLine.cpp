@@ -436,6 +436,10 @@ void CommandLine::loadTable(const QString& path, CLibColourTable* table) const
     const int loaded = table->load(path, &badLine);
     if (loaded == 1)
         fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));
+    if (loaded == 3)
+        fail(failureStatus, QStringLiteral("%1: the table holds more than %2 colours, the most a table may hold")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(colourTableMaxEntries));
     if (loaded != 0)
         fail(failureStatus,
              QStringLiteral("%1: error in line %2").arg(QDir::toNativeSeparators(path)).arg(badLine));

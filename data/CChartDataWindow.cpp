@@ -12,6 +12,7 @@
 #include "data/DataDestination.h"
 #include "data/DataNameChecks.h"
 #include "widgets/HelpRoute.h"
+#include "widgets/TableFileMessages.h"
 
 #include <QAction>
 #include <QDir>
@@ -202,6 +203,9 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
         // Also a folder, or a pipe that would block a reader: only regular
         // files are read.
         showPlainError(this, tr("Error while attempting to open data table:\n%1").arg(fileName));
+        return false;
+    case 3:
+        showPlainError(this, tooManyColoursMessage(fileName));
         return false;
     default:
         showPlainError(this, tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));

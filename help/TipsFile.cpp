@@ -8,21 +8,28 @@
 
 QStringList readTips(QIODevice* device)
 {
+    // The whole (bounded) text at once, then its lines: reading line by line
+    // asked for a buffer of the whole limit for every line.
+    const QByteArray text = device->read(maximumTipsFileBytes);
     QStringList tips;
     QString tip;
-    qint64 bytesRead = 0;
-    while (!device->atEnd() && bytesRead < maximumTipsFileBytes) {
-        const QByteArray bytes = device->readLine(maximumTipsFileBytes - bytesRead + 1);
-        if (bytes.isEmpty())
-            break;
-        bytesRead += bytes.size();
-        const QString line = QString::fromUtf8(bytes).trimmed();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QString line = QString::fromUtf8(text.constData() + start, int(end - start)).trimmed();
+        start = end + 1;
         if (line.isEmpty()) {
             if (!tip.isEmpty())
                 tips.append(tip);
             tip.clear();
         } else {
-            tip = tip.isEmpty() ? line : tip + QLatin1Char(' ') + line;
+            // Appended in place: building a new string for every line made a
+            // file of many short lines take time by the square of its size.
+            if (!tip.isEmpty())
+                tip.append(QLatin1Char(' '));
+            tip.append(line);
         }
     }
     if (!tip.isEmpty())

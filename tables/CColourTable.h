@@ -46,7 +46,8 @@ public:
 
     // 0 loaded; 1 the file cannot be opened (table untouched): missing, or
     // not a regular file; 2 a bad colour line, whose number is put in
-    // *lineNumber, and the table is cleared.
+    // *lineNumber, and the table is cleared; 3 more colours than
+    // colourTableMaxEntries, the table cleared too.
     int load(const QString& fileName, qint64* lineNumber);
     // True when the whole file was written. Asks before overwriting unless
     // noPrompt; reports failures in message boxes owned by parent. Defined in

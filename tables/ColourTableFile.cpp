@@ -263,7 +263,7 @@ QString shortened(const QString& text)
 
 } // namespace
 
-int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber)
+int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, qint64 maximumEntries)
 {
     qint64 ownLineNumber = 0;
     qint64& line = lineNumber ? *lineNumber : ownLineNumber;
@@ -274,6 +274,8 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber)
     const char* bytes = nullptr;
     int length = 0;
     bool bad = false;
+    bool tooMany = false;
+    qint64 entries = table.count();
     for (;;) {
         line += reader.skipEmptyLines();
         const TextLineReader::Result next = reader.next(&bytes, &length);
@@ -297,6 +299,10 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber)
         if (plain == PlainLine::Blank)
             continue;
         if (plain == PlainLine::Colour) {
+            if (++entries > maximumEntries) {
+                tooMany = true;
+                break;
+            }
             table.addEntry(new ColourEntry(name, colour));
             continue;
         }
@@ -325,12 +331,16 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber)
             bad = true;
             break;
         }
+        if (++entries > maximumEntries) {
+            tooMany = true;
+            break;
+        }
         table.addEntry(new ColourEntry(name, colour));
     }
 
-    if (bad) {
+    if (bad || tooMany) {
         table.clear();
-        return 2;
+        return tooMany ? 3 : 2;
     }
     table.setHeader(header);
     return 0;

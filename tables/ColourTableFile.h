@@ -41,10 +41,18 @@ constexpr int colourTableMaxTextLength = 256 * 1024;
 // table instead of a string that cannot grow.
 constexpr int colourTableMaxHeaderLength = 4 << 20;
 
+// Most colours one table or data set may hold: far more than any palette
+// (the largest colour-name lists hold some tens of thousands), while a file
+// of millions of short lines is refused with a message before it fills the
+// memory.
+constexpr qint64 colourTableMaxEntries = 10000000;
+
 // Reads from an open device into table (which the caller has cleared).
-// Returns 0, or 2 with *lineNumber the 1-based physical line that is bad,
-// after clearing the table. Never touches widgets.
-int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber);
+// Returns 0; 2 with *lineNumber the 1-based physical line that is bad; or 3
+// with *lineNumber the line of the colour past maximumEntries; the table is
+// cleared in both. Never touches widgets.
+int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber,
+                    qint64 maximumEntries = colourTableMaxEntries);
 
 // Why table cannot be written so that it reads back the same (a component
 // that is not a finite number, a name or comment line longer than

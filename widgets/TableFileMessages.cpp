@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace {
@@ -77,6 +78,13 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
     return true;
 }
 
+QString tooManyColoursMessage(const QString& name)
+{
+    return translated("Unable to load:\n%1\n\nIt holds more than %2 colours, the most a table or data set may "
+                      "hold.")
+        .arg(name, QLocale().toString(colourTableMaxEntries));
+}
+
 bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
                            const QString& fileName)
 {
@@ -88,6 +96,9 @@ bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& 
     case 2:
         showPlainError(parent, translated("Unable to load colour table:\n%1\n\nError in line %2")
                                  .arg(displayName, QString::number(lineNumber)));
+        return false;
+    case 3:
+        showPlainError(parent, tooManyColoursMessage(displayName));
         return false;
     default:
         return true;

@@ -16,4 +16,8 @@ class QWidget;
 bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
                            const QString& fileName);
 
+// What to say of a table or data set (named name) holding more colours than
+// one may hold.
+QString tooManyColoursMessage(const QString& name);
+
 #endif

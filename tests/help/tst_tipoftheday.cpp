@@ -91,6 +91,7 @@ private slots:
     void readTips_data();
     void readTips();
     void readsNoMoreThanItsLimit();
+    void manyShortLinesMakeOneTip();
     void tipOrder_data();
     void tipOrder();
     void missingFile_data();
@@ -165,6 +166,22 @@ void TestTipOfTheDay::readsNoMoreThanItsLimit()
     const QStringList tips = ::readTips(&buffer);
     QCOMPARE(tips.size(), 1);
     QVERIFY(tips.first().size() <= maximumTipsFileBytes);
+}
+
+void TestTipOfTheDay::manyShortLinesMakeOneTip()
+{
+    // A tip of a whole file of short lines, every one joined to it. Joined
+    // by copying the tip for every line, a 1 MB file took half a minute (and
+    // outran this test's time-out); appended in place it takes milliseconds.
+    QByteArray text;
+    for (qint64 i = 0; i < maximumTipsFileBytes / 2; ++i)
+        text += "a\n";
+    QBuffer buffer(&text);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QStringList tips = ::readTips(&buffer);
+    QCOMPARE(tips.size(), 1);
+    QCOMPARE(tips.first().size(), int(maximumTipsFileBytes - 1));
+    QVERIFY(tips.first().startsWith(QStringLiteral("a a a")));
 }
 
 void TestTipOfTheDay::tipOrder_data()

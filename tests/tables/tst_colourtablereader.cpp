@@ -167,6 +167,8 @@ private slots:
     void commentsAreBounded_data();
     void commentsAreBounded();
     void lineCounterCountsPastTheIntLimit();
+    void entriesAreBounded_data();
+    void entriesAreBounded();
     void plainAndGeneralReadingAgree();
     void writer_data();
     void writer();
@@ -408,6 +410,36 @@ void TestColourTableReader::lineCounterCountsPastTheIntLimit()
     qint64 line = 0;
     QCOMPARE(readColourTable(device, table, &line), 2);
     QCOMPARE(line, blank + 1);
+}
+
+void TestColourTableReader::entriesAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<qint64>("line");
+    // Three may be held here; the reader stops at the colour past them.
+    QTest::addRow("at the bound") << QByteArray("0,0,0,a\n# note\n0,0,0,b\n0,0,0,c\n") << 0 << qint64(4);
+    QTest::addRow("one past, plain lines") << QByteArray("0,0,0,a\n0,0,0,b\n\n0,0,0,c\n0,0,0,d\n0,0,0,e\n") << 3
+                                           << qint64(5);
+    QTest::addRow("one past, general lines") << QByteArray("0,0,0,a\n0,0,0,b\n0,0,0,c\n 0 , 0 , 0 , d # x\n") << 3
+                                             << qint64(4);
+}
+
+void TestColourTableReader::entriesAreBounded()
+{
+    // A file of millions of short lines took a gigabyte; the entries a table
+    // may hold are bounded, and a longer file is refused as one.
+    QFETCH(QByteArray, text);
+    QFETCH(int, result);
+    QFETCH(qint64, line);
+    QBuffer device(&text);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    CLibColourTable table;
+    qint64 read = 0;
+    QCOMPARE(readColourTable(device, table, &read, 3), result);
+    QCOMPARE(read, line);
+    QCOMPARE(table.count(), result == 0 ? 3 : 0);
+    QVERIFY(colourTableMaxEntries >= 6000000);
 }
 
 void TestColourTableReader::plainAndGeneralReadingAgree()
