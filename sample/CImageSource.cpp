@@ -57,11 +57,17 @@ bool CImageSource::openFile(const QString& path)
         appSettings().workDirectory = file.absoluteDir().canonicalPath();
         // Null also for a FIFO or device, refused before it is opened, and
         // for an image too large to be held.
-        *m_image = readImageFile(m_filePath);
+        ImageReadResult result = ImageReadResult::Read;
+        *m_image = readImageFile(m_filePath, &result);
         if (!m_image->isNull()) {
             // The caller brings its Recent Images command up to date.
             appSettings().addRecentFile(m_owner, m_filePath);
             return true;
+        }
+        if (result == ImageReadResult::TooLarge) {
+            warnTooLarge();
+            m_filePath = QString();
+            return false;
         }
     } else {
         *m_image = QImage();
@@ -81,8 +87,17 @@ void CImageSource::reportNotShown()
     *m_image = QImage();
 }
 
-// Also for a file that is no image, or too large to be held: to the user it
-// could not be opened.
+void CImageSource::warnTooLarge() const
+{
+    QMessageBox::warning(m_owner, tr("Tintwise"),
+                         tr("The image:\n\n%1\n\nis too large to open: its pixels would take more than %2 MiB "
+                            "of memory.")
+                             .arg(m_filePath)
+                             .arg(MaximumImageBytes / (1024 * 1024)),
+                         QMessageBox::Ok);
+}
+
+// Also for a file that is no image: to the user it could not be opened.
 void CImageSource::warnNotOpened() const
 {
     QMessageBox::warning(m_owner, tr("Tintwise"), tr("The file:\n\n%1\n\ncould not be opened.").arg(m_filePath),

@@ -39,6 +39,7 @@ private:
     bool openFile(const QString& path);
     QString askForFile() const;
     void warnNotOpened() const;
+    void warnTooLarge() const;
 
     QWidget* m_owner = nullptr;
     QString m_filePath;

@@ -348,7 +348,13 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     QVERIFY(!fifo || !fifo->fired());
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-    QCOMPARE(answer.text(), QStringLiteral("The file:\n\n%1\n\ncould not be opened.").arg(path));
+    // An image too large to hold is said to be so, not just "not opened".
+    if (reason == int(ImageReadResult::TooLarge))
+        QCOMPARE(answer.text(), QStringLiteral("The image:\n\n%1\n\nis too large to open: its pixels would take "
+                                               "more than 768 MiB of memory.")
+                                    .arg(path));
+    else
+        QCOMPARE(answer.text(), QStringLiteral("The file:\n\n%1\n\ncould not be opened.").arg(path));
     QCOMPARE(answer.icon(), int(QMessageBox::Warning));
     QVERIFY(!source.loaded());
     QVERIFY(source.filePath().isNull());
