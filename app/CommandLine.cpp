@@ -7,6 +7,7 @@
 #include "app/CommandLineMatching.h"
 #include "app/CommandLineOutput.h"
 #include "app/CommandLinePalettes.h"
+#include "app/CommandLineScreen.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourText.h"
 #include "colour/MatchScoring.h"
@@ -22,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
 
 #include <cstring>
+#include <memory>
 
 
 namespace {
@@ -66,6 +69,7 @@ private:
     // Loads a table that must hold at least one colour.
     void loadTable(const QString& path, CLibColourTable* table) const;
     int runSample();
+    int runScreenSample(const QStringList& positional);
     int runMatch();
     int runBatch(const PreparedMatchTable& table, const QString& tableName, const ListedRows& listed,
                  OutputFormat format);
@@ -119,6 +123,7 @@ void CommandLine::defineOptions()
         "  tables                               the library tables, the selected one marked\n"
         "  sample IMAGE --at X,Y [--size N]     an N x N pick (N 1..9, clipped at the edges)\n"
         "  sample IMAGE --rect X,Y,W,H          a rectangle\n"
+        "  sample --screen X,Y [--size N]       an N x N pick of the screen (X11; device pixels)\n"
         "  match --hex RRGGBB | --rgb R,G,B | --lab L,a,b | IMAGE --at X,Y [--size N]\n"
         "  match --colour TEXT                  a colour as written anywhere: #rgb, #rrggbb, r,g,b,\n"
         "                                       lab:L,a,b, CSS rgb() hsl() lab() lch() oklab() oklch()\n"
@@ -132,6 +137,9 @@ void CommandLine::defineOptions()
                                    QStringLiteral("tables, sample, match, export or import"));
     m_parser.addOptions({
         {QStringLiteral("at"), QStringLiteral("The pixel to pick, counted from the top left."), QStringLiteral("X,Y")},
+        {QStringLiteral("screen"),
+         QStringLiteral("Pick from the screen at this device pixel (X11 root coordinates) instead of an image."),
+         QStringLiteral("X,Y")},
         {QStringLiteral("size"), QStringLiteral("The pick square's side, 1 to 9 pixels (default 1)."),
          QStringLiteral("N")},
         {QStringLiteral("rect"), QStringLiteral("A rectangle to average."), QStringLiteral("X,Y,W,H")},
@@ -278,7 +286,7 @@ int CommandLine::runTables()
     refuseOptions({QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("rect"), QStringLiteral("hex"),
                    QStringLiteral("rgb"), QStringLiteral("lab"), QStringLiteral("table"), QStringLiteral("count"),
                    QStringLiteral("average"), QStringLiteral("explain"), QStringLiteral("colour"),
-                   QStringLiteral("output"), QStringLiteral("name")},
+                   QStringLiteral("output"), QStringLiteral("name"), QStringLiteral("screen")},
                   QStringLiteral("tables"));
     if (m_parser.positionalArguments().size() > 1)
         usage(QStringLiteral("tables takes no arguments"));
@@ -363,6 +371,29 @@ QRect CommandLine::pickArea(const PickRequest& request, const QImage& image) con
     return clickPickArea(request.point, 1.0, request.size, image.size());
 }
 
+int CommandLine::runScreenSample(const QStringList& positional)
+{
+    if (positional.size() != 1)
+        usage(QStringLiteral("sample --screen takes no image"));
+    if (m_parser.isSet(QStringLiteral("at")) || m_parser.isSet(QStringLiteral("rect")))
+        usage(QStringLiteral("give --screen X,Y alone, without --at or --rect"));
+    QPoint point;
+    if (!readPoint(m_parser.value(QStringLiteral("screen")), point))
+        usage(QStringLiteral("--screen must be X,Y, not %1").arg(m_parser.value(QStringLiteral("screen"))));
+    int size = 1;
+    if (m_parser.isSet(QStringLiteral("size"))
+        && !readBoundedNumber(m_parser.value(QStringLiteral("size")), 1, 9, size))
+        usage(QStringLiteral("--size must be 1 to 9, not %1").arg(m_parser.value(QStringLiteral("size"))));
+    const OutputFormat format = outputFormat();
+    const ColourAveragingMode mode = averagingMode();
+    SampleReport report;
+    QString error;
+    if (!sampleScreen(point, size, mode, &report, &error))
+        fail(failureStatus, error);
+    writeSampleReport(m_out, format, report);
+    return 0;
+}
+
 SampleReport CommandLine::sampleImage(const QString& path) const
 {
     // Every option is checked before the image is read, so a usage error is
@@ -391,6 +422,8 @@ int CommandLine::runSample()
                    QStringLiteral("output"), QStringLiteral("name")},
                   QStringLiteral("sample"));
     const QStringList positional = m_parser.positionalArguments();
+    if (m_parser.isSet(QStringLiteral("screen")))
+        return runScreenSample(positional);
     if (positional.size() != 2)
         usage(QStringLiteral("sample takes one image"));
     const OutputFormat format = outputFormat();
@@ -511,7 +544,7 @@ int CommandLine::runMatch()
     const bool image = positional.size() == 2 && !batch;
     if (positional.size() > 2)
         usage(QStringLiteral("match takes at most one image or -"));
-    refuseOptions({QStringLiteral("output"), QStringLiteral("name")}, QStringLiteral("match"));
+    refuseOptions({QStringLiteral("output"), QStringLiteral("name"), QStringLiteral("screen")}, QStringLiteral("match"));
     const int given = int(m_parser.isSet(QStringLiteral("hex"))) + int(m_parser.isSet(QStringLiteral("rgb")))
                       + int(m_parser.isSet(QStringLiteral("lab"))) + int(m_parser.isSet(QStringLiteral("colour")))
                       + int(image) + int(batch);
@@ -655,7 +688,19 @@ bool isCommandLineInvocation(int argc, char** argv)
 
 int runCommandLine(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // A pick from the screen needs a display and a GUI application; every
+    // other command needs neither.
+    std::unique_ptr<QCoreApplication> application;
+    if (asksForTheScreen(argc, argv)) {
+        const QString unreadable = screenUnreadableBeforeStart();
+        if (!unreadable.isEmpty()) {
+            QTextStream(stderr) << "tintwise: " << unreadable << '\n';
+            return 1;
+        }
+        application.reset(new QGuiApplication(argc, argv));
+    } else {
+        application.reset(new QCoreApplication(argc, argv));
+    }
     initMatchBandTexts();
     QStringList arguments = QCoreApplication::arguments();
     return CommandLine(arguments).run();
