@@ -1,31 +1,22 @@
 #include "app/AppGlobals.h"
 
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
+#include "tables/ColourTableFile.h"
 
-#include <QCoreApplication>
 #include <QThreadPool>
 
 #ifdef Q_OS_LINUX
 #include <sched.h>
 #endif
 
-QString applicationTitle;
-QString widgetResourceRoot = QStringLiteral(":/resources/widgets/");
-
 namespace {
 CAppSettings* theSettings = nullptr;
 CMainWindow* theMainWindow = nullptr;
 }
 
-QString productVersionTitle()
-{
-    return productName() + QStringLiteral(" v%1.%2").arg(programMajorVersion).arg(programMinorVersion)
-           + QStringLiteral(".0");
-}
-
 CAppSettings& appSettings()
 {
-    static CAppSettings defaults(CAppSettings::Defaults);
+    static CAppSettings defaults;
     return theSettings ? *theSettings : defaults;
 }
 
@@ -44,14 +35,14 @@ void setMainWindow(CMainWindow* window)
     theMainWindow = window;
 }
 
-QString applicationDirectory()
+ColourComponentTexts formatRgbComponents(const RgbColour& colour, int decimals, bool forceDecimal)
 {
-    // Asked once: the answer cannot change during a run, and later callers
-    // may run after the application has started tearing down.
-    static QString directory;
-    if (directory.isEmpty())
-        directory = QCoreApplication::applicationDirPath();
-    return directory;
+    return formatRgbComponents(colour, decimals, forceDecimal, appSettings().number(CAppSettings::RgbFormat));
+}
+
+QString libraryTablePath(const QString& name)
+{
+    return libraryTablePath(name, appSettings().text(CAppSettings::LibraryDirectory));
 }
 
 void fitThreadPoolToTheCores()

@@ -1,7 +1,7 @@
 #include "app/CMainWindow.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "app/FirstStart.h"
 #include "app/WindowLayout.h"
 #include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
@@ -12,11 +12,15 @@
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageSource.h"
 #include "sample/ZoomFactors.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QSignalMapper>
 #include <QStatusBar>
@@ -27,8 +31,10 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     : QMainWindow(parent), m_title(title)
 {
     // Everything below may read the settings, so they come first.
-    m_settings = new CAppSettings;
+    m_settings = new CAppSettings(CAppSettings::Store::ReadWrite);
+    runFirstStart(*m_settings);
     setAppSettings(m_settings);
+    connect(m_settings, &CAppSettings::storeNotWritten, this, &CMainWindow::reportStoreNotWritten);
 
     m_imageSource = new CImageSource(this);
 
@@ -67,8 +73,8 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
 
     createRecentMenu();
 
-    const QRect windowRect = m_settings->restoreMainWindowLayout(this);
-    m_settings->restoreHelpWindowLayout(this, windowRect, m_helpRect, m_helpSplitterSizes);
+    const QRect windowRect = restoreMainWindowLayout(*m_settings, this);
+    restoreHelpWindowLayout(*m_settings, this, windowRect, m_helpRect, m_helpSplitterSizes);
     resize(windowRect.size());
     move(windowRect.topLeft());
 
@@ -150,12 +156,37 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_dataPage || m_dataPage->maybeSave()) {
         // Saved while the help window still exists, so its geometry is kept.
-        m_settings->saveSettings(this);
+        saveSettings();
         closeHelpWindow();
         event->accept();
     } else {
         event->ignore();
     }
+}
+
+void CMainWindow::saveSettings()
+{
+    m_settings->set(CAppSettings::MainWindowLayout, QRect(pos(), size()));
+    // Only a help window opened in this run has a geometry worth keeping.
+    QRect helpRect;
+    if (helpWindowGeometry(helpRect)) {
+        m_settings->set(CAppSettings::HelpWindowLayout, helpRect);
+        const QList<int> sizes = helpSplitterSizes();
+        if (sizes.size() >= 2) {
+            m_settings->set(CAppSettings::HelpSplitA, sizes.at(0));
+            m_settings->set(CAppSettings::HelpSplitB, sizes.at(1));
+        }
+    }
+    m_settings->save();
+}
+
+void CMainWindow::reportStoreNotWritten(const QString& fileName)
+{
+    QMessageBox::warning(this, productName(),
+                         tr("The settings could not be written to %1, so changes made in this session may be lost.\n"
+                            "Please ensure that the disk is neither full nor write-protected.")
+                             .arg(QDir::toNativeSeparators(fileName)),
+                         QMessageBox::Ok);
 }
 
 void CMainWindow::processCommand(int action)
@@ -196,7 +227,7 @@ void CMainWindow::openImage(const QString& path)
     // reported to the user (or was a cancel).
     if (!m_imageSource->open(1, path)) {
         if (!path.isNull()) {
-            m_settings->removeRecentFile(this, path);
+            m_settings->removeRecentFile(path);
             updateRecentAction();
         }
         return;
@@ -226,7 +257,7 @@ void CMainWindow::configure()
     if (!runConfigDialog(this, help, &libraryFolderChanged))
         return;
     // Written now, so a confirmed setting outlives a crash.
-    m_settings->saveSettings(this);
+    m_settings->save();
     if (libraryFolderChanged)
         m_samplePage->reloadLibraryList();
     // New units and formats show at once; later picks read the image as

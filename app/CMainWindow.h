@@ -59,6 +59,8 @@ private slots:
     void openRecentFile();
     void clearRecentFilesList();
     void currentTabChanged(int index);
+    // Says once that the settings store could not be written.
+    void reportStoreNotWritten(const QString& fileName);
 
 private:
     // Sets the commands whose state depends on the pages: the zoom commands
@@ -71,6 +73,8 @@ private:
     void openImage(const QString& path);
     void showOpenedImage();
     void configure();
+    // Puts the window layouts in the settings and writes what changed.
+    void saveSettings();
 
     QString m_title;
     CAppSettings* m_settings = nullptr;

@@ -1,7 +1,6 @@
 // The recent-images menu of the main window.
 #include "app/CMainWindow.h"
-
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -31,12 +30,12 @@ void CMainWindow::createRecentMenu()
 void CMainWindow::updateRecentAction()
 {
     if (m_recentAction)
-        m_recentAction->setEnabled(!m_settings->recentFiles.isEmpty());
+        m_recentAction->setEnabled(!m_settings->list(CAppSettings::RecentFiles).isEmpty());
 }
 
 void CMainWindow::fillRecentMenu()
 {
-    const QStringList& files = m_settings->recentFiles;
+    const QStringList& files = m_settings->list(CAppSettings::RecentFiles);
     for (int i = 0; i < CAppSettings::maximumRecentFiles; ++i) {
         QAction* entry = m_recentEntries[i];
         if (i < files.size()) {
@@ -77,6 +76,6 @@ void CMainWindow::openRecentFile()
 
 void CMainWindow::clearRecentFilesList()
 {
-    m_settings->clearRecentFiles(this);
+    m_settings->clearRecentFiles();
     updateRecentAction();
 }

@@ -1,8 +1,7 @@
 // Building the main tool bar from a layout list.
 #include "app/CMainWindow.h"
-
-#include "app/AppGlobals.h"
 #include "widgets/CSpacerWidget.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QIcon>

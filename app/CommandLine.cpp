@@ -1,8 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/AppGlobals.h"
 #include "app/BatchLineReader.h"
-#include "app/CAppSettings.h"
 #include "app/CommandLineInput.h"
 #include "app/CommandLineMatching.h"
 #include "app/CommandLineOutput.h"
@@ -15,6 +13,8 @@
 #include "sample/ImageFileReader.h"
 #include "sample/ImageSampling.h"
 #include "sample/PickedColour.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
@@ -111,7 +111,7 @@ private:
     QFile m_stdout;
     QTextStream m_out{&m_stdout};
     mutable QTextStream m_err{stderr};
-    CAppSettings m_settings{CAppSettings::StoreOnly};
+    CAppSettings m_settings{CAppSettings::Store::ReadOnly};
 };
 
 void CommandLine::defineOptions()
@@ -209,7 +209,7 @@ int CommandLine::runCommand()
             return 0;
         }
         if (m_parser.isSet(QStringLiteral("version"))) {
-            m_out << applicationTitle << '\n';
+            m_out << productVersionTitle() << '\n';
             return 0;
         }
         const QStringList positional = m_parser.positionalArguments();
@@ -268,12 +268,12 @@ ColourAveragingMode CommandLine::averagingMode() const
 
 QString CommandLine::libraryFolder() const
 {
-    return m_settings.libraryDirectory;
+    return m_settings.text(CAppSettings::LibraryDirectory);
 }
 
 QString CommandLine::selectedTable() const
 {
-    const QString selected = m_settings.selectedLibrary;
+    const QString selected = m_settings.text(CAppSettings::SelectedLibrary);
     if (selected.isEmpty() || QDir::isAbsolutePath(selected))
         return selected;
     if (libraryFolder().isEmpty())
@@ -406,13 +406,13 @@ SampleReport CommandLine::sampleImage(const QString& path) const
     // The same reading as the window's: through the embedded profile, at the
     // file's depth, unless profiles are turned off.
     QString problem;
-    const PixelReading reading = pixelReadingFor(path, m_settings.useEmbeddedProfiles, &problem);
+    const PixelReading reading = pixelReadingFor(path, m_settings.flag(CAppSettings::UseEmbeddedProfiles), &problem);
     if (!problem.isEmpty())
         m_err << "tintwise: " << path << ": the colour profile cannot be used (" << problem
               << "); its colours are read as sRGB\n";
     const PickedColour pick = pickImageArea(image, area, mode, reading);
-    return SampleReport{pick.rgb, pick.lab, area, colourSpaceName(reading, m_settings.useEmbeddedProfiles),
-                        pick.outOfGamut};
+    return SampleReport{pick.rgb, pick.lab, area,
+                        colourSpaceName(reading, m_settings.flag(CAppSettings::UseEmbeddedProfiles)), pick.outOfGamut};
 }
 
 int CommandLine::runSample()
@@ -530,7 +530,7 @@ int CommandLine::runImport()
 ListedRows CommandLine::listedRows() const
 {
     if (!m_parser.isSet(QStringLiteral("count")))
-        return ListedRows::listingRule(m_settings.maxRecordsDisplay);
+        return ListedRows::listingRule(m_settings.number(CAppSettings::MaxRecordsDisplay));
     int count = 0;
     if (!readBoundedNumber(m_parser.value(QStringLiteral("count")), 1, maximumCount, count))
         usage(QStringLiteral("--count must be 1 to %1, not %2").arg(maximumCount).arg(m_parser.value(QStringLiteral("count"))));

@@ -1,5 +1,7 @@
 #include "app/WindowLayout.h"
 
+#include "settings/CAppSettings.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
@@ -84,14 +86,36 @@ QSize effectiveMinimumSize(const QWidget* widget)
     return QLayout::closestAcceptableSize(widget, QSize(0, 0));
 }
 
-QRect readWindowRect(QSettings* store, const QWidget* widget, const QString& key,
-                     const QRect& defaultRect)
+QRect readWindowRect(const QVariant& stored, const QWidget* widget, const QRect& defaultRect)
 {
     const QSize minimum = widget ? effectiveMinimumSize(widget) : QSize();
     const int minWidth = std::max(minimum.width(), minimumWindowExtent);
     const int minHeight = std::max(minimum.height(), minimumWindowExtent);
-    const QRect stored = store ? store->value(key, defaultRect).toRect() : defaultRect;
-    return fitRectToScreen(stored, minWidth, minHeight);
+    return fitRectToScreen(stored.isValid() ? stored.toRect() : defaultRect, minWidth, minHeight);
+}
+
+QRect restoreMainWindowLayout(const CAppSettings& settings, const QWidget* mainWindow)
+{
+    return readWindowRect(settings.get(CAppSettings::MainWindowLayout), mainWindow,
+                          defaultMainWindowRect(primaryScreenGeometry()));
+}
+
+void restoreHelpWindowLayout(const CAppSettings& settings, const QWidget* mainWindow, QRect mainRect, QRect& helpRect,
+                             QList<int>& splitterSizes)
+{
+    // The help window is not built yet, so the main window's minimum size
+    // stands in for its own.
+    helpRect
+        = readWindowRect(settings.get(CAppSettings::HelpWindowLayout), mainWindow, defaultHelpWindowRect(mainRect));
+    const int width = helpRect.width();
+    const QVariant storedA = settings.get(CAppSettings::HelpSplitA);
+    const QVariant storedB = settings.get(CAppSettings::HelpSplitB);
+    const int first = storedA.isValid() ? storedA.toInt() : width / 5;
+    const int second = storedB.isValid() ? storedB.toInt() : width - width / 5;
+    // Hand-edited sizes are held to the window, so the splitter always shows both panes.
+    splitterSizes.clear();
+    splitterSizes.append(std::clamp(first, 0, std::max(width, 0)));
+    splitterSizes.append(std::clamp(second, 0, std::max(width, 0)));
 }
 
 void placeWindowOnScreen(QWidget* window, const QRect& screen)

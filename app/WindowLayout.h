@@ -1,11 +1,13 @@
 #ifndef TINTWISE_APP_WINDOWLAYOUT_H
 #define TINTWISE_APP_WINDOWLAYOUT_H
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
-class QSettings;
+class CAppSettings;
+class QVariant;
 class QWidget;
 
 // No stored window is ever smaller than this in either direction.
@@ -27,10 +29,15 @@ QRect fitRectToScreen(const QRect& rect, int minWidth, int minHeight);
 // a window is first shown its pages count as empty, so this grows then.
 QSize effectiveMinimumSize(const QWidget* widget);
 
-// Reads the rectangle stored under key (defaultRect when absent) and fits it to
-// the primary screen, no smaller than widget's minimum size or 64x64.
-QRect readWindowRect(QSettings* store, const QWidget* widget, const QString& key,
-                     const QRect& defaultRect);
+// The stored rectangle (defaultRect when stored is invalid, the key absent)
+// fitted to the primary screen, no smaller than widget's minimum size or 64x64.
+QRect readWindowRect(const QVariant& stored, const QWidget* widget, const QRect& defaultRect);
+
+// The main window's frame rectangle, stored or default, fitted to the screen.
+QRect restoreMainWindowLayout(const CAppSettings& settings, const QWidget* mainWindow);
+// The help window's rectangle and splitter sizes, defaults derived from mainRect.
+void restoreHelpWindowLayout(const CAppSettings& settings, const QWidget* mainWindow, QRect mainRect, QRect& helpRect,
+                             QList<int>& splitterSizes);
 
 // Fits a window that is being shown for the first time to screen, now that
 // its layout knows its minimum size. A minimum larger than the screen is

@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "colour/MatchScoring.h"
 #include "help/TipOfTheDay.h"
+#include "settings/Product.h"
+#include "widgets/WidgetResources.h"
 
 #include <QIcon>
 
@@ -12,7 +14,6 @@ int main(int argc, char** argv)
     // The icons live in the static GUI library; this keeps them linked in.
     Q_INIT_RESOURCE(resources);
 
-    applicationTitle = productVersionTitle();
     // Matching, averaging and the command line's batches use every core the
     // process may run on, no more.
     fitThreadPoolToTheCores();
@@ -28,14 +29,12 @@ int main(int argc, char** argv)
     auto* application = new CApplication(argc, argv);
     initMatchBandTexts();
 
-    widgetResourceRoot = QStringLiteral(":/resources/widgets/");
-
     auto* icon = new QIcon(QStringLiteral(":/resources/icons/TintwiseIcon48x48.png"));
     icon->addFile(QStringLiteral(":/resources/icons/TintwiseIcon32x32.png"));
     icon->addFile(QStringLiteral(":/resources/icons/TintwiseIcon16x16.png"));
     QApplication::setWindowIcon(*icon);
 
-    auto* window = new CMainWindow(applicationTitle, nullptr);
+    auto* window = new CMainWindow(productVersionTitle(), nullptr);
     window->show();
     setMainWindow(window);
 

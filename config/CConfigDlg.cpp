@@ -1,9 +1,9 @@
 #include "config/CConfigDlg.h"
 
-#include "app/AppGlobals.h"
 #include "config/CDlgTabPageAdvanced.h"
 #include "config/CDlgTabPageFolders.h"
 #include "config/CDlgTabPageGeneral.h"
+#include "settings/Product.h"
 #include "widgets/DialogButtonRow.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "config/CDlgTabPageAdvanced.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
 #include "widgets/QGroupBoxBold.h"
 
 #include <QCheckBox>
@@ -43,9 +43,9 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(radioPair(this, tr("Colour Averaging"), m_rgbAverageRadio, m_labAverageRadio,
-                                settings.rgbAverage));
-    layout->addWidget(
-        radioPair(this, tr("Colour Match Units"), m_percentRadio, m_deltaERadio, settings.rgbDifference));
+                                settings.flag(CAppSettings::AverageInRgb)));
+    layout->addWidget(radioPair(this, tr("Colour Match Units"), m_percentRadio, m_deltaERadio,
+                                settings.flag(CAppSettings::ScoreAsPercent)));
 
     // Built after the radio groups above, so that Tab reaches it last, where
     // it is shown.
@@ -53,7 +53,7 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
     auto* profileLayout = new QVBoxLayout;
     m_embeddedProfilesCheck = new QCheckBox(tr("Use embedded colour profiles"));
     m_embeddedProfilesCheck->setObjectName(QStringLiteral("embeddedProfilesCheck"));
-    m_embeddedProfilesCheck->setChecked(settings.useEmbeddedProfiles);
+    m_embeddedProfilesCheck->setChecked(settings.flag(CAppSettings::UseEmbeddedProfiles));
     profileLayout->addWidget(m_embeddedProfilesCheck);
     profileBox->setLayout(profileLayout);
     layout->addWidget(profileBox);
@@ -63,7 +63,7 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
 void CDlgTabPageAdvanced::save()
 {
     CAppSettings& settings = appSettings();
-    settings.rgbAverage = m_rgbAverageRadio->isChecked();
-    settings.rgbDifference = m_percentRadio->isChecked();
-    settings.useEmbeddedProfiles = m_embeddedProfilesCheck->isChecked();
+    settings.set(CAppSettings::AverageInRgb, m_rgbAverageRadio->isChecked());
+    settings.set(CAppSettings::ScoreAsPercent, m_percentRadio->isChecked());
+    settings.set(CAppSettings::UseEmbeddedProfiles, m_embeddedProfilesCheck->isChecked());
 }

@@ -1,8 +1,8 @@
 #include "config/CDlgTabPageFolders.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
-#include "app/SettingRows.h"
+#include "settings/CAppSettings.h"
+#include "settings/SettingRows.h"
 #include "widgets/CElidedLabel.h"
 #include "widgets/QGroupBoxBold.h"
 
@@ -17,9 +17,10 @@ namespace {
 
 // The stored default folder; when it is empty (it could not be created at
 // start-up) the built-in default stands in, so Reset never empties a folder.
-QString defaultFolder(const QString& stored, const char* key)
+QString defaultFolder(const CAppSettings& settings, CAppSettings::Key key)
 {
-    return stored.isEmpty() ? settingDefault(QLatin1String(key)).toString() : stored;
+    const QString stored = settings.text(key);
+    return stored.isEmpty() ? settingDefault(key).toString() : stored;
 }
 
 // Asks for a folder starting at current; the answer, or current when the
@@ -37,10 +38,10 @@ CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
     : CDlgTabPage(helpPage, parent)
 {
     const CAppSettings& settings = appSettings();
-    m_dataDefault = defaultFolder(settings.dataDefaultDirectory, "DataDirectory/dfltDirectory");
-    m_dataFolder = settings.dataDirectory;
-    m_libraryDefault = defaultFolder(settings.libraryDefaultDirectory, "ColourLibrary/dfltDirectory");
-    m_libraryFolder = settings.libraryDirectory;
+    m_dataDefault = defaultFolder(settings, CAppSettings::DataDefaultDirectory);
+    m_dataFolder = settings.text(CAppSettings::DataDirectory);
+    m_libraryDefault = defaultFolder(settings, CAppSettings::LibraryDefaultDirectory);
+    m_libraryFolder = settings.text(CAppSettings::LibraryDirectory);
 
     const int h = QLabel().sizeHint().height();
     struct Group
@@ -122,10 +123,10 @@ void CDlgTabPageFolders::save()
     // A plain, case-sensitive comparison: the same path string is no change,
     // so the library list is not reloaded for it.
     CAppSettings& settings = appSettings();
-    if (m_dataFolder != settings.dataDirectory)
-        settings.dataDirectory = m_dataFolder;
-    if (m_libraryFolder != settings.libraryDirectory) {
-        settings.libraryDirectory = m_libraryFolder;
+    if (m_dataFolder != settings.text(CAppSettings::DataDirectory))
+        settings.set(CAppSettings::DataDirectory, m_dataFolder);
+    if (m_libraryFolder != settings.text(CAppSettings::LibraryDirectory)) {
+        settings.set(CAppSettings::LibraryDirectory, m_libraryFolder);
         m_libraryFolderChanged = true;
     }
 }

@@ -1,8 +1,9 @@
 #include "config/CDlgTabPageGeneral.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
-#include "app/SettingRows.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
+#include "settings/SettingRows.h"
 #include "update/CUpdateCheck.h"
 #include "widgets/QGroupBoxBold.h"
 
@@ -18,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString keyMaxRecords = QStringLiteral("General/maxRecordsDisplay");
 
 QRadioButton* addRadio(QVBoxLayout* layout, const QString& text, const char* name)
 {
@@ -43,16 +42,16 @@ CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
     m_hexRadio = addRadio(formatLayout, tr("Hex (0x00 - 0xff)"), "rgbHexRadio");
     formatBox->setLayout(formatLayout);
     // Any value but the first two shows as Hex, the last format there is.
-    if (settings.rgbFormat == int(RgbDisplayFormat::Integer))
+    if (settings.number(CAppSettings::RgbFormat) == int(RgbDisplayFormat::Integer))
         m_integerRadio->setChecked(true);
-    else if (settings.rgbFormat == int(RgbDisplayFormat::Decimal))
+    else if (settings.number(CAppSettings::RgbFormat) == int(RgbDisplayFormat::Decimal))
         m_decimalRadio->setChecked(true);
     else
         m_hexRadio->setChecked(true);
 
     // The choices are the setting's range, so a value from outside it shows
     // at the nearer end.
-    const SettingRow* row = settingRow(keyMaxRecords);
+    const SettingRow* row = &settingRow(CAppSettings::MaxRecordsDisplay);
     auto* resultsBox = new QGroupBoxBold(tr("Number of Matching Results"), this);
     auto* resultsLayout = new QVBoxLayout;
     resultsLayout->addWidget(new QLabel(tr("Minimum To Display:")));
@@ -60,8 +59,8 @@ CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
     m_maxRecordsCombo->setObjectName(QStringLiteral("maxRecordsCombo"));
     for (int count = row->minimum; count <= row->maximum; ++count)
         m_maxRecordsCombo->addItem(QString::number(count), count);
-    m_maxRecordsCombo->setCurrentIndex(
-        m_maxRecordsCombo->findData(std::clamp(settings.maxRecordsDisplay, row->minimum, row->maximum)));
+    m_maxRecordsCombo->setCurrentIndex(m_maxRecordsCombo->findData(
+        std::clamp(settings.number(CAppSettings::MaxRecordsDisplay), row->minimum, row->maximum)));
     resultsLayout->addWidget(m_maxRecordsCombo);
     resultsLayout->addStretch();
     resultsBox->setLayout(resultsLayout);
@@ -70,7 +69,7 @@ CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
     auto* tipLayout = new QVBoxLayout;
     m_showStartTipCheck = new QCheckBox(tr("Show \"Tip Of The Day\" at startup"));
     m_showStartTipCheck->setObjectName(QStringLiteral("showStartTipCheck"));
-    m_showStartTipCheck->setChecked(settings.showStartTip);
+    m_showStartTipCheck->setChecked(settings.flag(CAppSettings::ShowStartTip));
     tipLayout->addWidget(m_showStartTipCheck);
     tipBox->setLayout(tipLayout);
 
@@ -102,13 +101,13 @@ void CDlgTabPageGeneral::save()
 {
     CAppSettings& settings = appSettings();
     if (m_integerRadio->isChecked())
-        settings.rgbFormat = int(RgbDisplayFormat::Integer);
+        settings.set(CAppSettings::RgbFormat, int(RgbDisplayFormat::Integer));
     else if (m_decimalRadio->isChecked())
-        settings.rgbFormat = int(RgbDisplayFormat::Decimal);
+        settings.set(CAppSettings::RgbFormat, int(RgbDisplayFormat::Decimal));
     else
-        settings.rgbFormat = int(RgbDisplayFormat::Hex);
-    settings.maxRecordsDisplay = m_maxRecordsCombo->currentData().toInt();
-    settings.showStartTip = m_showStartTipCheck->isChecked();
+        settings.set(CAppSettings::RgbFormat, int(RgbDisplayFormat::Hex));
+    settings.set(CAppSettings::MaxRecordsDisplay, m_maxRecordsCombo->currentData().toInt());
+    settings.set(CAppSettings::ShowStartTip, m_showStartTipCheck->isChecked());
 }
 
 void CDlgTabPageGeneral::checkForUpdates()
@@ -120,6 +119,6 @@ void CDlgTabPageGeneral::checkForUpdates()
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    CUpdateCheck checker(appSettings().updateEndpoint);
+    CUpdateCheck checker(appSettings().text(CAppSettings::UpdateEndpoint));
     checker.checkForNewVersion(this);
 }

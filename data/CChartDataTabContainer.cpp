@@ -1,7 +1,7 @@
 #include "data/CChartDataTabContainer.h"
 
-#include "app/AppGlobals.h"
 #include "data/CDataGrid.h"
+#include "widgets/WidgetResources.h"
 
 #include <QGridLayout>
 #include <QIcon>

@@ -1,9 +1,6 @@
 #include "data/CChartDataWindow.h"
 
-#include "widgets/PlainMessages.h"
-
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CDataModel.h"
@@ -11,8 +8,12 @@
 #include "data/DataCommand.h"
 #include "data/DataDestination.h"
 #include "data/DataNameChecks.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 #include "widgets/HelpRoute.h"
 #include "widgets/TableFileMessages.h"
+#include "widgets/PlainMessages.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,8 +40,8 @@ QString dataFileFilter()
 void rememberDataFolder(const QString& fileName)
 {
     const QString folder = QFileInfo(fileName).canonicalPath();
-    if (!folder.isEmpty() && folder != appSettings().dataDirectory)
-        appSettings().dataDirectory = folder;
+    if (!folder.isEmpty() && folder != appSettings().text(CAppSettings::DataDirectory))
+        appSettings().set(CAppSettings::DataDirectory, folder);
 }
 
 } // namespace
@@ -175,7 +176,7 @@ bool CChartDataWindow::maybeSave()
 
 bool CChartDataWindow::openDataFile()
 {
-    QFileDialog dialog(this, tr("Open File"), appSettings().dataDirectory, dataFileFilter());
+    QFileDialog dialog(this, tr("Open File"), appSettings().text(CAppSettings::DataDirectory), dataFileFilter());
     dialog.setObjectName(QStringLiteral("openDataFileDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -225,8 +226,9 @@ bool CChartDataWindow::saveDataFile()
 
 bool CChartDataWindow::saveDataFileAs()
 {
-    const QString start = !m_dataSet.untitled() && !m_dataSet.fileName().isEmpty() ? m_dataSet.fileName()
-                                                                                    : appSettings().dataDirectory;
+    const QString start = !m_dataSet.untitled() && !m_dataSet.fileName().isEmpty()
+                              ? m_dataSet.fileName()
+                              : appSettings().text(CAppSettings::DataDirectory);
     QString name = QFileDialog::getSaveFileName(this, tr("Save File As"), start, dataFileFilter());
     if (name.isEmpty())
         return false;

@@ -1,8 +1,8 @@
 #include "data/CDataGridDelegate.h"
 
-#include "app/AppGlobals.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
+#include "widgets/WidgetResources.h"
 
 #include <QApplication>
 #include <QColor>

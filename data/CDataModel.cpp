@@ -1,12 +1,11 @@
 #include "data/CDataModel.h"
 
-#include "tables/ColourTableFile.h"
-
-#include "app/AppGlobals.h"
 #include "colour/ColourFormat.h"
 #include "data/DataNameChecks.h"
 #include "data/GridButtonState.h"
+#include "settings/Product.h"
 #include "tables/CDataColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "widgets/CTextInputDlg.h"
 
 #include <QPersistentModelIndex>

@@ -1,6 +1,6 @@
 #include "data/DataNameChecks.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 #include "tables/CDataColourTable.h"
 #include "tables/ColourTableFile.h"
 

@@ -1,6 +1,6 @@
 #include "help/CDlgAbout.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 #include "widgets/DialogButtonRow.h"
 
 #include <QGroupBox>

@@ -1,11 +1,10 @@
 #include "help/CHelpWindow.h"
 
-#include "tables/RegularFile.h"
-
-#include "app/AppGlobals.h"
 #include "help/CHelpBrowser.h"
 #include "help/HelpCollection.h"
+#include "tables/RegularFile.h"
 #include "widgets/CSpacerWidget.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "help/CTipDialog.h"
 
-#include "app/CAppSettings.h"
 #include "help/TipsFile.h"
+#include "settings/CAppSettings.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -46,7 +46,7 @@ CTipDialog::CTipDialog(QWidget* parent, CAppSettings& settings, const QString& t
 
     m_showAtStartup = new QCheckBox(tr("Show \"Tip Of The Day\" at startup"));
     m_showAtStartup->setObjectName(QStringLiteral("showTipAtStartup"));
-    m_showAtStartup->setChecked(m_settings.showStartTip);
+    m_showAtStartup->setChecked(m_settings.flag(CAppSettings::ShowStartTip));
     m_nextButton = new QPushButton(tr("&Next Tip"));
     m_nextButton->setObjectName(QStringLiteral("nextTipButton"));
     auto* closeButton = new QPushButton(tr("&Close"));
@@ -81,14 +81,14 @@ void CTipDialog::displayNextTip()
     if (m_tips.isEmpty())
         return;
     const int count = m_tips.size();
-    const int shown = tipIndexToShow(m_settings.startTipIndex, count);
+    const int shown = tipIndexToShow(m_settings.number(CAppSettings::StartTipIndex), count);
     m_tipView->setHtml(m_tips.at(shown));
-    m_settings.startTipIndex = tipIndexAfter(shown, count);
+    m_settings.set(CAppSettings::StartTipIndex, tipIndexAfter(shown, count));
 }
 
 void CTipDialog::finished()
 {
-    m_settings.showStartTip = m_showAtStartup->isChecked();
+    m_settings.set(CAppSettings::ShowStartTip, m_showAtStartup->isChecked());
 }
 
 void CTipDialog::openLink(const QUrl& url)

@@ -1,8 +1,8 @@
 #include "help/HelpWindow.h"
 
-#include "app/AppGlobals.h"
 #include "help/CHelpWindow.h"
 #include "help/HelpCollection.h"
+#include "settings/Product.h"
 
 #include <QCoreApplication>
 #include <QSplitter>

@@ -1,9 +1,9 @@
 #include "help/TipOfTheDay.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "help/CTipDialog.h"
 #include "help/TipsFile.h"
+#include "settings/CAppSettings.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -11,7 +11,7 @@
 void showTipOfTheDay(QWidget* parent, const QString& appName)
 {
     CAppSettings& settings = appSettings();
-    if (!settings.showStartTip)
+    if (!settings.flag(CAppSettings::ShowStartTip))
         return;
     // Once per run: start-up is the only caller.
     static bool shown = false;

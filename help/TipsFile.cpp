@@ -1,6 +1,6 @@
 #include "help/TipsFile.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 #include "tables/RegularFile.h"
 
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "library/CDlgEditTable.h"
 
-#include "tables/ColourTableFile.h"
-#include "app/AppGlobals.h"
 #include "library/CEditTableDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
 #include "library/CEditTableModel.h"
 #include "library/LibraryColourName.h"
-#include "widgets/PlainMessages.h"
+#include "settings/Product.h"
 #include "tables/CLibColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/DialogButtonRow.h"
+#include "widgets/PlainMessages.h"
 #include "widgets/ScreenFit.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,14 @@
 #include "library/CDlgLibColourTableAdd.h"
 
-#include "tables/ColourTableFile.h"
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryColourName.h"
 #include "widgets/PlainMessages.h"
 #include "widgets/NameLengthHint.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 #include "tables/CLibColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "widgets/DialogButtonRow.h"
 
 #include <QFileInfo>

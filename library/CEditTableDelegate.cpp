@@ -1,7 +1,7 @@
 #include "library/CEditTableDelegate.h"
 
-#include "app/AppGlobals.h"
 #include "library/CEditTableModel.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "library/CLibColourTableDlg.h"
 
-#include "app/AppGlobals.h"
 #include "library/CLibColourTableTabGeneral.h"
 #include "library/CLibColourTableTabImport.h"
+#include "settings/Product.h"
 #include "widgets/DialogButtonRow.h"
 #include "widgets/HelpRoute.h"
 

@@ -1,16 +1,17 @@
 #include "library/CLibColourTableTabGeneral.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "library/CDlgEditTable.h"
-#include "widgets/PlainMessages.h"
 #include "library/LibraryTableName.h"
 #include "library/TableCommand.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "tables/RegularFile.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/HelpRoute.h"
+#include "widgets/PlainMessages.h"
 #include "widgets/QGroupBoxBold.h"
 #include "widgets/TableFileMessages.h"
 
@@ -95,7 +96,7 @@ void CLibColourTableTabGeneral::refreshTableList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tableChooser->clear();
-    for (const QFileInfo& file : libraryTableFiles(appSettings().libraryDirectory))
+    for (const QFileInfo& file : libraryTableFiles(appSettings().text(CAppSettings::LibraryDirectory)))
         m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
     QApplication::restoreOverrideCursor();
     updateButtons();
@@ -154,7 +155,7 @@ QString CLibColourTableTabGeneral::takenNameRefusal(const QString& name, const Q
     const QString refusal = tableNameRefusal(name);
     if (!refusal.isEmpty())
         return refusal;
-    if (tableNameTaken(name, appSettings().libraryDirectory, ownPath))
+    if (tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory), ownPath))
         return takenMessage.arg(name);
     return QString();
 }
@@ -240,8 +241,8 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
 
     // The page finds the table it matched against by this path.
     CAppSettings& settings = appSettings();
-    if (!canonicalPath.isEmpty() && settings.selectedLibrary == canonicalPath)
-        settings.selectedLibrary = QFileInfo(destination).canonicalFilePath();
+    if (!canonicalPath.isEmpty() && settings.text(CAppSettings::SelectedLibrary) == canonicalPath)
+        settings.set(CAppSettings::SelectedLibrary, QFileInfo(destination).canonicalFilePath());
     return true;
 }
 

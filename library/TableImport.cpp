@@ -1,15 +1,16 @@
 #include "library/TableImport.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
 #include "library/KettlebyFile.h"
-#include "widgets/PlainMessages.h"
 #include "library/LibraryTableName.h"
+#include "settings/CAppSettings.h"
+#include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/RegularFile.h"
 #include "widgets/CTextInputDlg.h"
+#include "widgets/PlainMessages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -96,7 +97,7 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
         const QString path = libraryTablePath(name);
         const QFileInfo file(path);
         const bool replaceable = file.exists() && !file.isSymLink() && isRegularFile(path);
-        if (!replaceable && tableNameTaken(name, appSettings().libraryDirectory))
+        if (!replaceable && tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory)))
             return tr("The \"%1\" colour table already exists. Please choose a different name to import to.")
                 .arg(name);
         return QString();

@@ -1,8 +1,9 @@
 #include "sample/CColourDisplay.h"
 
-#include "app/CAppSettings.h"
+#include "app/AppGlobals.h"
 #include "app/PageHelpers.h"
 #include "colour/ColourFormat.h"
+#include "settings/CAppSettings.h"
 #include "widgets/CElidedLabel.h"
 
 #include <QGridLayout>

@@ -3,12 +3,14 @@
 #include "sample/CColourImageWindow.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/MainCommandTable.h"
 #include "app/PageHelpers.h"
-#include "app/SettingRows.h"
+#include "settings/CAppSettings.h"
+#include "settings/SettingRows.h"
+#include "widgets/WidgetResources.h"
 // Only to pass the main window on as the page's parent.
 #include "app/CMainWindow.h"
+#include "colour/ColourConversions.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourDisplay.h"
 #include "sample/CColourImageWindowView.h"
@@ -16,7 +18,6 @@
 #include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
-#include "colour/ColourConversions.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
 
@@ -77,8 +78,8 @@ constexpr int PanelGap = 8;
 // value set in memory can make the page list every entry of a large table.
 int listedMinimum()
 {
-    const SettingRow* row = settingRow(QStringLiteral("General/maxRecordsDisplay"));
-    return qBound(row->minimum, appSettings().maxRecordsDisplay, row->maximum);
+    const SettingRow* row = &settingRow(CAppSettings::MaxRecordsDisplay);
+    return qBound(row->minimum, appSettings().number(CAppSettings::MaxRecordsDisplay), row->maximum);
 }
 
 } // namespace
@@ -153,7 +154,7 @@ void CColourImageWindow::updatePixelReading()
     m_reading = PixelReading();
     if (!m_imageFileName.isEmpty()) {
         QString problem;
-        m_reading = pixelReadingFor(m_imageFileName, appSettings().useEmbeddedProfiles, &problem);
+        m_reading = pixelReadingFor(m_imageFileName, appSettings().flag(CAppSettings::UseEmbeddedProfiles), &problem);
         // Reported once, when the image is opened; its colours are then read as sRGB.
         if (!problem.isEmpty())
             emit statusMessage(tr("The colour profile of %1 cannot be used (%2); its colours are read as sRGB.")
@@ -170,7 +171,7 @@ void CColourImageWindow::updatePixelReading()
 
 QString CColourImageWindow::colourSpaceName() const
 {
-    return ::colourSpaceName(m_reading, appSettings().useEmbeddedProfiles);
+    return ::colourSpaceName(m_reading, appSettings().flag(CAppSettings::UseEmbeddedProfiles));
 }
 
 RgbColour CColourImageWindow::currentColourInSrgb() const
@@ -377,13 +378,13 @@ void CColourImageWindow::match(bool automatic)
         listed.reserve(m_results.count());
         for (int i = 0; i < m_results.count(); ++i)
             listed.append(m_results.at(i));
-        m_resultsTable->showResults(listed, appSettings().rgbFormat, appSettings().matchUnits());
+        m_resultsTable->showResults(listed, appSettings().number(CAppSettings::RgbFormat), appSettings().matchUnits());
         commandAction(AddColourToLibrary)->setEnabled(true);
         return;
     }
 
     m_resultsTable->clearResults();
-    const QString selectedLibrary = appSettings().selectedLibrary;
+    const QString selectedLibrary = appSettings().text(CAppSettings::SelectedLibrary);
     const QString name = selectedLibrary.isEmpty() ? tr("selected") : QFileInfo(selectedLibrary).baseName();
     QMessageBox::warning(this, tr("Tintwise"),
                          tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),

@@ -1,7 +1,7 @@
 #include "sample/CImageSource.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
 // Only to use the main window as the parent of the dialog and the messages.
 #include "app/CMainWindow.h"
 #include "sample/CPreviewFileDialog.h"
@@ -33,7 +33,7 @@ bool CImageSource::open(int source, const QString& path)
 
 QString CImageSource::askForFile() const
 {
-    CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().workDirectory,
+    CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().text(CAppSettings::WorkDirectory),
                               tr("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -54,14 +54,14 @@ bool CImageSource::openFile(const QString& path)
 
     const QFileInfo file(m_filePath);
     if (file.exists()) {
-        appSettings().workDirectory = file.absoluteDir().canonicalPath();
+        appSettings().set(CAppSettings::WorkDirectory, file.absoluteDir().canonicalPath());
         // Null also for a FIFO or device, refused before it is opened, and
         // for an image too large to be held.
         ImageReadResult result = ImageReadResult::Read;
         *m_image = readImageFile(m_filePath, &result);
         if (!m_image->isNull()) {
             // The caller brings its Recent Images command up to date.
-            appSettings().addRecentFile(m_owner, m_filePath);
+            appSettings().addRecentFile(m_filePath);
             return true;
         }
         if (result == ImageReadResult::TooLarge) {
@@ -81,7 +81,7 @@ bool CImageSource::openFile(const QString& path)
 void CImageSource::reportNotShown()
 {
     warnNotOpened();
-    appSettings().removeRecentFile(m_owner, m_filePath);
+    appSettings().removeRecentFile(m_filePath);
     m_filePath = QString();
     m_loaded = false;
     *m_image = QImage();

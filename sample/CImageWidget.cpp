@@ -1,12 +1,12 @@
 #include "sample/CImageWidget.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/ImageSampling.h"
 #include "sample/SelectionMarkers.h"
 #include "sample/ZoomFactors.h"
 #include "sample/ZoomedImagePainter.h"
+#include "settings/CAppSettings.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "sample/CLibraryTableChoice.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "tables/TableMatching.h"
@@ -23,8 +23,8 @@ CLibraryTableChoice::~CLibraryTableChoice() = default;
 
 void CLibraryTableChoice::reload()
 {
-    const QString libraryDirectory = appSettings().libraryDirectory;
-    const QString selectedLibrary = appSettings().selectedLibrary;
+    const QString libraryDirectory = appSettings().text(CAppSettings::LibraryDirectory);
+    const QString selectedLibrary = appSettings().text(CAppSettings::SelectedLibrary);
 
     clear();
     int position = 0;
@@ -87,7 +87,7 @@ void CLibraryTableChoice::colourTableComboListChanged(int index)
     std::unique_ptr<CLibColourTable> table(new CLibColourTable);
     if (loadTableWithMessages(table.get(), this, itemText(index), path)) {
         setTable(std::move(table));
-        appSettings().selectedLibrary = path;
+        appSettings().set(CAppSettings::SelectedLibrary, path);
         emit tableChanged();
         return;
     }

@@ -1,9 +1,10 @@
 #include "sample/CMultipleSelect.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
 #include "colour/ColourFormat.h"
+#include "settings/CAppSettings.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "sample/CMultipleSelectionStrip.h"
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/PageHelpers.h"
 #include "colour/ColourConversions.h"
+#include "settings/CAppSettings.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "update/CDlgDisplayUpdate.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

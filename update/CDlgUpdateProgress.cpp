@@ -1,6 +1,6 @@
 #include "update/CDlgUpdateProgress.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "update/VersionReply.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "widgets/CTextInputDlg.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 #include "widgets/CElidedLabel.h"
 #include "widgets/DialogButtonRow.h"
 #include "widgets/NameLengthHint.h"

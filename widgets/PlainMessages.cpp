@@ -1,6 +1,6 @@
 #include "widgets/PlainMessages.h"
 
-#include "app/AppGlobals.h"
+#include "settings/Product.h"
 
 #include <QMessageBox>
 

@@ -2,13 +2,13 @@
 // grid, scrolling it from top to bottom, renaming a record and deleting one
 // with a click on its Delete button. Opening reports the heap the set and
 // its grid hold per record, to show that memory grows linearly.
-#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataGrid.h"
 #include "data/CDataModel.h"
+#include "settings/CAppSettings.h"
+#include "support/BenchHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +60,7 @@ struct Session
 {
     Session()
     {
-        appSettings().dataDirectory = folder.path();
+        appSettings().set(CAppSettings::DataDirectory, folder.path());
         page.reset(new CChartDataWindow(nullptr));
         page->resize(1600, 1000);
         page->show();

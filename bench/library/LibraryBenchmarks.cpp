@@ -2,10 +2,9 @@
 // lists (31,881 entries): opening it as Edit does (load, sort, build, show
 // and paint), renaming one entry, deleting one entry, and OK (sort and
 // save). Each step includes the repaint it causes.
-#include "support/BenchHome.h"
-#include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "library/CDlgEditTable.h"
+#include "settings/CAppSettings.h"
+#include "support/BenchHome.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 

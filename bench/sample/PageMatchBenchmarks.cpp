@@ -3,11 +3,11 @@
 // painted, against tables of 1,000 to 100,000 entries (31,881 is the size of
 // the largest public colour-name lists); and the result rows alone, so that
 // their cost can be set against the scoring.
-#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CMatchResultsTable.h"
+#include "settings/CAppSettings.h"
+#include "support/BenchHome.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
@@ -47,9 +47,9 @@ struct Page
 {
     explicit Page(int entries)
     {
-        settings.reset(new CAppSettings(CAppSettings::Defaults));
-        settings->libraryDirectory = theHome->filePath(QStringLiteral("library"));
-        settings->selectedLibrary = tablePath(entries);
+        settings.reset(new CAppSettings);
+        settings->set(CAppSettings::LibraryDirectory, theHome->filePath(QStringLiteral("library")));
+        settings->set(CAppSettings::SelectedLibrary, tablePath(entries));
         setAppSettings(settings.get());
         page.reset(new CColourImageWindow(nullptr));
         page->resize(1280, 720);

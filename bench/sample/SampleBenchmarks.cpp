@@ -1,9 +1,7 @@
 // Opening, zooming, repainting and sampling a 24-megapixel photo in the image
 // view of the Sample and Match page. Each benchmark reports the process's
 // peak resident memory so far, against the image's pixel bytes.
-#include "support/BenchHome.h"
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "colour/ColourTypes.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
@@ -11,6 +9,8 @@
 #include "sample/CImageWidget.h"
 #include "sample/ImageSampling.h"
 #include "sample/SampleCommand.h"
+#include "settings/CAppSettings.h"
+#include "support/BenchHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,7 @@ struct Session
     Session()
     {
         settings.reset(new CAppSettings);
-        settings->libraryDirectory = library.path();
+        settings->set(CAppSettings::LibraryDirectory, library.path());
         setAppSettings(settings.get());
         page.reset(new CColourImageWindow(nullptr));
         // Wide enough for a 1600 x 1000 viewport beside the left panel.
@@ -215,7 +215,7 @@ void BM_RubberBandWholeImage(benchmark::State& state)
         state.SkipWithError("the photo did not open");
         return;
     }
-    s.settings->rgbAverage = state.range(0) != 0;
+    s.settings->set(CAppSettings::AverageInRgb, state.range(0) != 0);
     s.page->processCommand(RubberBandSelect);
     s.view()->zoom(8);
     while (s.view()->zoomIndex() > 0)
@@ -227,7 +227,7 @@ void BM_RubberBandWholeImage(benchmark::State& state)
         sendMouse(widget, QEvent::MouseButtonRelease, QPoint(widget->width() + 5, widget->height() + 5));
     }
     s.page->processCommand(ClickSelect);
-    s.settings->rgbAverage = true;
+    s.settings->set(CAppSettings::AverageInRgb, true);
     state.counters["colour_selected"] = s.page->colourSelected() ? 1 : 0;
     reportMemory(state);
 }

@@ -1,12 +1,39 @@
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "app/FirstStart.h"
+#include "app/WindowLayout.h"
+#include "settings/SettingRows.h"
 #include "colour/MatchScoring.h"
+#include "settings/CAppSettings.h"
+#include "settings/SettingsFolders.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/SampleTable.h"
 
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+bool isStored(const QString& key)
+{
+    return QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).contains(key);
+}
+
+// The settings as the program starts with them: read from the store, then
+// the first-start step (folders, the sample table).
+class StartedSettings : public CAppSettings
+{
+public:
+    StartedSettings()
+        : CAppSettings(Store::ReadWrite)
+    {
+        runFirstStart(*this);
+    }
+};
+
+} // namespace
 
 class TestAppSettings : public QObject
 {
@@ -32,6 +59,13 @@ private slots:
     void relativeFoldersAreTakenFromHome();
     void sampleTableNeverWrittenThroughALink();
     void defaultsWithoutAStore();
+    void setSaysWhatChanged();
+    void onlyChangedKeysAreWritten();
+    void keySetBackToItsDefaultIsRemoved();
+    void twoInstancesKeepEachOthersChanges();
+    void storeThatCannotBeWrittenIsReportedOnce();
+    void folderWithAnUnquotedComma_data();
+    void folderWithAnUnquotedComma();
 
 private:
     QString documents() const { return QDir::homePath() + QStringLiteral("/Documents"); }
@@ -48,20 +82,20 @@ void TestAppSettings::init()
 
 void TestAppSettings::defaultsOnEmptyStore()
 {
-    CAppSettings settings;
-    QCOMPARE(settings.workDirectory, QDir::toNativeSeparators(documents()));
-    QCOMPARE(settings.recentFiles, QStringList());
-    QCOMPARE(settings.dataDefaultDirectory, dataFolder());
-    QCOMPARE(settings.dataDirectory, dataFolder());
-    QCOMPARE(settings.libraryDefaultDirectory, libraryFolder());
-    QCOMPARE(settings.libraryDirectory, libraryFolder());
-    QCOMPARE(settings.selectedLibrary, QString());
-    QCOMPARE(settings.maxRecordsDisplay, 4);
-    QCOMPARE(settings.rgbFormat, 0);
-    QCOMPARE(settings.rgbAverage, true);
-    QCOMPARE(settings.rgbDifference, true);
-    QCOMPARE(settings.showStartTip, true);
-    QCOMPARE(settings.startTipIndex, 0);
+    StartedSettings settings;
+    QCOMPARE(settings.text(CAppSettings::WorkDirectory), QDir::toNativeSeparators(documents()));
+    QCOMPARE(settings.list(CAppSettings::RecentFiles), QStringList());
+    QCOMPARE(settings.text(CAppSettings::DataDefaultDirectory), dataFolder());
+    QCOMPARE(settings.text(CAppSettings::DataDirectory), dataFolder());
+    QCOMPARE(settings.text(CAppSettings::LibraryDefaultDirectory), libraryFolder());
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), libraryFolder());
+    QCOMPARE(settings.text(CAppSettings::SelectedLibrary), QString());
+    QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 4);
+    QCOMPARE(settings.number(CAppSettings::RgbFormat), 0);
+    QCOMPARE(settings.flag(CAppSettings::AverageInRgb), true);
+    QCOMPARE(settings.flag(CAppSettings::ScoreAsPercent), true);
+    QCOMPARE(settings.flag(CAppSettings::ShowStartTip), true);
+    QCOMPARE(settings.number(CAppSettings::StartTipIndex), 0);
     QCOMPARE(defaultDataFolder(false), dataFolder());
 }
 
@@ -70,59 +104,71 @@ void TestAppSettings::roundTripThroughStore()
     const QString other = QDir::homePath() + QStringLiteral("/Other");
     QDir().mkpath(other + QStringLiteral("/Lib"));
     {
-        CAppSettings settings;
-        settings.workDirectory = QStringLiteral("/images");
-        settings.recentFiles = QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")};
-        settings.dataDefaultDirectory = other;
-        settings.dataDirectory = other + QStringLiteral("/Data");
-        settings.libraryDefaultDirectory = other + QStringLiteral("/LibDefault");
-        settings.libraryDirectory = other + QStringLiteral("/Lib");
-        settings.selectedLibrary = other + QStringLiteral("/Lib/Autumn.clrtable");
-        settings.maxRecordsDisplay = 7;
-        settings.rgbFormat = 2;
-        settings.rgbAverage = false;
-        settings.rgbDifference = false;
-        settings.showStartTip = false;
-        settings.startTipIndex = 12;
-        settings.sampleCreated = true;
-        settings.saveSettings(nullptr);
+        StartedSettings settings;
+        settings.set(CAppSettings::WorkDirectory, QStringLiteral("/images"));
+        settings.set(CAppSettings::RecentFiles, QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")});
+        settings.set(CAppSettings::DataDefaultDirectory, other);
+        settings.set(CAppSettings::DataDirectory, other + QStringLiteral("/Data"));
+        settings.set(CAppSettings::LibraryDefaultDirectory, other + QStringLiteral("/LibDefault"));
+        settings.set(CAppSettings::LibraryDirectory, other + QStringLiteral("/Lib"));
+        settings.set(CAppSettings::SelectedLibrary, other + QStringLiteral("/Lib/Autumn.clrtable"));
+        settings.set(CAppSettings::MaxRecordsDisplay, 7);
+        settings.set(CAppSettings::RgbFormat, 2);
+        settings.set(CAppSettings::AverageInRgb, false);
+        settings.set(CAppSettings::ScoreAsPercent, false);
+        settings.set(CAppSettings::ShowStartTip, false);
+        settings.set(CAppSettings::StartTipIndex, 12);
+        settings.set(CAppSettings::SampleCreated, true);
+        settings.save();
     }
-    CAppSettings settings;
-    QCOMPARE(settings.workDirectory, QStringLiteral("/images"));
-    QCOMPARE(settings.recentFiles, (QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")}));
-    QCOMPARE(settings.dataDefaultDirectory, other);
-    QCOMPARE(settings.dataDirectory, other + QStringLiteral("/Data"));
-    QCOMPARE(settings.libraryDefaultDirectory, other + QStringLiteral("/LibDefault"));
-    QCOMPARE(settings.libraryDirectory, other + QStringLiteral("/Lib"));
-    QCOMPARE(settings.selectedLibrary, other + QStringLiteral("/Lib/Autumn.clrtable"));
-    QCOMPARE(settings.maxRecordsDisplay, 7);
-    QCOMPARE(settings.rgbFormat, 2);
-    QCOMPARE(settings.rgbAverage, false);
-    QCOMPARE(settings.rgbDifference, false);
-    QCOMPARE(settings.showStartTip, false);
-    QCOMPARE(settings.startTipIndex, 12);
-    QCOMPARE(settings.sampleCreated, true);
+    StartedSettings settings;
+    QCOMPARE(settings.text(CAppSettings::WorkDirectory), QStringLiteral("/images"));
+    QCOMPARE(settings.list(CAppSettings::RecentFiles),
+             (QStringList{QStringLiteral("/a.png"), QStringLiteral("/b c.jpg")}));
+    QCOMPARE(settings.text(CAppSettings::DataDefaultDirectory), other);
+    QCOMPARE(settings.text(CAppSettings::DataDirectory), other + QStringLiteral("/Data"));
+    QCOMPARE(settings.text(CAppSettings::LibraryDefaultDirectory), other + QStringLiteral("/LibDefault"));
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), other + QStringLiteral("/Lib"));
+    QCOMPARE(settings.text(CAppSettings::SelectedLibrary), other + QStringLiteral("/Lib/Autumn.clrtable"));
+    QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 7);
+    QCOMPARE(settings.number(CAppSettings::RgbFormat), 2);
+    QCOMPARE(settings.flag(CAppSettings::AverageInRgb), false);
+    QCOMPARE(settings.flag(CAppSettings::ScoreAsPercent), false);
+    QCOMPARE(settings.flag(CAppSettings::ShowStartTip), false);
+    QCOMPARE(settings.number(CAppSettings::StartTipIndex), 12);
+    QCOMPARE(settings.flag(CAppSettings::SampleCreated), true);
     // Folder settings in use are neither tested nor created, nor is a sample
     // table written into them once one was created.
     QVERIFY(!QFileInfo::exists(other + QStringLiteral("/Data")));
     QVERIFY(!QFileInfo::exists(other + QStringLiteral("/Lib/") + sampleTableFileName()));
     // The keys are the store's own.
-    QCOMPARE(settings.settings->value(QStringLiteral("General/maxRecordsDisplay")).toInt(), 7);
-    QCOMPARE(settings.settings->value(QStringLiteral("Colour/rgbDifference")).toBool(), false);
-    QCOMPARE(settings.settings->value(QStringLiteral("Directory/recentFilesList")).toStringList().size(), 2);
+    QCOMPARE(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+                 .value(QStringLiteral("General/maxRecordsDisplay"))
+                 .toInt(),
+             7);
+    QCOMPARE(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+                 .value(QStringLiteral("Colour/rgbDifference"))
+                 .toBool(),
+             false);
+    QCOMPARE(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+                 .value(QStringLiteral("Directory/recentFilesList"))
+                 .toStringList()
+                 .size(),
+             2);
 }
 
 void TestAppSettings::firstStartCreatesFoldersAndSampleTable()
 {
     {
-        CAppSettings settings;
+        StartedSettings settings;
         QVERIFY(QFileInfo(dataFolder()).isDir());
         QVERIFY(QFileInfo(libraryFolder()).isDir());
         QVERIFY(QFileInfo(samplePath()).isFile());
-        QCOMPARE(settings.sampleCreated, true);
+        QCOMPARE(settings.flag(CAppSettings::SampleCreated), true);
         // Nothing reaches the store before the first save.
-        QVERIFY(!settings.settings->contains(QStringLiteral("Sample/created")));
-        settings.saveSettings(nullptr);
+        QVERIFY(!QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+                     .contains(QStringLiteral("Sample/created")));
+        settings.save();
     }
     QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     QCOMPARE(store.value(QStringLiteral("Sample/created")).toBool(), true);
@@ -133,13 +179,13 @@ void TestAppSettings::firstStartCreatesFoldersAndSampleTable()
 void TestAppSettings::sampleTableNotWrittenAgainAfterDeletion()
 {
     {
-        CAppSettings settings;
-        settings.saveSettings(nullptr);
+        StartedSettings settings;
+        settings.save();
     }
     QVERIFY(QFile::remove(samplePath()));
-    CAppSettings settings;
+    StartedSettings settings;
     QVERIFY(!QFileInfo::exists(samplePath()));
-    QCOMPARE(settings.sampleCreated, true);
+    QCOMPARE(settings.flag(CAppSettings::SampleCreated), true);
 }
 
 void TestAppSettings::sampleTableIntoExistingLibraryFolder_data()
@@ -162,9 +208,9 @@ void TestAppSettings::sampleTableIntoExistingLibraryFolder()
         store.setValue(QStringLiteral("ColourLibrary/directory"), library);
         store.setValue(QStringLiteral("Sample/created"), created);
     }
-    CAppSettings settings;
+    StartedSettings settings;
     QCOMPARE(QFileInfo::exists(library + QLatin1Char('/') + sampleTableFileName()), written);
-    QCOMPARE(settings.sampleCreated, true);
+    QCOMPARE(settings.flag(CAppSettings::SampleCreated), true);
 }
 
 void TestAppSettings::folderThatCannotBeCreated_data()
@@ -193,19 +239,22 @@ void TestAppSettings::folderThatCannotBeCreated()
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(defaultKey, impossible);
 
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-    CAppSettings settings;
+    StartedSettings settings;
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
     QCOMPARE(answer.text(), message.arg(QDir::toNativeSeparators(impossible)));
 
     const bool data = defaultKey.startsWith(QLatin1String("Data"));
-    QCOMPARE(data ? settings.dataDefaultDirectory : settings.libraryDefaultDirectory, QString());
-    QCOMPARE(data ? settings.dataDirectory : settings.libraryDirectory, QString());
+    QCOMPARE(data ? settings.text(CAppSettings::DataDefaultDirectory)
+                  : settings.text(CAppSettings::LibraryDefaultDirectory),
+             QString());
+    QCOMPARE(data ? settings.text(CAppSettings::DataDirectory) : settings.text(CAppSettings::LibraryDirectory),
+             QString());
     // The other folder is unaffected; with no library folder no sample table.
-    QCOMPARE(data ? settings.libraryDirectory : settings.dataDirectory,
+    QCOMPARE(data ? settings.text(CAppSettings::LibraryDirectory) : settings.text(CAppSettings::DataDirectory),
              data ? libraryFolder() : dataFolder());
-    QCOMPARE(settings.sampleCreated, data);
+    QCOMPARE(settings.flag(CAppSettings::SampleCreated), data);
     QFile::remove(blocker);
 }
 
@@ -214,43 +263,43 @@ void TestAppSettings::folderSettingInUseIsNotCreated()
     const QString elsewhere = QDir::homePath() + QStringLiteral("/NotThere");
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
         .setValue(QStringLiteral("DataDirectory/directory"), elsewhere);
-    CAppSettings settings;
-    QCOMPARE(settings.dataDirectory, elsewhere);
+    StartedSettings settings;
+    QCOMPARE(settings.text(CAppSettings::DataDirectory), elsewhere);
     QVERIFY(!QFileInfo::exists(elsewhere));
 }
 
 void TestAppSettings::recentList()
 {
-    CAppSettings settings;
-    settings.addRecentFile(nullptr, QStringLiteral("/a.png"));
-    settings.addRecentFile(nullptr, QStringLiteral("/b.png"));
-    settings.addRecentFile(nullptr, QStringLiteral("/A.png"));
-    settings.addRecentFile(nullptr, QStringLiteral("/a.png"));
+    StartedSettings settings;
+    settings.addRecentFile(QStringLiteral("/a.png"));
+    settings.addRecentFile(QStringLiteral("/b.png"));
+    settings.addRecentFile(QStringLiteral("/A.png"));
+    settings.addRecentFile(QStringLiteral("/a.png"));
     // Newest first, one entry per path, compared case-sensitively.
     const QStringList expected{QStringLiteral("/a.png"), QStringLiteral("/A.png"), QStringLiteral("/b.png")};
-    QCOMPARE(settings.recentFiles, expected);
+    QCOMPARE(settings.list(CAppSettings::RecentFiles), expected);
     // Every change reaches the store at once.
     QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(), expected);
 
-    settings.removeRecentFile(nullptr, QStringLiteral("/A.png"));
+    settings.removeRecentFile(QStringLiteral("/A.png"));
     store.sync();
     QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(),
              (QStringList{QStringLiteral("/a.png"), QStringLiteral("/b.png")}));
 
-    settings.clearRecentFiles(nullptr);
+    settings.clearRecentFiles();
     store.sync();
     QCOMPARE(store.value(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
 }
 
 void TestAppSettings::recentListKeepsSix()
 {
-    CAppSettings settings;
+    StartedSettings settings;
     for (int i = 1; i <= 7; ++i)
-        settings.addRecentFile(nullptr, QStringLiteral("/image%1.png").arg(i));
-    QCOMPARE(settings.recentFiles.size(), 6);
-    QCOMPARE(settings.recentFiles.first(), QStringLiteral("/image7.png"));
-    QCOMPARE(settings.recentFiles.last(), QStringLiteral("/image2.png"));
+        settings.addRecentFile(QStringLiteral("/image%1.png").arg(i));
+    QCOMPARE(settings.list(CAppSettings::RecentFiles).size(), 6);
+    QCOMPARE(settings.list(CAppSettings::RecentFiles).first(), QStringLiteral("/image7.png"));
+    QCOMPARE(settings.list(CAppSettings::RecentFiles).last(), QStringLiteral("/image2.png"));
 }
 
 void TestAppSettings::helpWindowLayout()
@@ -258,8 +307,8 @@ void TestAppSettings::helpWindowLayout()
     QRect helpRect;
     QList<int> sizes{1, 2, 3};
     {
-        CAppSettings settings;
-        settings.restoreHelpWindowLayout(nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
+        StartedSettings settings;
+        restoreHelpWindowLayout(settings, nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
     }
     // Sized from the main window, placed independently of it.
     QCOMPARE(helpRect, QRect(45, 40, 510, 320));
@@ -271,12 +320,12 @@ void TestAppSettings::helpWindowLayout()
         store.setValue(QStringLiteral("Layout/helpsplitA"), 90);
         store.setValue(QStringLiteral("Layout/helpsplitB"), 210);
     }
-    CAppSettings settings;
-    settings.restoreHelpWindowLayout(nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
+    StartedSettings settings;
+    restoreHelpWindowLayout(settings, nullptr, QRect(300, 200, 600, 400), helpRect, sizes);
     QCOMPARE(helpRect, QRect(10, 20, 300, 200));
     QCOMPARE(sizes, (QList<int>{90, 210}));
     // Without a help window in this run nothing of it is written.
-    settings.saveSettings(nullptr);
+    settings.save();
     QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
     QCOMPARE(store.value(QStringLiteral("Layout/helpsplitA")).toInt(), 90);
     QCOMPARE(store.value(QStringLiteral("Layout/helpwindow")).toRect(), QRect(10, 20, 300, 200));
@@ -295,7 +344,9 @@ void TestAppSettings::storedValuesHeldToTheirRanges_data()
                                                        << QVariant(QStringLiteral("many")) << 4;
     QTest::addRow("results: 8 kept") << QStringLiteral("General/maxRecordsDisplay") << QVariant(8) << 8;
     QTest::addRow("RGB format: 3 -> hex") << QStringLiteral("Colour/rgbFormat") << QVariant(3) << 2;
-    QTest::addRow("RGB format: -1 -> integer") << QStringLiteral("Colour/rgbFormat") << QVariant(-1) << 0;
+    // Every format but integer (0) and decimal (1) is hex, as the formatting
+    // reads it: a stored -1 is no integer setting.
+    QTest::addRow("RGB format: -1 -> hex") << QStringLiteral("Colour/rgbFormat") << QVariant(-1) << 2;
     QTest::addRow("tip index: -3 -> 0") << QStringLiteral("General/startTipIndex") << QVariant(-3) << 0;
 }
 
@@ -305,10 +356,11 @@ void TestAppSettings::storedValuesHeldToTheirRanges()
     QFETCH(QVariant, stored);
     QFETCH(int, read);
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(key, stored);
-    CAppSettings settings;
-    const int value = key == QLatin1String("General/maxRecordsDisplay") ? settings.maxRecordsDisplay
-                      : key == QLatin1String("Colour/rgbFormat")        ? settings.rgbFormat
-                                                                        : settings.startTipIndex;
+    StartedSettings settings;
+    const int value = key == QLatin1String("General/maxRecordsDisplay")
+                          ? settings.number(CAppSettings::MaxRecordsDisplay)
+                      : key == QLatin1String("Colour/rgbFormat") ? settings.number(CAppSettings::RgbFormat)
+                                                                 : settings.number(CAppSettings::StartTipIndex);
     QCOMPARE(value, read);
 }
 
@@ -319,9 +371,9 @@ void TestAppSettings::relativeFoldersAreTakenFromHome()
         store.setValue(QStringLiteral("DataDirectory/directory"), QStringLiteral("."));
         store.setValue(QStringLiteral("ColourLibrary/directory"), QStringLiteral("tables/../lib"));
     }
-    CAppSettings settings;
-    QCOMPARE(settings.dataDirectory, QDir::homePath());
-    QCOMPARE(settings.libraryDirectory, QDir::homePath() + QStringLiteral("/lib"));
+    StartedSettings settings;
+    QCOMPARE(settings.text(CAppSettings::DataDirectory), QDir::homePath());
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), QDir::homePath() + QStringLiteral("/lib"));
 }
 
 void TestAppSettings::sampleTableNeverWrittenThroughALink()
@@ -331,32 +383,146 @@ void TestAppSettings::sampleTableNeverWrittenThroughALink()
     QVERIFY(QDir().mkpath(libraryFolder()));
     const QString target = QDir::homePath() + QStringLiteral("/elsewhere.clrtable");
     QVERIFY(QFile::link(target, samplePath()));
-    CAppSettings settings;
+    StartedSettings settings;
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(QFileInfo(samplePath()).isSymLink());
-    QCOMPARE(settings.sampleCreated, false);
+    QCOMPARE(settings.flag(CAppSettings::SampleCreated), false);
     QFile::remove(samplePath());
 }
 
 void TestAppSettings::defaultsWithoutAStore()
 {
     // Every member at the default its row names, and nothing on disk.
-    CAppSettings defaults(CAppSettings::Defaults);
-    QCOMPARE(defaults.settings, nullptr);
-    QCOMPARE(defaults.maxRecordsDisplay, 4);
+    CAppSettings defaults;
+    QVERIFY(!defaults.hasStore());
+    QCOMPARE(defaults.number(CAppSettings::MaxRecordsDisplay), 4);
     QCOMPARE(defaults.rgbDisplayFormat(), RgbDisplayFormat::Integer);
     QCOMPARE(defaults.averagingMode(), ColourAveragingMode::Rgb);
     QCOMPARE(defaults.matchUnits(), MatchUnits::Percent);
-    QCOMPARE(defaults.dataDefaultDirectory, dataFolder());
-    QCOMPARE(defaults.dataDirectory, QString());
-    QCOMPARE(defaults.useEmbeddedProfiles, true);
-    QVERIFY(defaults.updateEndpoint.startsWith(QLatin1String("https://")));
-    defaults.saveSettings(nullptr);
+    QCOMPARE(defaults.text(CAppSettings::DataDefaultDirectory), dataFolder());
+    QCOMPARE(defaults.text(CAppSettings::DataDirectory), QString());
+    QCOMPARE(defaults.flag(CAppSettings::UseEmbeddedProfiles), true);
+    QVERIFY(defaults.text(CAppSettings::UpdateEndpoint).startsWith(QLatin1String("https://")));
+    defaults.save();
     QVERIFY(!QFileInfo::exists(dataFolder()));
     QVERIFY(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
     // With no settings installed, everyone reads these defaults.
-    QCOMPARE(appSettings().maxRecordsDisplay, 4);
-    QCOMPARE(appSettings().settings, nullptr);
+    QCOMPARE(appSettings().number(CAppSettings::MaxRecordsDisplay), 4);
+    QVERIFY(!appSettings().hasStore());
+}
+
+void TestAppSettings::setSaysWhatChanged()
+{
+    CAppSettings settings;
+    QSignalSpy spy(&settings, &CAppSettings::changed);
+    settings.set(CAppSettings::MaxRecordsDisplay, 6);
+    settings.set(CAppSettings::MaxRecordsDisplay, 6);
+    settings.set(CAppSettings::RgbFormat, 0);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<CAppSettings::Key>(), CAppSettings::MaxRecordsDisplay);
+    // Numbers are held to their range as they are set, as when they are read.
+    settings.set(CAppSettings::MaxRecordsDisplay, 100);
+    QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 8);
+}
+
+void TestAppSettings::onlyChangedKeysAreWritten()
+{
+    {
+        CAppSettings settings(CAppSettings::Store::ReadWrite);
+        // Set to what it already is: no change, nothing to write.
+        settings.set(CAppSettings::UpdateEndpoint, settingDefault(CAppSettings::UpdateEndpoint));
+        settings.set(CAppSettings::ShowStartTip, false);
+        QVERIFY(settings.save());
+    }
+    // The defaults stay out of the file, so a later default reaches this user.
+    const QStringList keys = QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys();
+    QCOMPARE(keys, QStringList{QStringLiteral("General/showStartTip")});
+}
+
+void TestAppSettings::keySetBackToItsDefaultIsRemoved()
+{
+    QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
+        .setValue(QStringLiteral("General/maxRecordsDisplay"), 6);
+    {
+        CAppSettings settings(CAppSettings::Store::ReadWrite);
+        QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 6);
+        settings.set(CAppSettings::MaxRecordsDisplay, 4);
+        QVERIFY(settings.save());
+    }
+    QVERIFY(!isStored(QStringLiteral("General/maxRecordsDisplay")));
+}
+
+void TestAppSettings::twoInstancesKeepEachOthersChanges()
+{
+    // Both start from the same store; B unticks the tip and closes, A closes later.
+    CAppSettings first(CAppSettings::Store::ReadWrite);
+    CAppSettings second(CAppSettings::Store::ReadWrite);
+    second.set(CAppSettings::ShowStartTip, false);
+    QVERIFY(second.save());
+    first.set(CAppSettings::MaxRecordsDisplay, 6);
+    first.addRecentFile(QStringLiteral("/a.png"));
+    QVERIFY(first.save());
+
+    CAppSettings after(CAppSettings::Store::ReadOnly);
+    QCOMPARE(after.flag(CAppSettings::ShowStartTip), false);
+    QCOMPARE(after.number(CAppSettings::MaxRecordsDisplay), 6);
+    QCOMPARE(after.list(CAppSettings::RecentFiles), QStringList{QStringLiteral("/a.png")});
+}
+
+void TestAppSettings::storeThatCannotBeWrittenIsReportedOnce()
+{
+    // Nobody, not even root, can create a folder below a regular file.
+    const QString blocker = QDir::homePath() + QStringLiteral("/blocker");
+    {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString storeFile = blocker + QStringLiteral("/Quillmoor/Tintwise.conf");
+    CAppSettings settings(CAppSettings::Store::ReadWrite, storeFile);
+    QSignalSpy spy(&settings, &CAppSettings::storeNotWritten);
+    settings.set(CAppSettings::ShowStartTip, false);
+    QVERIFY(!settings.save());
+    settings.set(CAppSettings::MaxRecordsDisplay, 6);
+    QVERIFY(!settings.save());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), storeFile);
+    QFile::remove(blocker);
+}
+
+void TestAppSettings::folderWithAnUnquotedComma_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("written");
+    QTest::addRow("comma and blank") << QStringLiteral("Paints, Inks") << QStringLiteral("Paints, Inks");
+    QTest::addRow("comma alone") << QStringLiteral("Paints,Inks") << QStringLiteral("Paints,Inks");
+    // QSettings drops the blanks around the comma: an existing folder decides.
+    QTest::addRow("blanks around the comma, as read")
+        << QStringLiteral("Paints,Inks") << QStringLiteral("Paints ,  Inks");
+}
+
+void TestAppSettings::folderWithAnUnquotedComma()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(folderName);
+    QVERIFY(QDir().mkpath(folder));
+    // As a person writes it by hand: QSettings itself would quote the comma.
+    const QString storeFile = dir.filePath(QStringLiteral("Tintwise.conf"));
+    {
+        QFile file(storeFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[ColourLibrary]\ndirectory=%1\n").arg(dir.filePath(written)).toUtf8());
+    }
+    {
+        CAppSettings settings(CAppSettings::Store::ReadWrite, storeFile);
+        QCOMPARE(settings.text(CAppSettings::LibraryDirectory), folder);
+        settings.set(CAppSettings::ShowStartTip, false);
+        QVERIFY(settings.save());
+    }
+    // Saving something else leaves the folder as it was.
+    CAppSettings settings(CAppSettings::Store::ReadOnly, storeFile);
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), folder);
 }
 
 TINTWISE_TEST_MAIN(TestAppSettings)

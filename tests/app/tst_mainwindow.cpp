@@ -1,9 +1,9 @@
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/CMainWindow.h"
 #include "app/WindowLayout.h"
 #include "data/CChartDataWindow.h"
 #include "sample/CColourImageWindow.h"
+#include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/MnemonicClashes.h"
 #include "support/TestMain.h"
@@ -113,14 +113,14 @@ void TestMainWindow::cleanup()
     // The settings object lives exactly as long as its window, and no window
     // or menu outlives its test.
     // Only the defaults (which have no store) remain.
-    QVERIFY(appSettings().settings == nullptr);
+    QVERIFY(!appSettings().hasStore());
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 void TestMainWindow::startsWithTitleStatusAndTabs()
 {
     CMainWindow window(title);
-    QVERIFY(appSettings().settings != nullptr);
+    QVERIFY(appSettings().hasStore());
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Ready"));
     QTabWidget* tabs = window.tabs();
@@ -262,7 +262,7 @@ void TestMainWindow::recentEntryThatFailsIsRemoved()
         ModalAnswer answer(ModalAnswer::dismiss(), 1000);
         action(window, "actionRecentFile1")->trigger();
     }
-    QVERIFY(appSettings().recentFiles.isEmpty());
+    QVERIFY(appSettings().list(CAppSettings::RecentFiles).isEmpty());
     QVERIFY(!action(window, "actionRecentImages")->isEnabled());
     QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
 }
@@ -288,7 +288,7 @@ void TestMainWindow::recentEntryOpensImage()
     const QString prefix = window.samplePage()->titlePrefix();
     QVERIFY(!prefix.isEmpty());
     QCOMPARE(window.windowTitle(), prefix + title);
-    QCOMPARE(appSettings().recentFiles, (QStringList{picture, other}));
+    QCOMPARE(appSettings().list(CAppSettings::RecentFiles), (QStringList{picture, other}));
     QFile::remove(picture);
 }
 
@@ -318,7 +318,7 @@ void TestMainWindow::closeSavesSettings()
     CMainWindow window(title);
     window.resize(700, 500);
     window.move(30, 40);
-    appSettings().maxRecordsDisplay = 6;
+    appSettings().set(CAppSettings::MaxRecordsDisplay, 6);
     QVERIFY(window.close());
     QCOMPARE(stored(QStringLiteral("General/maxRecordsDisplay")).toInt(), 6);
     QCOMPARE(stored(QStringLiteral("Layout/mainwindow")).toRect(), QRect(window.pos(), window.size()));

@@ -1,12 +1,12 @@
+#include "../update/VersionServer.h"
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "config/CConfigDlg.h"
 #include "config/ConfigDialog.h"
-#include "support/ModalAnswer.h"
+#include "settings/CAppSettings.h"
 #include "support/FocusChain.h"
 #include "support/MnemonicClashes.h"
+#include "support/ModalAnswer.h"
 #include "support/TestMain.h"
-#include "../update/VersionServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,8 +55,10 @@ struct Values
     static Values now()
     {
         const CAppSettings& s = appSettings();
-        return {s.rgbFormat,       s.maxRecordsDisplay, s.showStartTip,  s.dataDirectory,
-                s.libraryDirectory, s.rgbAverage,        s.rgbDifference, s.useEmbeddedProfiles};
+        return {s.number(CAppSettings::RgbFormat),      s.number(CAppSettings::MaxRecordsDisplay),
+                s.flag(CAppSettings::ShowStartTip),     s.text(CAppSettings::DataDirectory),
+                s.text(CAppSettings::LibraryDirectory), s.flag(CAppSettings::AverageInRgb),
+                s.flag(CAppSettings::ScoreAsPercent),   s.flag(CAppSettings::UseEmbeddedProfiles)};
     }
     bool operator==(const Values& o) const
     {
@@ -141,11 +143,11 @@ void TestConfigDialog::init()
     m_dir.reset(new QTemporaryDir);
     for (const char* name : {"data", "library", "other", "defaultData", "defaultLibrary"})
         QVERIFY(QDir().mkpath(folder(name)));
-    m_settings.reset(new CAppSettings(CAppSettings::Defaults));
-    m_settings->dataDirectory = folder("data");
-    m_settings->libraryDirectory = folder("library");
-    m_settings->dataDefaultDirectory = folder("defaultData");
-    m_settings->libraryDefaultDirectory = folder("defaultLibrary");
+    m_settings.reset(new CAppSettings);
+    m_settings->set(CAppSettings::DataDirectory, folder("data"));
+    m_settings->set(CAppSettings::LibraryDirectory, folder("library"));
+    m_settings->set(CAppSettings::DataDefaultDirectory, folder("defaultData"));
+    m_settings->set(CAppSettings::LibraryDefaultDirectory, folder("defaultLibrary"));
     setAppSettings(m_settings.get());
 }
 
@@ -256,7 +258,7 @@ void TestConfigDialog::resultCountShownWithinRange()
 {
     QFETCH(int, stored);
     QFETCH(int, shown);
-    m_settings->maxRecordsDisplay = stored;
+    m_settings->set(CAppSettings::MaxRecordsDisplay, stored);
     CConfigDlg dialog(nullptr);
     auto* combo = child<QComboBox>(&dialog, "maxRecordsCombo");
     QCOMPARE(combo->count(), 8);
@@ -264,7 +266,7 @@ void TestConfigDialog::resultCountShownWithinRange()
     QCOMPARE(combo->itemText(7), QStringLiteral("8"));
     QCOMPARE(combo->currentText(), QString::number(shown));
     pressOk(dialog);
-    QCOMPARE(m_settings->maxRecordsDisplay, shown);
+    QCOMPARE(m_settings->number(CAppSettings::MaxRecordsDisplay), shown);
 }
 
 void TestConfigDialog::rgbFormatShown_data()
@@ -284,21 +286,21 @@ void TestConfigDialog::rgbFormatShown()
     QFETCH(int, stored);
     QFETCH(QString, ticked);
     QFETCH(int, saved);
-    m_settings->rgbFormat = stored;
+    m_settings->set(CAppSettings::RgbFormat, stored);
     CConfigDlg dialog(nullptr);
     for (const char* name : {"rgbIntegerRadio", "rgbDecimalRadio", "rgbHexRadio"})
         QCOMPARE(child<QRadioButton>(&dialog, name)->isChecked(), ticked == QLatin1String(name));
     pressOk(dialog);
-    QCOMPARE(m_settings->rgbFormat, saved);
+    QCOMPARE(m_settings->number(CAppSettings::RgbFormat), saved);
 }
 
 void TestConfigDialog::okSavesEveryPage()
 {
     // Start from the opposite of the defaults on every control.
-    m_settings->rgbAverage = true;
-    m_settings->rgbDifference = true;
-    m_settings->showStartTip = true;
-    m_settings->useEmbeddedProfiles = true;
+    m_settings->set(CAppSettings::AverageInRgb, true);
+    m_settings->set(CAppSettings::ScoreAsPercent, true);
+    m_settings->set(CAppSettings::ShowStartTip, true);
+    m_settings->set(CAppSettings::UseEmbeddedProfiles, true);
     CConfigDlg dialog(nullptr);
     QVERIFY(child<QRadioButton>(&dialog, "rgbAverageRadio")->isChecked());
     QVERIFY(child<QRadioButton>(&dialog, "percentRadio")->isChecked());
@@ -314,23 +316,23 @@ void TestConfigDialog::okSavesEveryPage()
     child<QPushButton>(&dialog, "libraryResetButton")->click();
     pressOk(dialog);
 
-    QCOMPARE(m_settings->rgbFormat, 1);
-    QCOMPARE(m_settings->maxRecordsDisplay, 7);
-    QCOMPARE(m_settings->showStartTip, false);
-    QCOMPARE(m_settings->rgbAverage, false);
-    QCOMPARE(m_settings->rgbDifference, false);
-    QCOMPARE(m_settings->useEmbeddedProfiles, false);
-    QCOMPARE(m_settings->libraryDirectory, folder("defaultLibrary"));
+    QCOMPARE(m_settings->number(CAppSettings::RgbFormat), 1);
+    QCOMPARE(m_settings->number(CAppSettings::MaxRecordsDisplay), 7);
+    QCOMPARE(m_settings->flag(CAppSettings::ShowStartTip), false);
+    QCOMPARE(m_settings->flag(CAppSettings::AverageInRgb), false);
+    QCOMPARE(m_settings->flag(CAppSettings::ScoreAsPercent), false);
+    QCOMPARE(m_settings->flag(CAppSettings::UseEmbeddedProfiles), false);
+    QCOMPARE(m_settings->text(CAppSettings::LibraryDirectory), folder("defaultLibrary"));
     QVERIFY(dialog.libraryFolderChanged());
 }
 
 void TestConfigDialog::okUntouchedChangesNothing()
 {
-    m_settings->rgbAverage = false;
-    m_settings->rgbDifference = false;
-    m_settings->showStartTip = false;
-    m_settings->useEmbeddedProfiles = false;
-    m_settings->maxRecordsDisplay = 6;
+    m_settings->set(CAppSettings::AverageInRgb, false);
+    m_settings->set(CAppSettings::ScoreAsPercent, false);
+    m_settings->set(CAppSettings::ShowStartTip, false);
+    m_settings->set(CAppSettings::UseEmbeddedProfiles, false);
+    m_settings->set(CAppSettings::MaxRecordsDisplay, 6);
     const Values before = Values::now();
     CConfigDlg dialog(nullptr);
     pressOk(dialog);
@@ -415,11 +417,11 @@ void TestConfigDialog::folderChoices()
     QCOMPARE(child<QLabel>(&dialog, "dataFolderLabel")->text(), QDir::toNativeSeparators(path(data)));
     QCOMPARE(child<QLabel>(&dialog, "libraryFolderLabel")->text(), QDir::toNativeSeparators(path(library)));
     // Nothing is kept before OK.
-    QCOMPARE(m_settings->dataDirectory, folder("data"));
-    QCOMPARE(m_settings->libraryDirectory, folder("library"));
+    QCOMPARE(m_settings->text(CAppSettings::DataDirectory), folder("data"));
+    QCOMPARE(m_settings->text(CAppSettings::LibraryDirectory), folder("library"));
     pressOk(dialog);
-    QCOMPARE(m_settings->dataDirectory, path(data));
-    QCOMPARE(m_settings->libraryDirectory, path(library));
+    QCOMPARE(m_settings->text(CAppSettings::DataDirectory), path(data));
+    QCOMPARE(m_settings->text(CAppSettings::LibraryDirectory), path(library));
     QCOMPARE(dialog.libraryFolderChanged(), changed);
 }
 
@@ -444,7 +446,7 @@ void TestConfigDialog::decliningTheCheckSendsNothing()
 {
     VersionServer server;
     server.answerVersion(VersionServer::json(R"({"major":2})"));
-    m_settings->updateEndpoint = QString::fromLatin1(server.endpoint());
+    m_settings->set(CAppSettings::UpdateEndpoint, QString::fromLatin1(server.endpoint()));
     CConfigDlg dialog(nullptr);
     ModalAnswer question(ModalAnswer::pressButton(QMessageBox::No));
     child<QPushButton>(&dialog, "checkUpdateButton")->click();
@@ -466,7 +468,7 @@ void TestConfigDialog::checkAsksThenShowsTheAnswer()
     // about three seconds even though the answer comes at once.
     VersionServer server;
     server.answerVersion(VersionServer::json(R"({"major":1,"minor":0,"revision":1})"));
-    m_settings->updateEndpoint = QString::fromLatin1(server.endpoint()) + QLatin1Char('/');
+    m_settings->set(CAppSettings::UpdateEndpoint, QString::fromLatin1(server.endpoint()) + QLatin1Char('/'));
     CConfigDlg dialog(nullptr);
     QElapsedTimer clock;
     qint64 resultAfter = -1;

@@ -1,6 +1,6 @@
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/CMainWindow.h"
+#include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/SampleTable.h"
@@ -105,7 +105,7 @@ void TestConfigureMainWindow::newLibraryFolderReloadsTheList()
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Alpha")});
     configure(window, [this](QWidget* dialog) { browseLibrary(dialog, folder("second")); });
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Beta")});
-    QCOMPARE(appSettings().libraryDirectory, folder("second"));
+    QCOMPARE(appSettings().text(CAppSettings::LibraryDirectory), folder("second"));
 }
 
 void TestConfigureMainWindow::sameLibraryFolderDoesNotReload()
@@ -138,7 +138,7 @@ void TestConfigureMainWindow::cancelWritesNothing()
         },
         false);
     QVERIFY(!store().contains(QStringLiteral("General/maxRecordsDisplay")));
-    QCOMPARE(appSettings().libraryDirectory, folder("first"));
+    QCOMPARE(appSettings().text(CAppSettings::LibraryDirectory), folder("first"));
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Alpha")});
 }
 

@@ -1,13 +1,12 @@
 #include "DataSetFixture.h"
-
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/CMainWindow.h"
 #include "data/CChartDataWindow.h"
-#include "sample/CColourImageWindow.h"
 #include "data/CDataModel.h"
 #include "data/CDlgDataColourAdd.h"
 #include "data/DataCommand.h"
+#include "sample/CColourImageWindow.h"
+#include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
@@ -111,8 +110,8 @@ void TestDataAdd::initTestCase()
 void TestDataAdd::init()
 {
     m_dir.reset(new QTemporaryDir);
-    appSettings().dataDirectory = m_dir->path();
-    appSettings().rgbFormat = 0;
+    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
+    appSettings().set(CAppSettings::RgbFormat, 0);
     QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), twoRecords));
 }
 
@@ -196,7 +195,7 @@ void TestDataAdd::colourLines()
 {
     QFETCH(int, rgbFormat);
     QFETCH(QString, rgbLine);
-    appSettings().rgbFormat = rgbFormat;
+    appSettings().set(CAppSettings::RgbFormat, rgbFormat);
     CDataColourTable set;
     CDlgDataColourAdd dialog(nullptr, &set, 1.0, 0.2, 0.0);
     QCOMPARE(child<QLabel>(&dialog, "rgbLine")->text(), rgbLine);
@@ -506,7 +505,7 @@ void TestDataAdd::mainWindowShowsTheDataTab()
 {
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
     CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
-    appSettings().dataDirectory = m_dir->path();
+    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
     QCOMPARE(window.tabs()->currentWidget(), static_cast<QWidget*>(window.samplePage()));
     {
         ModalAnswer answer(addAs(QStringLiteral("Sky"), "newRadio"));

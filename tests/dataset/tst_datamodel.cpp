@@ -1,10 +1,9 @@
 #include "DataSetFixture.h"
-
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "colour/ColourFormat.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
+#include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
@@ -89,7 +88,7 @@ private slots:
 
 void TestDataModel::cleanup()
 {
-    appSettings().rgbFormat = 0;
+    appSettings().set(CAppSettings::RgbFormat, 0);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
@@ -151,7 +150,7 @@ void TestDataModel::rgbAlwaysFourDecimals_data()
 void TestDataModel::rgbAlwaysFourDecimals()
 {
     QFETCH(int, rgbFormat);
-    appSettings().rgbFormat = rgbFormat;
+    appSettings().set(CAppSettings::RgbFormat, rgbFormat);
     ModelFixture f;
     f.add(QStringLiteral("Half"), 0.5, 0.25, 1.0);
     QCOMPARE(f.model->index(0, CDataModel::RedColumn).data().toString(), QStringLiteral("0.5000"));

@@ -1,15 +1,15 @@
 #include "DataSetFixture.h"
-
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/CMainWindow.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
 #include "data/DataCommand.h"
+#include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,7 +94,7 @@ void TestDataPage::initTestCase()
 void TestDataPage::init()
 {
     m_dir.reset(new QTemporaryDir);
-    appSettings().dataDirectory = m_dir->path();
+    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
 }
 
@@ -358,7 +358,8 @@ void TestDataPage::openReadsTheFile()
     QCOMPARE(page.dataSet().fileName(), file);
     QVERIFY(!page.dataSet().untitled());
     QVERIFY(!page.model()->isModified());
-    QCOMPARE(appSettings().dataDirectory, QFileInfo(path(QStringLiteral("elsewhere"))).canonicalFilePath());
+    QCOMPARE(appSettings().text(CAppSettings::DataDirectory),
+             QFileInfo(path(QStringLiteral("elsewhere"))).canonicalFilePath());
 }
 
 void TestDataPage::openMissingFileSaysNothing()
@@ -438,7 +439,8 @@ void TestDataPage::saveAs()
     QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{written});
     QCOMPARE(page.dataSet().fileName(), file);
     QVERIFY(!page.model()->isModified());
-    QCOMPARE(appSettings().dataDirectory, QFileInfo(path(QStringLiteral("out"))).canonicalFilePath());
+    QCOMPARE(appSettings().text(CAppSettings::DataDirectory),
+             QFileInfo(path(QStringLiteral("out"))).canonicalFilePath());
     // The original file is untouched.
     QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), threeRecords);
 }

@@ -1,8 +1,8 @@
-#include "app/AppGlobals.h"
 #include "help/CHelpBrowser.h"
 #include "help/CHelpWindow.h"
 #include "help/HelpCollection.h"
 #include "help/HelpWindow.h"
+#include "settings/Product.h"
 #include "support/TestMain.h"
 
 #include <QDir>

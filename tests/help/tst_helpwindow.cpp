@@ -5,6 +5,7 @@
 #include "help/HelpCollection.h"
 #include "help/HelpWindow.h"
 #include "support/MnemonicClashes.h"
+#include "settings/Product.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 

@@ -1,8 +1,8 @@
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "help/CTipDialog.h"
 #include "help/TipOfTheDay.h"
 #include "help/TipsFile.h"
+#include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -109,7 +109,7 @@ private:
 
 void TestTipOfTheDay::initTestCase()
 {
-    m_settings = new CAppSettings(CAppSettings::Defaults);
+    m_settings = new CAppSettings;
     setAppSettings(m_settings);
 }
 
@@ -121,8 +121,8 @@ void TestTipOfTheDay::cleanupTestCase()
 
 void TestTipOfTheDay::init()
 {
-    m_settings->showStartTip = true;
-    m_settings->startTipIndex = 0;
+    m_settings->set(CAppSettings::ShowStartTip, true);
+    m_settings->set(CAppSettings::StartTipIndex, 0);
 }
 
 void TestTipOfTheDay::cleanup()
@@ -208,13 +208,13 @@ void TestTipOfTheDay::tipOrder()
     QFETCH(QString, shown);
     QFETCH(int, storedAfter);
     TipsFixture tips(count);
-    m_settings->startTipIndex = storedIndex;
+    m_settings->set(CAppSettings::StartTipIndex, storedIndex);
     CTipDialog dialog(nullptr, *m_settings, tips.path());
     QVERIFY(nextButton(dialog)->isEnabled());
     for (int i = 0; i < nextPresses; ++i)
         nextButton(dialog)->click();
     QCOMPARE(shownTip(dialog), shown);
-    QCOMPARE(m_settings->startTipIndex, storedAfter);
+    QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), storedAfter);
 }
 
 void TestTipOfTheDay::missingFile_data()
@@ -237,11 +237,11 @@ void TestTipOfTheDay::missingFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\n\n  \n");
     }
-    m_settings->startTipIndex = 3;
+    m_settings->set(CAppSettings::StartTipIndex, 3);
     CTipDialog dialog(nullptr, *m_settings, path);
     QCOMPARE(shownTip(dialog), QStringLiteral("No tips available."));
     QVERIFY(!nextButton(dialog)->isEnabled());
-    QCOMPARE(m_settings->startTipIndex, 3);
+    QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 3);
 }
 
 void TestTipOfTheDay::checkBoxStoredOnClose_data()
@@ -258,7 +258,7 @@ void TestTipOfTheDay::checkBoxStoredOnClose()
     QFETCH(bool, startTicked);
     QFETCH(bool, escape);
     TipsFixture tips(2);
-    m_settings->showStartTip = startTicked;
+    m_settings->set(CAppSettings::ShowStartTip, startTicked);
     CTipDialog dialog(nullptr, *m_settings, tips.path());
     QCOMPARE(showCheckBox(dialog)->isChecked(), startTicked);
     showCheckBox(dialog)->click();
@@ -268,7 +268,7 @@ void TestTipOfTheDay::checkBoxStoredOnClose()
     else
         dialog.findChild<QPushButton*>(QStringLiteral("closeTipButton"))->click();
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(m_settings->showStartTip, !startTicked);
+    QCOMPARE(m_settings->flag(CAppSettings::ShowStartTip), !startTicked);
 }
 
 void TestTipOfTheDay::onlyWebAndMailLinksOpen_data()
@@ -318,18 +318,18 @@ void TestTipOfTheDay::programTips()
 void TestTipOfTheDay::startUpTipFollowsTheSetting()
 {
     // Switched off: nothing is shown and nothing moves on.
-    m_settings->showStartTip = false;
-    m_settings->startTipIndex = 2;
+    m_settings->set(CAppSettings::ShowStartTip, false);
+    m_settings->set(CAppSettings::StartTipIndex, 2);
     showTipOfTheDay(nullptr, QStringLiteral("Tintwise"));
-    QCOMPARE(m_settings->startTipIndex, 2);
+    QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 2);
 
-    m_settings->showStartTip = true;
+    m_settings->set(CAppSettings::ShowStartTip, true);
     ModalAnswer answer(ModalAnswer::dismiss());
     showTipOfTheDay(nullptr, QStringLiteral("Tintwise"));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise - Tip Of The Day"));
-    QCOMPARE(m_settings->startTipIndex, 3);
-    QVERIFY(m_settings->showStartTip);
+    QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 3);
+    QVERIFY(m_settings->flag(CAppSettings::ShowStartTip));
 }
 
 TINTWISE_TEST_MAIN(TestTipOfTheDay)

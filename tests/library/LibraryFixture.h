@@ -2,7 +2,7 @@
 #define TINTWISE_TESTS_LIBRARY_LIBRARYFIXTURE_H
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
+#include "settings/CAppSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,16 +16,16 @@
 class LibraryFolder
 {
 public:
-    LibraryFolder() : m_settings(CAppSettings::Defaults)
+    LibraryFolder()
     {
         QDir(m_root.path()).mkdir(QStringLiteral("Library"));
-        m_settings.libraryDirectory = m_root.filePath(QStringLiteral("Library"));
+        m_settings.set(CAppSettings::LibraryDirectory, m_root.filePath(QStringLiteral("Library")));
         setAppSettings(&m_settings);
     }
     ~LibraryFolder() { setAppSettings(nullptr); }
 
     CAppSettings& settings() { return m_settings; }
-    QString directory() const { return m_settings.libraryDirectory; }
+    QString directory() const { return m_settings.text(CAppSettings::LibraryDirectory); }
     QString path(const QString& fileName) const { return directory() + QLatin1Char('/') + fileName; }
 
     // Writes a file in the library folder; returns its path.

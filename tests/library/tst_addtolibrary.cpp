@@ -1,16 +1,15 @@
 // Adding a sampled colour to a library table: the name rules of the add
 // dialog, the file read afresh and written at once, and the page that keeps
 // what was written, after maintenance changed its tables too.
+#include "LibraryFixture.h"
+#include "ModalSequence.h"
 #include "colour/ColourConversions.h"
 #include "library/CDlgLibColourTableAdd.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/SampleCommand.h"
-#include "tables/CLibColourTable.h"
-
-#include "LibraryFixture.h"
-#include "ModalSequence.h"
 #include "support/TestMain.h"
+#include "tables/CLibColourTable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -273,8 +272,8 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("A first.clrtable"), "0.5000, 0.5000, 0.5000, Grey\n");
         library.write(QStringLiteral("Mine.clrtable"), twoEntries);
-        library.settings().selectedLibrary =
-            QFileInfo(library.path(QStringLiteral("Mine.clrtable"))).canonicalFilePath();
+        library.settings().set(CAppSettings::SelectedLibrary,
+                               QFileInfo(library.path(QStringLiteral("Mine.clrtable"))).canonicalFilePath());
         CColourImageWindow page(nullptr);
         auto* combo = page.findChild<QComboBox*>(QStringLiteral("libraryCombo"));
         QCOMPARE(combo->currentText(), QStringLiteral("Mine"));

@@ -1,14 +1,13 @@
 // The library maintenance dialog: New, Copy, Rename, Delete and Edit with
 // their messages, the table-name checks, the changed flag however the dialog
 // closes, and where help goes.
+#include "LibraryFixture.h"
+#include "ModalSequence.h"
 #include "library/CLibColourTableDlg.h"
 #include "library/CLibColourTableTabGeneral.h"
 #include "library/CLibColourTableTabImport.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryTableName.h"
-
-#include "LibraryFixture.h"
-#include "ModalSequence.h"
 #include "support/FocusChain.h"
 #include "support/MnemonicClashes.h"
 #include "support/TestMain.h"
@@ -276,7 +275,8 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
         library.write(QStringLiteral("Other.clrtable"), otherTable);
-        library.settings().selectedLibrary = QFileInfo(library.path(selected + ".clrtable")).canonicalFilePath();
+        library.settings().set(CAppSettings::SelectedLibrary,
+                               QFileInfo(library.path(selected + ".clrtable")).canonicalFilePath());
 
         CLibColourTableDlg dialog(nullptr);
         choose(dialog, QStringLiteral("Source"));
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(library.files(), (QStringList{"Other.clrtable", "Renamed.clrtable"}));
         QCOMPARE(library.read(QStringLiteral("Renamed.clrtable")), sourceTable);
         QCOMPARE(listed(dialog), (QStringList{"Other", "Renamed"}));
-        QCOMPARE(library.settings().selectedLibrary,
+        QCOMPARE(library.settings().text(CAppSettings::SelectedLibrary),
                  QFileInfo(library.path(selectedAfter + ".clrtable")).canonicalFilePath());
         QVERIFY(dialog.tablesChanged());
     }

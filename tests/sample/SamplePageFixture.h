@@ -2,10 +2,10 @@
 #define TINTWISE_TESTS_SAMPLE_SAMPLEPAGEFIXTURE_H
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CMatchResultsModel.h"
 #include "sample/CMatchResultsTable.h"
+#include "settings/CAppSettings.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,12 +24,12 @@ public:
     PageSettings()
     {
         setAppSettings(&m_settings);
-        m_settings.libraryDirectory = m_library.path();
-        m_settings.selectedLibrary.clear();
-        m_settings.maxRecordsDisplay = 4;
-        m_settings.rgbFormat = 0;
-        m_settings.rgbAverage = true;
-        m_settings.rgbDifference = true;
+        m_settings.set(CAppSettings::LibraryDirectory, m_library.path());
+        m_settings.text(CAppSettings::SelectedLibrary).clear();
+        m_settings.set(CAppSettings::MaxRecordsDisplay, 4);
+        m_settings.set(CAppSettings::RgbFormat, 0);
+        m_settings.set(CAppSettings::AverageInRgb, true);
+        m_settings.set(CAppSettings::ScoreAsPercent, true);
     }
     ~PageSettings() { setAppSettings(nullptr); }
 

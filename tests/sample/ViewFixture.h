@@ -2,11 +2,11 @@
 #define TINTWISE_TESTS_SAMPLE_VIEWFIXTURE_H
 
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "colour/ColourTypes.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "settings/CAppSettings.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -24,9 +24,9 @@ class ViewSettings
 public:
     ViewSettings()
     {
-        m_settings.libraryDirectory = m_library.path();
-        m_settings.selectedLibrary.clear();
-        m_settings.rgbAverage = true;
+        m_settings.set(CAppSettings::LibraryDirectory, m_library.path());
+        m_settings.text(CAppSettings::SelectedLibrary).clear();
+        m_settings.set(CAppSettings::AverageInRgb, true);
         setAppSettings(&m_settings);
     }
     ~ViewSettings() { setAppSettings(nullptr); }

@@ -1,8 +1,8 @@
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "sample/CImageSource.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sample/ImageFileReader.h"
+#include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
 #include "support/PeakMemory.h"
@@ -224,8 +224,8 @@ void TestImageSource::init()
     m_dir.reset(new QTemporaryDir);
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("pictures")));
     m_settings.reset(new CAppSettings);
-    m_settings->workDirectory = m_dir->path();
-    m_settings->recentFiles = QStringList{QStringLiteral("/elsewhere/previous.png")};
+    m_settings->set(CAppSettings::WorkDirectory, m_dir->path());
+    m_settings->set(CAppSettings::RecentFiles, QStringList{QStringLiteral("/elsewhere/previous.png")});
     setAppSettings(m_settings.get());
 }
 
@@ -276,8 +276,10 @@ void TestImageSource::opensImageFiles()
                      std::abs(actual.blue() - expected.blue()) <= tolerance,
                  qPrintable(actual.name() + " != " + expected.name()));
     }
-    QCOMPARE(m_settings->recentFiles, (QStringList{path, QStringLiteral("/elsewhere/previous.png")}));
-    QCOMPARE(m_settings->workDirectory, QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath());
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles),
+             (QStringList{path, QStringLiteral("/elsewhere/previous.png")}));
+    QCOMPARE(m_settings->text(CAppSettings::WorkDirectory),
+             QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath());
 }
 
 void TestImageSource::reportsFilesThatCannotBeOpened_data()
@@ -332,7 +334,7 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     }
     if (declared.isValid())
         QCOMPARE(QImageReader(path).size(), declared);
-    const QStringList recent = m_settings->recentFiles;
+    const QStringList recent = m_settings->list(CAppSettings::RecentFiles);
 
     // Refused from what the file declares, before its pixels are allocated.
     const PeakMemory peak;
@@ -359,9 +361,9 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     QVERIFY(!source.loaded());
     QVERIFY(source.filePath().isNull());
     QVERIFY(source.image()->isNull());
-    QCOMPARE(m_settings->recentFiles, recent);
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles), recent);
     // The folder of a file that exists is remembered even when it is no image.
-    QCOMPARE(m_settings->workDirectory,
+    QCOMPARE(m_settings->text(CAppSettings::WorkDirectory),
              exists ? QDir(m_dir->filePath(QStringLiteral("pictures"))).canonicalPath() : m_dir->path());
 }
 
@@ -445,7 +447,7 @@ void TestImageSource::imageThatCannotBeShownIsReportedAndForgotten()
     QVERIFY(fixtureImage().save(path));
     CImageSource source(nullptr);
     QVERIFY(source.open(1, path));
-    QCOMPARE(m_settings->recentFiles.constFirst(), path);
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles).constFirst(), path);
 
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
     source.reportNotShown();
@@ -455,7 +457,7 @@ void TestImageSource::imageThatCannotBeShownIsReportedAndForgotten()
     QVERIFY(!source.loaded());
     QVERIFY(source.filePath().isNull());
     QVERIFY(source.image()->isNull());
-    QCOMPARE(m_settings->recentFiles, QStringList{QStringLiteral("/elsewhere/previous.png")});
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles), QStringList{QStringLiteral("/elsewhere/previous.png")});
 }
 
 void TestImageSource::openingAgainMovesToTheHead()
@@ -468,14 +470,15 @@ void TestImageSource::openingAgainMovesToTheHead()
     QVERIFY(source.open(1, first));
     QVERIFY(source.open(1, second));
     QVERIFY(source.open(1, first));
-    QCOMPARE(m_settings->recentFiles, (QStringList{first, second, QStringLiteral("/elsewhere/previous.png")}));
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles),
+             (QStringList{first, second, QStringLiteral("/elsewhere/previous.png")}));
 }
 
 void TestImageSource::askForAFileWithTheDialog()
 {
     const QString path = m_dir->filePath(QStringLiteral("pictures/chosen.png"));
     QVERIFY(fixtureImage().save(path));
-    m_settings->workDirectory = m_dir->filePath(QStringLiteral("pictures"));
+    m_settings->set(CAppSettings::WorkDirectory, m_dir->filePath(QStringLiteral("pictures")));
 
     QString title, directory;
     QStringList filters;
@@ -506,7 +509,7 @@ void TestImageSource::askForAFileWithTheDialog()
     QVERIFY(answer.answered());
     QVERIFY(preview);
     QCOMPARE(title, QStringLiteral("Open Image"));
-    QCOMPARE(directory, QDir(m_settings->workDirectory).absolutePath());
+    QCOMPARE(directory, QDir(m_settings->text(CAppSettings::WorkDirectory)).absolutePath());
     QCOMPARE(filters, (QStringList{QStringLiteral("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif)"),
                                    QStringLiteral("All files (*.*)")}));
     QCOMPARE(modality, int(Qt::WindowModal));
@@ -517,7 +520,7 @@ void TestImageSource::askForAFileWithTheDialog()
 
 void TestImageSource::cancellingTheDialogSaysNothing()
 {
-    const QStringList recent = m_settings->recentFiles;
+    const QStringList recent = m_settings->list(CAppSettings::RecentFiles);
     CImageSource source(nullptr);
     ModalAnswer answer(ModalAnswer::dismiss());
     QVERIFY(!source.open(1, QString()));
@@ -525,8 +528,8 @@ void TestImageSource::cancellingTheDialogSaysNothing()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(source.filePath().isNull());
     QVERIFY(!source.loaded());
-    QCOMPARE(m_settings->recentFiles, recent);
-    QCOMPARE(m_settings->workDirectory, m_dir->path());
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles), recent);
+    QCOMPARE(m_settings->text(CAppSettings::WorkDirectory), m_dir->path());
 }
 
 void TestImageSource::otherSourcesChangeNothing()
@@ -535,13 +538,13 @@ void TestImageSource::otherSourcesChangeNothing()
     QVERIFY(fixtureImage().save(path));
     CImageSource source(nullptr);
     QVERIFY(source.open(1, path));
-    const QStringList recent = m_settings->recentFiles;
+    const QStringList recent = m_settings->list(CAppSettings::RecentFiles);
     QVERIFY(!source.open(2, m_dir->filePath(QStringLiteral("other.png"))));
     QVERIFY(!source.open(0, QString()));
     QCOMPARE(source.filePath(), path);
     QVERIFY(source.loaded());
     QVERIFY(!source.image()->isNull());
-    QCOMPARE(m_settings->recentFiles, recent);
+    QCOMPARE(m_settings->list(CAppSettings::RecentFiles), recent);
 }
 
 TINTWISE_TEST_MAIN(TestImageSource)

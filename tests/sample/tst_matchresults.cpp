@@ -4,11 +4,10 @@
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
 #include "sample/CMatchResultDelegate.h"
-#include "tables/CLibColourTable.h"
-
 #include "sample/SamplePageFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "tables/CLibColourTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -74,7 +73,7 @@ private slots:
         QFETCH(int, expectedRows);
 
         PageSettings settings;
-        settings->maxRecordsDisplay = maxRecords;
+        settings->set(CAppSettings::MaxRecordsDisplay, maxRecords);
         settings.writeTable(QStringLiteral("test.clrtable"), table);
         auto page = makePage();
         QAbstractItemModelTester tester(page->resultsTable()->model(),
@@ -109,7 +108,7 @@ private slots:
         QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticeably different\n93% match"));
         QCOMPARE(resultValues(rows, 0), QStringLiteral("R:127, G:127, B:127\nL:53.39, a:0.00, b:-0.01"));
         QCOMPARE(resultSwatch(rows, 1), QStringLiteral("#868686"));
-        settings->rgbDifference = false;
+        settings->set(CAppSettings::ScoreAsPercent, false);
         page->match(true);
         QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticeably different\nΔE:2.4"));
 
@@ -166,7 +165,8 @@ private slots:
         QFETCH(QString, expectedName);
         PageSettings settings;
         if (!fileName.isEmpty())
-            settings->selectedLibrary = settings.writeTable(fileName, {QStringLiteral("# nothing here")});
+            settings->set(CAppSettings::SelectedLibrary,
+                          settings.writeTable(fileName, {QStringLiteral("# nothing here")}));
         auto page = makePage();
         page->showColour(0.5, 0.5, 0.5, false);
         const QString expected =
@@ -186,7 +186,8 @@ private slots:
         PageSettings settings;
         settings.writeTable(QStringLiteral("test.clrtable"), closeAndFarTable());
         settings.writeTable(QStringLiteral("other.clrtable"), closeAndFarTable());
-        settings->selectedLibrary = QFileInfo(settings.libraryPath("test.clrtable")).canonicalFilePath();
+        settings->set(CAppSettings::SelectedLibrary,
+                      QFileInfo(settings.libraryPath("test.clrtable")).canonicalFilePath());
         auto page = makePage();
         CMatchResultsTable* rows = page->resultsTable();
         page->showColour(0.5, 0.5, 0.5, false);
@@ -198,8 +199,8 @@ private slots:
         page->match(false);
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));
 
-        settings->rgbDifference = false;
-        settings->maxRecordsDisplay = 8;
+        settings->set(CAppSettings::ScoreAsPercent, false);
+        settings->set(CAppSettings::MaxRecordsDisplay, 8);
         page->match(true);
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\nΔE:0.0"));
         QCOMPARE(rows->rowCount(), 8);
@@ -208,7 +209,7 @@ private slots:
         auto* box = page->findChild<QComboBox*>(QStringLiteral("libraryCombo"));
         box->setCurrentIndex(box->findText(QStringLiteral("other")));
         QCOMPARE(rows->rowCount(), 8);
-        settings->maxRecordsDisplay = 4;
+        settings->set(CAppSettings::MaxRecordsDisplay, 4);
         page->match(true);
         QCOMPARE(rows->rowCount(), 8);
         page->match(false);

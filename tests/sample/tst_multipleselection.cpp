@@ -1,8 +1,7 @@
 // The multiple selection: at most eight items, removal shifts the later items
 // down, and the current colour is the average of the items.
-#include "sample/CColourImageWindow.h"
-
 #include "colour/ColourConversions.h"
+#include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
 #include "sample/SamplePageFixture.h"
@@ -189,7 +188,7 @@ private slots:
     {
         QFETCH(bool, rgbAverage);
         PageSettings settings;
-        settings->rgbAverage = rgbAverage;
+        settings->set(CAppSettings::AverageInRgb, rgbAverage);
         auto page = makePage();
         page->processCommand(MultipleSelection);
         page->addToMultipleSelection(RgbColour{0, 0, 0}, QRect(0, 0, 1, 1));
@@ -205,7 +204,7 @@ private slots:
     void swatchShowsColourAndValues()
     {
         PageSettings settings;
-        settings->rgbFormat = 2;
+        settings->set(CAppSettings::RgbFormat, 2);
         auto page = makePage();
         page->processCommand(MultipleSelection);
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));

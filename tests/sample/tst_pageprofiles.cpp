@@ -1,3 +1,5 @@
+#include "SamplePageFixture.h"
+#include "ViewFixture.h"
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
 #include "sample/CColourDisplay.h"
@@ -5,8 +7,6 @@
 #include "sample/CMultipleSelectionStrip.h"
 #include "sample/SampleCommand.h"
 #include "support/TestProfiles.h"
-#include "SamplePageFixture.h"
-#include "ViewFixture.h"
 
 #include <QColorSpace>
 #include <QBuffer>
@@ -82,7 +82,7 @@ void TestPageProfiles::colourSpaceShownBesideTheValues()
     QFETCH(bool, useProfiles);
     QFETCH(QString, name);
     ViewSettings settings;
-    settings->useEmbeddedProfiles = useProfiles;
+    settings->set(CAppSettings::UseEmbeddedProfiles, useProfiles);
     ViewPage fixture(flat(QColor(200, 120, 40)));
     QVERIFY(!show(fixture, flat(QColor(200, 120, 40)), icc, QStringLiteral("space.png")).isEmpty());
     click(fixture, QPoint(3, 3));
@@ -187,7 +187,7 @@ void TestPageProfiles::unusableProfileIsReportedOnceAndReadAsSrgb()
 void TestPageProfiles::sixteenBitPickShowsFourDecimals()
 {
     ViewSettings settings;
-    settings->rgbFormat = 1;
+    settings->set(CAppSettings::RgbFormat, 1);
     QImage image(16, 16, QImage::Format_RGBA64);
     image.fill(QColor(QRgba64::fromRgba64(30001, 40000, 50000, 65535)));
     ViewPage fixture(flat(Qt::white));
@@ -196,7 +196,7 @@ void TestPageProfiles::sixteenBitPickShowsFourDecimals()
     QCOMPARE(label(*fixture.page, "rgbValue0"), QString::number(30001 / 65535.0, 'f', 4));
     QVERIFY(std::fabs(fixture.page->currentColour().r - 30001 / 65535.0) < 1e-12);
     // Turned off, the same file is read at 8 bits, as before.
-    settings->useEmbeddedProfiles = false;
+    settings->set(CAppSettings::UseEmbeddedProfiles, false);
     fixture.page->updatePixelReading();
     click(fixture, QPoint(4, 4));
     QCOMPARE(label(*fixture.page, "rgbValue0"), QStringLiteral("0.46"));
@@ -206,7 +206,7 @@ void TestPageProfiles::sixteenBitPickShowsFourDecimals()
 void TestPageProfiles::multipleSelectionAveragesThroughTheProfile()
 {
     ViewSettings settings;
-    settings->rgbAverage = false;
+    settings->set(CAppSettings::AverageInRgb, false);
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(QColor(200, 40, 30));
     for (int y = 0; y < 10; ++y)
@@ -258,7 +258,7 @@ void TestPageProfiles::imageShownAsTheFileMeansIt()
     QFETCH(bool, useProfiles);
     QFETCH(bool, converted);
     ViewSettings settings;
-    settings->useEmbeddedProfiles = useProfiles;
+    settings->set(CAppSettings::UseEmbeddedProfiles, useProfiles);
     const QColor numbers(204, 77, 51);
     ViewPage fixture(flat(Qt::white));
     show(fixture, flat(numbers), icc, QStringLiteral("shown.png"));

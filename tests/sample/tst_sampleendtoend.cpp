@@ -1,15 +1,14 @@
 // The Sample and Match page inside the real main window: open an image from
 // the recent list, click on it, match against the sample web-colour table.
 #include "app/AppGlobals.h"
-#include "app/CAppSettings.h"
 #include "app/CMainWindow.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
-#include "tables/CLibColourTable.h"
-
 #include "sample/SamplePageFixture.h"
+#include "settings/CAppSettings.h"
 #include "support/TestMain.h"
+#include "tables/CLibColourTable.h"
 
 #include <QAction>
 #include <QImage>
@@ -62,7 +61,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CColourImageWindow* page = window.samplePage();
         QCOMPARE(page->libraryTable()->fileName(),
-                 QFileInfo(appSettings().libraryDirectory + QStringLiteral("/WebColours.clrtable")).canonicalFilePath());
+                 QFileInfo(appSettings().text(CAppSettings::LibraryDirectory) + QStringLiteral("/WebColours.clrtable"))
+                     .canonicalFilePath());
         QVERIFY(page->libraryTable()->count() > 100);
 
         popUpRecentMenu(window);
@@ -119,7 +119,7 @@ private slots:
         page->showColour(0.5, 0.25, 0.75, false);
         page->match(false);
         CMatchResultsTable* rows = page->resultsTable();
-        QCOMPARE(appSettings().maxRecordsDisplay, 4);
+        QCOMPARE(appSettings().number(CAppSettings::MaxRecordsDisplay), 4);
         QVERIFY(rows->rowCount() >= 4);
         const int bottom = rows->rowViewportPosition(3) + rows->rowHeight(3);
         QVERIFY2(bottom <= rows->viewport()->height(),

@@ -1,12 +1,11 @@
 // The library combo of the Sample and Match page: which tables it lists, which
 // one it chooses and loads, and what a table that fails to load leaves behind.
 #include "sample/CColourImageWindow.h"
-#include "tables/CLibColourTable.h"
-
 #include "sample/SamplePageFixture.h"
 #include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "tables/CLibColourTable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +26,7 @@ private:
                             {QStringLiteral("#apples"), QStringLiteral("0.5, 0.8, 0.2, Apple green"),
                              QStringLiteral("0.8, 0.1, 0.1, Apple red"), QStringLiteral("0.9, 0.8, 0.3, Apple gold")});
         settings.writeTable(QStringLiteral("notes.txt"), {QStringLiteral("1, 1, 1, White")});
-        QDir(settings->libraryDirectory).mkdir(QStringLiteral("folder.clrtable"));
+        QDir(settings->text(CAppSettings::LibraryDirectory)).mkdir(QStringLiteral("folder.clrtable"));
     }
 
     static QComboBox* combo(CColourImageWindow* page)
@@ -60,7 +59,7 @@ private slots:
     {
         PageSettings settings;
         writeFolder(settings);
-        const QDir library(settings->libraryDirectory);
+        const QDir library(settings->text(CAppSettings::LibraryDirectory));
         FifoWatchdog fifo(library.filePath(QStringLiteral("fifo.clrtable")));
         QVERIFY(fifo.made());
         QVERIFY(QFile::link(library.filePath(QStringLiteral("fifo.clrtable")),
@@ -71,7 +70,7 @@ private slots:
         QVERIFY(QFile::link(library.filePath(QStringLiteral("b.clrtable")),
                             library.filePath(QStringLiteral("c link.clrtable"))));
         // The link to the FIFO, listed first, was loaded: the page hung.
-        settings->selectedLibrary = library.filePath(QStringLiteral("fifo link.clrtable"));
+        settings->set(CAppSettings::SelectedLibrary, library.filePath(QStringLiteral("fifo link.clrtable")));
 
         // Listed, a FIFO refused on loading would show a message.
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok), 1000);
@@ -107,14 +106,15 @@ private slots:
         writeFolder(settings);
         if (!selected.isEmpty()) {
             const QString path = settings.libraryPath(selected);
-            settings->selectedLibrary = QFileInfo::exists(path) ? QFileInfo(path).canonicalFilePath() : path;
+            settings->set(CAppSettings::SelectedLibrary,
+                          QFileInfo::exists(path) ? QFileInfo(path).canonicalFilePath() : path);
         }
         auto page = makePage();
         QComboBox* box = combo(page.get());
 
         QCOMPARE(box->currentIndex(), expectedIndex);
         QCOMPARE(page->libraryTable()->count(), expectedEntries);
-        QCOMPARE(settings->selectedLibrary, box->itemData(expectedIndex).toString());
+        QCOMPARE(settings->text(CAppSettings::SelectedLibrary), box->itemData(expectedIndex).toString());
         QCOMPARE(page->libraryTable()->fileName(), box->itemData(expectedIndex).toString());
     }
 
@@ -142,7 +142,7 @@ private slots:
                             {QStringLiteral("#header"), QStringLiteral("1, 0, 0, Red"), QStringLiteral("red, Bad")});
         auto page = makePage();
         QComboBox* box = combo(page.get());
-        const QString inUse = settings->selectedLibrary;
+        const QString inUse = settings->text(CAppSettings::SelectedLibrary);
         QCOMPARE(box->currentText(), QStringLiteral("Apple"));
 
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(box->currentText(), QStringLiteral("Apple"));
         QCOMPARE(page->libraryTable()->count(), 3);
         QCOMPARE(page->libraryTable()->fileName(), inUse);
-        QCOMPARE(settings->selectedLibrary, inUse);
+        QCOMPARE(settings->text(CAppSettings::SelectedLibrary), inUse);
     }
 
     // A table in use that can no longer be read leaves nothing in use: no
@@ -165,7 +165,7 @@ private slots:
         writeFolder(settings);
         auto page = makePage();
         QCOMPARE(page->libraryTable()->count(), 3);
-        const QString inUse = settings->selectedLibrary;
+        const QString inUse = settings->text(CAppSettings::SelectedLibrary);
 
         settings.writeTable(QStringLiteral("Apple.clrtable"),
                             {QStringLiteral("0.5, 0.8, 0.2, Apple green"), QStringLiteral("green, Bad")});
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(combo(page.get())->currentText(), QStringLiteral("Apple"));
         QCOMPARE(page->libraryTable()->count(), 0);
         QVERIFY(page->libraryTable()->fileName().isEmpty());
-        QCOMPARE(settings->selectedLibrary, inUse);
+        QCOMPARE(settings->text(CAppSettings::SelectedLibrary), inUse);
     }
 
     // With no table listed nothing is matched against a table of another folder.
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(page->libraryTable()->count(), 3);
 
         QTemporaryDir empty;
-        settings->libraryDirectory = empty.path();
+        settings->set(CAppSettings::LibraryDirectory, empty.path());
         page->reloadLibraryList();
         QCOMPARE(combo(page.get())->count(), 0);
         QCOMPARE(page->libraryTable()->count(), 0);

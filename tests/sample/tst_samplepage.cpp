@@ -3,11 +3,10 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
-#include "tables/CLibColourTable.h"
-
 #include "sample/SamplePageFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "tables/CLibColourTable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -129,7 +128,7 @@ private slots:
 
         // The configuration dialog changed the format: only the RGB texts follow.
         const QString lightness = label(page.get(), "labValue0")->text();
-        settings->rgbFormat = 2;
+        settings->set(CAppSettings::RgbFormat, 2);
         page->refreshRgbLabels();
         QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("0xff"));
         QCOMPARE(label(page.get(), "rgbValue1")->text(), QStringLiteral("0x7f"));
