@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -24,16 +23,6 @@ constexpr int maximumRedirects = 5;
 // How often the progress bar is moved on while the check waits.
 constexpr int animationInterval = 15;
 
-// The program's one network manager for the check, made on first use and
-// destroyed with the application object.
-QNetworkAccessManager* updateNetwork()
-{
-    static QPointer<QNetworkAccessManager> network;
-    if (!network)
-        network = new QNetworkAccessManager(QCoreApplication::instance());
-    return network;
-}
-
 } // namespace
 
 CUpdateCheck::CUpdateCheck(const QString& endpoint, QObject* parent)
@@ -44,6 +33,15 @@ CUpdateCheck::CUpdateCheck(const QString& endpoint, QObject* parent)
 CUpdateCheck::~CUpdateCheck()
 {
     dropPending();
+    if (!m_network)
+        return;
+    // Destroying a network manager waits for its network thread, which a
+    // server that floods headers keeps busy for as long as it sends: such a
+    // manager is left to the application, which destroys it at the end.
+    if (m_networkMayBeBusy)
+        m_network->setParent(QCoreApplication::instance());
+    else
+        delete m_network;
 }
 
 void CUpdateCheck::dropPending()
@@ -52,6 +50,7 @@ void CUpdateCheck::dropPending()
     m_pending = nullptr;
     if (!pending)
         return;
+    m_networkMayBeBusy = true;
     pending->disconnect(this);
     pending->abort();
     pending->deleteLater();
@@ -99,8 +98,10 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this]() {
-        if (m_pending)
+        if (m_pending) {
+            m_networkMayBeBusy = true;
             m_pending->abort();
+        }
     });
     if (!m_handled && progress->running()) {
         deadline.start(m_transferTimeout);
@@ -148,7 +149,9 @@ void CUpdateCheck::sendRequest(const QUrl& url)
     // answers. TLS errors are never ignored: a failed handshake fails.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);
-    QNetworkReply* pending = updateNetwork()->get(request);
+    if (!m_network)
+        m_network = new QNetworkAccessManager;
+    QNetworkReply* pending = m_network->get(request);
     m_pending = pending;
     // Qt buffers no more than one byte past what would be read anyway.
     pending->setReadBufferSize(maximumReplySize + 1);
@@ -196,6 +199,9 @@ void CUpdateCheck::replyFinished(QNetworkReply* reply)
     m_pending = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
+    // A transfer that was cut off may still occupy the network thread.
+    if (reply->error() != QNetworkReply::NoError)
+        m_networkMayBeBusy = true;
 
     // Only a complete 200 answer counts; an error status, an unfollowed
     // redirect, an aborted, compressed or too long transfer are all failed

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 class QWidget;
 
@@ -24,10 +25,11 @@ class QWidget;
 // The waits sleep in an event loop, so the program stays responsive and
 // uses no processor while nothing happens.
 //
-// The requests go through one network manager kept for the whole program:
-// destroying a manager waits for its network thread, which a server
-// flooding headers keeps busy, so a checker that owned one froze the window
-// when it went. A checker only aborts its request and lets the reply go later.
+// Each checker has a network manager of its own, so a server that keeps one
+// busy holds up no later check. Destroying a manager waits for its network
+// thread, which a server flooding headers keeps busy, so a checker whose
+// request was cut off leaves its manager to the application rather than
+// freezing the window while it goes.
 class CUpdateCheck : public QObject
 {
     Q_OBJECT
@@ -69,6 +71,8 @@ private:
     void dropPending();
 
     QString m_endpoint;
+    QNetworkAccessManager* m_network = nullptr;
+    bool m_networkMayBeBusy = false;
     int m_transferTimeout = defaultTransferTimeout;
     int m_minimumProgressTime = defaultMinimumProgressTime;
     QNetworkReply* m_pending = nullptr;

@@ -67,6 +67,13 @@ QByteArray reply101(const QByteArray& url = "https://example.org/tintwise")
                                + R"(","url_linux_dsp":"www.example.org/elsewhere"})");
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
 QByteArray fixture(const char* name)
 {
     QFile file(QStringLiteral(TINTWISE_TEST_DATA_DIR "/") + QLatin1String(name));
@@ -430,9 +437,12 @@ void TestUpdateCheck::waitingSleeps()
     ModalAnswer result = answerResult(shown);
     QElapsedTimer wall;
     wall.start();
-    const std::clock_t cpuBefore = std::clock();
+    // The processor time of this thread alone: network threads that other
+    // checks left behind (one still reading a flood of headers) are not the
+    // wait's.
+    const double cpuBefore = threadCpuMs();
     QCOMPARE(checker.checkForNewVersion(nullptr), CUpdateCheck::Failed);
-    const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    const double cpuMs = threadCpuMs() - cpuBefore;
     const qint64 wallMs = wall.elapsed();
     QVERIFY(wallMs >= 1500);
     QVERIFY2(cpuMs < 0.5 * double(wallMs),
