@@ -54,6 +54,7 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     m_dataPage->setObjectName(QStringLiteral("dataPage"));
     connect(m_dataPage, &CChartDataWindow::displayHelpSignal, this, qOverload<const QString&>(&CMainWindow::displayHelp));
     connect(m_dataPage, &CChartDataWindow::titlePrefixChangedSignal, this, &CMainWindow::updateWindowTitle);
+    connect(m_samplePage, &CColourImageWindow::currentPickChanged, m_dataPage, &CChartDataWindow::showCurrentPick);
 
     m_commandMapper = new QSignalMapper;
     connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CMainWindow::processCommand);

@@ -1,11 +1,17 @@
 #include "data/CChartDataTabContainer.h"
 
 #include "data/CDataGrid.h"
+#include "data/CDataModel.h"
+#include "data/charts/CChartPage.h"
+#include "data/charts/CChartPoints.h"
+#include "data/charts/CLabPlotView.h"
+#include "data/charts/CTernaryChartView.h"
 #include "widgets/WidgetResources.h"
 
 #include <QGridLayout>
 #include <QIcon>
 #include <QTabWidget>
+#include <QTableView>
 
 CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* parent) : QWidget(parent)
 {
@@ -21,4 +27,41 @@ CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* paren
     m_gridTab = m_tabs->addTab(m_grid, QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_table.png")),
                                tr(""));
     m_tabs->setTabToolTip(m_gridTab, tr("View and edit colour data"));
+
+    QItemSelectionModel* selection = m_grid->view()->selectionModel();
+    m_points = new CChartPoints(model, this);
+
+    m_plot = new CLabPlotView(m_points, selection, nullptr);
+    m_plot->setObjectName(QStringLiteral("labPlot"));
+    auto* plotPage = new CChartPage(m_plot, m_plot->viewActions(), this);
+    plotPage->setObjectName(QStringLiteral("labPlotPage"));
+    m_plotTab = m_tabs->addTab(plotPage, QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_plot3d.png")),
+                               tr(""));
+    m_tabs->setTabToolTip(m_plotTab, tr("See the colour data in CIE L*a*b* (3D plot)"));
+
+    m_ternary = new CTernaryChartView(m_points, selection, nullptr);
+    m_ternary->setObjectName(QStringLiteral("ternaryChart"));
+    auto* ternaryPage = new CChartPage(m_ternary, {}, this);
+    ternaryPage->setObjectName(QStringLiteral("ternaryChartPage"));
+    m_ternaryTab = m_tabs->addTab(ternaryPage,
+                                  QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_ternary.png")), tr(""));
+    m_tabs->setTabToolTip(m_ternaryTab, tr("See the colour data's r : g : b proportions (ternary chart)"));
+
+    connect(m_plot, &CColourChartView::recordClicked, this, &CChartDataTabContainer::revealRecord);
+    connect(m_ternary, &CColourChartView::recordClicked, this, &CChartDataTabContainer::revealRecord);
+}
+
+void CChartDataTabContainer::showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none)
+{
+    for (CColourChartView* chart : {static_cast<CColourChartView*>(m_plot), static_cast<CColourChartView*>(m_ternary)}) {
+        if (none)
+            chart->clearCurrentPick();
+        else
+            chart->setCurrentPick(srgb, lab);
+    }
+}
+
+void CChartDataTabContainer::revealRecord(int row)
+{
+    m_grid->view()->scrollTo(m_grid->view()->model()->index(row, CDataModel::NameColumn));
 }

@@ -285,6 +285,11 @@ bool CChartDataWindow::addColourEntry(double r, double g, double b)
     return true;
 }
 
+void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none)
+{
+    m_tabContainer->showCurrentPick(srgb, lab, none);
+}
+
 void CChartDataWindow::modifiedChanged(bool modified)
 {
     m_saveAction->setIcon(modified ? m_modifiedSaveIcon : m_saveIcon);

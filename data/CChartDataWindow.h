@@ -55,6 +55,10 @@ public:
     // when a colour was added.
     bool addColourEntry(double r, double g, double b);
 
+    // The Sample page's current pick, marked on the charts (srgb places it in
+    // the ternary chart, lab in the 3D plot); none takes the mark away.
+    void showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none);
+
     const CDataColourTable& dataSet() const { return m_dataSet; }
     CDataModel* model() const { return m_model; }
     CChartDataTabContainer* tabContainer() const { return m_tabContainer; }

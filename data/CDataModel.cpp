@@ -10,6 +10,8 @@
 
 #include <QPersistentModelIndex>
 
+#include <algorithm>
+
 CDataModel::CDataModel(CDataColourTable* table, QWidget* page)
     : QAbstractTableModel(page), m_page(page), m_table(table)
 {
@@ -120,7 +122,24 @@ void CDataModel::replaceDataSet(CDataColourTable& loaded)
 
 void CDataModel::addColour(const QString& name, const RgbColour& colour)
 {
-    // Sorting may move every row, and resets every button state.
+    // A set already in order takes the colour at its place, one row inserted,
+    // so that views follow it without starting again (a large set's charts).
+    auto byName = [](const ColourEntry* x, const ColourEntry* y) {
+        return QString::compare(x->name, y->name, Qt::CaseInsensitive) < 0;
+    };
+    const QList<ColourEntry*>& entries = m_table->entries();
+    if (std::is_sorted(entries.cbegin(), entries.cend(), byName)) {
+        auto* entry = new ColourEntry(name, colour);
+        const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), entry, byName) - entries.cbegin());
+        beginInsertRows(QModelIndex(), row, row);
+        m_table->insertEntry(row, entry);
+        endInsertRows();
+        // Every button looks normal again, as after a sort.
+        emit dataChanged(index(0, EditColumn), index(m_table->count() - 1, DeleteColumn), {Qt::DisplayRole});
+        return;
+    }
+    // Sorting a set read in file order may move every row, and resets every
+    // button state.
     beginResetModel();
     m_table->addColour(name, colour);
     endResetModel();

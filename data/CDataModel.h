@@ -58,7 +58,8 @@ public:
     void clearDataSet(bool untitled);
     // Puts loaded in place of the set, which goes into loaded.
     void replaceDataSet(CDataColourTable& loaded);
-    // Adds a colour and sorts the set by name.
+    // Adds a colour and sorts the set by name: a set already sorted gets one
+    // row inserted, any other is reset.
     void addColour(const QString& name, const RgbColour& colour);
     // False for a row out of range.
     bool renameRecord(int row, const QString& name);

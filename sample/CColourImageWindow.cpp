@@ -321,6 +321,7 @@ void CColourImageWindow::showPick(const PickedColour& pick, bool none)
 {
     m_currentPick = pick;
     m_colourSelected = !none;
+    emit currentPickChanged(pick.display, pick.lab, none);
     if (none) {
         m_colourDisplay->clear();
         return;

@@ -98,6 +98,9 @@ signals:
     void addColourToDataSetRequested(double r, double g, double b);
     // Help asked for in one of the page's dialogs.
     void displayHelpSignal(const QString& page);
+    // The current colour changed: its sRGB (for the screen) and its L*a*b*;
+    // none when there is no current colour any more.
+    void currentPickChanged(const RgbColour& srgb, const LabColour& lab, bool none);
 
 private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.

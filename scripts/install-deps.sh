@@ -16,6 +16,8 @@ packages=(
     # xcb for the display profile; the screen picker's tests run under an
     # Xvfb of their own and talk to a fake portal on a private dbus-daemon
     libxcb1-dev xvfb dbus
+    # SVG export of the Data page's charts (Qt SVG for Qt 5 and for Qt 6)
+    libqt5svg5-dev qt6-svg-dev
     # the benchmarks, and a font for the offscreen tests
     libbenchmark-dev
     fonts-dejavu-core

@@ -9,6 +9,17 @@ void CDataColourTable::addEntry(ColourEntry* entry)
     CColourTable::addEntry(entry);
 }
 
+void CDataColourTable::insertEntry(int index, ColourEntry* entry)
+{
+    m_editStates.insert(index, 0);
+    m_deleteStates.insert(index, 0);
+    for (int& state : m_editStates)
+        state = 0;
+    for (int& state : m_deleteStates)
+        state = 0;
+    m_entries.insert(index, entry);
+}
+
 void CDataColourTable::clear()
 {
     m_editStates.clear();

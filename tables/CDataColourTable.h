@@ -15,6 +15,9 @@ public:
     bool removeEntry(int index) override;
     // Resets every button state to 0; the states do not move with their rows.
     void sort() override;
+    // Puts entry at index (0..count()) and takes ownership; every button
+    // state goes back to 0, as after a sort.
+    void insertEntry(int index, ColourEntry* entry);
 
     // Exchanges everything with other: entries, file name, header, untitled
     // flag and button states. A file is read into a set of its own and put in

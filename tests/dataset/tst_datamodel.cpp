@@ -179,16 +179,22 @@ void TestDataModel::changesKeepTheModelContract()
     // check that each change was announced as what it is.
     ModelFixture f;
     QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
 
+    // A set in order takes each colour at its place, one row at a time.
     f.add(QStringLiteral("cherry"), 0.8, 0.1, 0.2);
     f.add(QStringLiteral("Banana"), 0.9, 0.9, 0.2);
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
-    QCOMPARE(reset.count(), 3);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(2).at(1).toInt(), 0);
     QCOMPARE(f.model->rowCount(), 3);
     QCOMPARE(f.model->index(0, 1).data().toString(), QStringLiteral("apple"));
     QCOMPARE(f.model->index(2, 1).data().toString(), QStringLiteral("cherry"));
+    changed.clear();
 
     QVERIFY(f.model->renameRecord(1, QStringLiteral("Bananas")));
     QCOMPARE(changed.count(), 1);
@@ -223,6 +229,20 @@ void TestDataModel::changesKeepTheModelContract()
     QCOMPARE(f.table.editStates().size(), 1);
     QCOMPARE(loaded.count(), 0);
     QVERIFY(loaded.untitled());
+
+    // A set read in file order is sorted by the next colour added: a reset.
+    CDataColourTable unsorted;
+    unsorted.addEntry(new ColourEntry(QStringLiteral("Plum"), RgbColour{0.5, 0.2, 0.4}));
+    unsorted.addEntry(new ColourEntry(QStringLiteral("Ash"), RgbColour{0.7, 0.7, 0.7}));
+    f.model->replaceDataSet(unsorted);
+    reset.clear();
+    inserted.clear();
+    f.add(QStringLiteral("Moss"), 0.3, 0.4, 0.2);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(f.model->index(0, 1).data().toString(), QStringLiteral("Ash"));
+    QCOMPARE(f.model->index(1, 1).data().toString(), QStringLiteral("Moss"));
+    QCOMPARE(f.model->index(2, 1).data().toString(), QStringLiteral("Plum"));
 }
 
 void TestDataModel::buttonStatesStoredAndRepainted()

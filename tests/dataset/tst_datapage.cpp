@@ -136,11 +136,16 @@ void TestDataPage::toolBarAndTab()
         QVERIFY(button->mapTo(&page, QPoint()).x() > left);
         left = button->mapTo(&page, QPoint()).x();
     }
+    // The grid, the 3D plot and the ternary chart, each shown by its icon.
     QTabWidget* tabs = page.tabContainer()->tabs();
-    QCOMPARE(tabs->count(), 1);
-    QCOMPARE(tabs->tabText(0), QString());
-    QVERIFY(!tabs->tabIcon(0).availableSizes().isEmpty());
+    QCOMPARE(tabs->count(), 3);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        QCOMPARE(tabs->tabText(tab), QString());
+        QVERIFY(!tabs->tabIcon(tab).availableSizes().isEmpty());
+    }
     QCOMPARE(tabs->tabToolTip(0), QStringLiteral("View and edit colour data"));
+    QCOMPARE(tabs->tabToolTip(1), QStringLiteral("See the colour data in CIE L*a*b* (3D plot)"));
+    QCOMPARE(tabs->tabToolTip(2), QStringLiteral("See the colour data's r : g : b proportions (ternary chart)"));
     QCOMPARE(tabs->iconSize(), QSize(46, 34));
     page.close();
 }
