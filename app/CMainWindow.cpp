@@ -18,6 +18,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +41,7 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     connect(m_settings, &CAppSettings::storeNotWritten, this, &CMainWindow::reportStoreNotWritten);
 
     m_imageSource = new CImageSource(this);
+    setAcceptDrops(true);
 
     setWindowTitle(m_title);
     statusBar()->showMessage(tr("Ready"));
@@ -234,6 +239,40 @@ void CMainWindow::openImage(const QString& path)
         return;
     }
     showOpenedImage();
+}
+
+namespace {
+
+// The first local file a drop carries (a file manager's, or a browser's
+// saved image); empty when it carries none.
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+} // namespace
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: opening may show a message box, which must
+    // not run inside the drag's own event loop.
+    QMetaObject::invokeMethod(this, [this, path]() { openImage(path); }, Qt::QueuedConnection);
 }
 
 void CMainWindow::showOpenedImage()

@@ -1,5 +1,8 @@
 #include "data/CDataGrid.h"
 
+#include "tables/CDataColourTable.h"
+#include "widgets/CColourRowsActions.h"
+
 #include "data/CDataGridDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
 #include "data/CDataModel.h"
@@ -25,6 +28,15 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model, &CDataModel::deleteRecord);
     m_view->setItemDelegate(m_delegate);
     new CCellButtonDoubleClicks(m_view, {CDataModel::EditColumn, CDataModel::DeleteColumn});
+    // A record copies (the selected ones a line each) and drags as a colour.
+    new CColourRowsActions(m_view, [model](int row, ClipboardColour* colour) {
+        const CDataColourTable* table = model->dataSet();
+        if (!table || row < 0 || row >= table->count())
+            return false;
+        const ColourEntry* entry = table->entry(row);
+        *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+        return true;
+    });
     // The delegate draws the grid lines.
     m_view->setShowGrid(false);
 

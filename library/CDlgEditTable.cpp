@@ -1,5 +1,6 @@
 #include "library/CDlgEditTable.h"
 
+#include "widgets/CColourRowsActions.h"
 #include "library/CEditTableDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
 #include "library/CEditTableModel.h"
@@ -120,6 +121,14 @@ void CDlgEditTable::setUpEntryView()
     auto* delegate = new CEditTableDelegate(m_entryView);
     m_entryView->setItemDelegate(delegate);
     new CCellButtonDoubleClicks(m_entryView, {CEditTableModel::RenameColumn, CEditTableModel::DeleteColumn});
+    // An entry copies (the selected ones a line each) and drags as a colour.
+    new CColourRowsActions(m_entryView, [this](int row, ClipboardColour* colour) {
+        if (row < 0 || row >= m_table->count())
+            return false;
+        const ColourEntry* entry = m_table->entry(row);
+        *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+        return true;
+    });
     connect(delegate, &CEditTableDelegate::renameRequestedSignal, this, &CDlgEditTable::itemRename);
     connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this, &CDlgEditTable::itemDelete);
 

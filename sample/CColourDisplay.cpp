@@ -5,10 +5,14 @@
 #include "colour/ColourFormat.h"
 #include "settings/CAppSettings.h"
 #include "widgets/CElidedLabel.h"
+#include "widgets/ColourClipboard.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +34,7 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("colourDisplay"));
+    setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -134,5 +139,24 @@ void CColourDisplay::setTextsVisible(bool visible)
         m_rgbValues[i]->setVisible(visible);
         m_labCaptions[i]->setVisible(visible);
         m_labValues[i]->setVisible(visible);
+    }
+}
+
+void CColourDisplay::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Files are the window's to open.
+    if (mayCarryColour(event->mimeData()) && !event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CColourDisplay::dropEvent(QDropEvent* event)
+{
+    TextColour colour;
+    QString reason;
+    if (colourFromMimeData(event->mimeData(), &colour, &reason)) {
+        event->acceptProposedAction();
+        emit colourDropped(colour);
+    } else {
+        emit dropRefused(reason);
     }
 }

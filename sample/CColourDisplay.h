@@ -1,6 +1,7 @@
 #ifndef TINTWISE_SAMPLE_CCOLOURDISPLAY_H
 #define TINTWISE_SAMPLE_CCOLOURDISPLAY_H
 
+#include "colour/ColourText.h"
 #include "colour/ColourTypes.h"
 #include "sample/PickedColour.h"
 
@@ -11,7 +12,8 @@ class QLabel;
 // The current colour beside the picking controls: the legend, a swatch, and
 // the R, G, B values (in the current "Colour/rgbFormat") beside the L*, a*,
 // b* values, two decimals each. Without a colour everything is hidden but
-// keeps its place, so that the panel does not move.
+// keeps its place, so that the panel does not move. A colour (colour data or
+// text that reads as one) dropped on it is offered by colourDropped.
 class CColourDisplay : public QWidget
 {
     Q_OBJECT
@@ -30,6 +32,15 @@ public:
     void clear();
     // The RGB texts again, after a change of display format.
     void refreshRgb();
+
+signals:
+    void colourDropped(const TextColour& colour);
+    // Something dropped that is no colour, and why.
+    void dropRefused(const QString& reason);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setTextsVisible(bool visible);

@@ -13,6 +13,9 @@
 #include "colour/ColourConversions.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourDisplay.h"
+#include "sample/CSampleColourTransfer.h"
+#include "widgets/CColourCopyActions.h"
+#include "widgets/CColourRowsActions.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
 #include "sample/CLibraryTableChoice.h"
@@ -30,6 +33,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalMapper>
 #include <QToolBar>
@@ -239,6 +244,7 @@ void CColourImageWindow::setCommandChecked(int id, bool checked)
 
 void CColourImageWindow::setColourCommandsEnabled(bool enabled)
 {
+    m_transfer->copyActions()->setEnabled(enabled);
     commandAction(AddColourToDataSet)->setEnabled(enabled);
     commandAction(MatchLibraryColour)->setEnabled(enabled);
     commandAction(AddColourToLibrary)->setEnabled(enabled);
@@ -502,16 +508,50 @@ QLayout* CColourImageWindow::buildPickingColumn()
     column->addSpacing(8);
     m_colourDisplay = new CColourDisplay;
     column->addWidget(m_colourDisplay);
+    buildColourTransfer();
 
     column->addSpacing(PanelGap);
     auto* commandRow = new QHBoxLayout;
     m_matchButton = createCommandButton(MatchLibraryColour);
     m_addToDataSetButton = createCommandButton(AddColourToDataSet);
     commandRow->addWidget(m_matchButton);
-    commandRow->addStretch();
+    // Between the buttons the entry costs the panel no height: the results
+    // keep their four rows on a 1280x720 screen.
+    commandRow->addWidget(m_transfer->valueEdit(), 1, Qt::AlignVCenter);
     commandRow->addWidget(m_addToDataSetButton);
     column->addLayout(commandRow);
     return column;
+}
+
+void CColourImageWindow::buildColourTransfer()
+{
+    m_transfer = new CSampleColourTransfer(this, [this]() {
+        QVector<ClipboardColour> colours;
+        if (m_colourSelected)
+            colours.append(ClipboardColour{QString(), currentColourInSrgb(), m_currentPick.lab});
+        return colours;
+    });
+    connect(m_transfer, &CSampleColourTransfer::colourGiven, this, &CColourImageWindow::takeGivenColour);
+    connect(m_transfer, &CSampleColourTransfer::refused, this, &CColourImageWindow::statusMessage);
+    connect(m_colourDisplay, &CColourDisplay::colourDropped, this,
+            [this](const TextColour& colour) { m_transfer->takeColour(colour, tr("Dropped colour")); });
+    connect(m_colourDisplay, &CColourDisplay::dropRefused, this,
+            [this](const QString& reason) { m_transfer->refuse(tr("What was dropped"), reason); });
+    m_colourDisplay->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_colourDisplay, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        QMenu menu(this);
+        m_transfer->addTo(&menu);
+        menu.exec(m_colourDisplay->mapToGlobal(position));
+    });
+}
+
+void CColourImageWindow::takeGivenColour(const PickedColour& colour, const QString& area)
+{
+    emit statusMessage(area);
+    if (m_selectionMode == MultipleSelection)
+        m_multipleSelection->add(colour, QRect());
+    else
+        chooseColour(colour);
 }
 
 QLayout* CColourImageWindow::buildLibraryRow()

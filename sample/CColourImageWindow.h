@@ -15,6 +15,7 @@
 #include <memory>
 
 class CColourDisplay;
+class CSampleColourTransfer;
 class CColourImageWindowView;
 class CLibColourTable;
 class CLibraryTableChoice;
@@ -106,12 +107,18 @@ private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.
     void takePick(const PickedColour& colour, const QRect& area);
     void colourPickSizeChanged(int index);
+    // A colour pasted, typed or dropped: the current colour as a pick would
+    // make it (or an item of the multiple selection), area the words shown
+    // where a pick's area would be.
+    void takeGivenColour(const PickedColour& colour, const QString& area);
 
 private:
     // The left panel.
     QWidget* buildLeftPanel();
     QLayout* buildPickingColumn();
     QLayout* buildLibraryRow();
+    // Copy, paste, the "Colour value" entry and drops on the swatch.
+    void buildColourTransfer();
     QToolButton* createCommandButton(int id);
     QAction* commandAction(int id) const;
     static void addHorizontalRule(QBoxLayout* layout);
@@ -147,6 +154,7 @@ private:
     QToolButton* m_matchButton = nullptr;
     QComboBox* m_pickSizeCombo = nullptr;
     CColourDisplay* m_colourDisplay = nullptr;
+    CSampleColourTransfer* m_transfer = nullptr;
     bool m_colourSelected = false;
     CMultipleSelectionStrip* m_multipleSelection = nullptr;
     QSignalMapper* m_commandMapper = nullptr;

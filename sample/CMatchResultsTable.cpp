@@ -1,5 +1,7 @@
 #include "sample/CMatchResultsTable.h"
 
+#include "widgets/CColourRowsActions.h"
+
 #include "sample/CMatchResultDelegate.h"
 #include "sample/CMatchResultsModel.h"
 
@@ -23,6 +25,14 @@ CMatchResultsTable::CMatchResultsTable(QWidget* parent)
     // The delegate draws the lines between cells: the view's own grid, drawn
     // as lines by the raster engine, cost more than all the rest of a repaint.
     setShowGrid(false);
+    // A row copies and drags as its library colour.
+    new CColourRowsActions(this, [this](int row, ClipboardColour* colour) {
+        if (row < 0 || row >= m_listed.size())
+            return false;
+        const MatchResult& result = m_listed.at(row);
+        *colour = ClipboardColour{result.name, result.colour, result.lab};
+        return true;
+    });
 
     QHeaderView* horizontal = horizontalHeader();
     horizontal->setSectionResizeMode(QHeaderView::Stretch);
@@ -60,6 +70,7 @@ void CMatchResultsTable::changeEvent(QEvent* event)
 void CMatchResultsTable::showResults(const QVector<MatchResult>& listed, int rgbFormat, MatchUnits units)
 {
     m_model->setResults(listed, rgbFormat, units);
+    m_listed = listed;
     if (listed.isEmpty())
         return;
     setToolTip(tr("Interpretation of results:<ul><li style='margin-bottom:5px;'>%1</li><li "
@@ -72,6 +83,7 @@ void CMatchResultsTable::showResults(const QVector<MatchResult>& listed, int rgb
 void CMatchResultsTable::clearResults()
 {
     m_model->clear();
+    m_listed.clear();
 }
 
 int CMatchResultsTable::rowCount() const

@@ -12,7 +12,9 @@ class CMatchResultsModel;
 // The match results at the bottom of the Sample and Match page's left panel:
 // a view over CMatchResultsModel, painted by CMatchResultDelegate, three
 // columns (swatch, entry, score) without headers, selection or focus. Its
-// tool tip explains the four bands once the first row has been shown.
+// tool tip explains the four bands once the first row has been shown. A
+// row's context menu copies its colour (Copy, Copy As), and a row dragged out
+// of the list carries it as a colour.
 class CMatchResultsTable : public QTableView
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ protected:
 private:
     void fitRowsToFont();
 
+    // The rows shown, for copying and dragging them.
+    QVector<MatchResult> m_listed;
     CMatchResultsModel* m_model = nullptr;
     CMatchResultDelegate* m_delegate = nullptr;
 };
