@@ -12,20 +12,28 @@ QRgb discRimColour(QRgb colour)
     return qRgb(qRed(colour) * 11 / 20 + 18, qGreen(colour) * 11 / 20 + 18, qBlue(colour) * 11 / 20 + 18);
 }
 
-ImageDiscLayer::ImageDiscLayer(QImage* image) : m_image(image), m_ratio(image->devicePixelRatio()) {}
+ImageDiscLayer::ImageDiscLayer(QImage* image)
+    : m_image(image), m_ratio(image->devicePixelRatio()), m_bits(image->bits()), m_stride(image->bytesPerLine()),
+      m_width(image->width()), m_height(image->height())
+{
+}
 
 const ImageDiscLayer::Mask& ImageDiscLayer::maskFor(double radius)
 {
+    // Every disc of a frame but the selected ones has one radius.
     const int key = int(std::lround(radius * 4.0));
-    auto found = m_masks.constFind(key);
-    if (found != m_masks.constEnd())
-        return found.value();
+    if (key == m_lastKey)
+        return *m_lastMask;
+    auto found = m_masks.find(key);
+    if (found != m_masks.end()) {
+        m_lastKey = key;
+        m_lastMask = &found->second;
+        return found->second;
+    }
     const double r = key / 4.0;
     const double innerR = r >= discRimMinimumRadius ? r - 1.0 : r;
     Mask mask;
     mask.size = 2 * int(std::ceil(r)) + 1;
-    mask.cover.resize(mask.size * mask.size);
-    mask.inner.resize(mask.size * mask.size);
     const double centre = mask.size / 2.0;
     // 4 x 4 samples a pixel.
     for (int y = 0; y < mask.size; ++y) {
@@ -41,11 +49,13 @@ const ImageDiscLayer::Mask& ImageDiscLayer::maskFor(double radius)
                     innerIn += d2 <= innerR * innerR;
                 }
             }
-            mask.cover[y * mask.size + x] = quint8(std::min(255, in * 16));
-            mask.inner[y * mask.size + x] = quint8(std::min(255, innerIn * 16));
+            if (in > 0)
+                mask.pixels.append(MaskPixel{x, y, std::min(255, in * 16), std::min(255, innerIn * 16)});
         }
     }
-    return m_masks.insert(key, mask).value();
+    m_lastKey = key;
+    m_lastMask = &m_masks.emplace(key, std::move(mask)).first->second;
+    return *m_lastMask;
 }
 
 void ImageDiscLayer::disc(const QPointF& centre, double radius, QRgb colour, bool rim)
@@ -55,36 +65,35 @@ void ImageDiscLayer::disc(const QPointF& centre, double radius, QRgb colour, boo
     const int half = mask.size / 2;
     const int left = int(std::lround(centre.x() * m_ratio)) - half;
     const int top = int(std::lround(centre.y() * m_ratio)) - half;
-    const int width = m_image->width();
-    const int height = m_image->height();
-    if (left >= width || top >= height || left + mask.size <= 0 || top + mask.size <= 0)
+    if (left >= m_width || top >= m_height || left + mask.size <= 0 || top + mask.size <= 0)
         return;
+    const bool clipped = left < 0 || top < 0 || left + mask.size > m_width || top + mask.size > m_height;
     const int fr = qRed(colour), fg = qGreen(colour), fb = qBlue(colour);
     const int rr = qRed(rimColour), rg = qGreen(rimColour), rb = qBlue(rimColour);
-    for (int y = std::max(0, -top); y < mask.size && top + y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_image->scanLine(top + y));
-        const quint8* cover = mask.cover.constData() + y * mask.size;
-        const quint8* inner = mask.inner.constData() + y * mask.size;
-        for (int x = std::max(0, -left); x < mask.size && left + x < width; ++x) {
-            const int a = cover[x];
-            if (a == 0)
-                continue;
-            // The pixel's colour: the fill where the inner disc covers it,
-            // the rim for the rest of its coverage.
-            const int i = inner[x];
+    for (const MaskPixel& pixel : mask.pixels) {
+        const int x = left + pixel.x;
+        const int y = top + pixel.y;
+        if (clipped && (x < 0 || y < 0 || x >= m_width || y >= m_height))
+            continue;
+        QRgb& dst = reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x];
+        // The pixel's colour: the fill where the inner disc covers it, the
+        // rim for the rest of its coverage.
+        const int a = pixel.cover;
+        const int i = pixel.inner;
+        int r = fr, g = fg, b = fb;
+        if (i != a) {
             const int ringPart = a - i;
-            const int r = (fr * i + rr * ringPart) / a;
-            const int g = (fg * i + rg * ringPart) / a;
-            const int b = (fb * i + rb * ringPart) / a;
-            QRgb& dst = line[left + x];
-            if (a >= 255) {
-                dst = qRgb(r, g, b);
-                continue;
-            }
-            const int keep = 255 - a;
-            dst = qRgba((r * a + qRed(dst) * keep) / 255, (g * a + qGreen(dst) * keep) / 255,
-                        (b * a + qBlue(dst) * keep) / 255, (255 * a + qAlpha(dst) * keep) / 255);
+            r = (fr * i + rr * ringPart) / a;
+            g = (fg * i + rg * ringPart) / a;
+            b = (fb * i + rb * ringPart) / a;
         }
+        if (a >= 255) {
+            dst = qRgb(r, g, b);
+            continue;
+        }
+        const int keep = 255 - a;
+        dst = qRgba((r * a + qRed(dst) * keep) / 255, (g * a + qGreen(dst) * keep) / 255,
+                    (b * a + qBlue(dst) * keep) / 255, (255 * a + qAlpha(dst) * keep) / 255);
     }
 }
 

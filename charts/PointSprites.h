@@ -1,10 +1,11 @@
 #ifndef TINTWISE_CHARTS_POINTSPRITES_H
 #define TINTWISE_CHARTS_POINTSPRITES_H
 
-#include <QHash>
 #include <QPointF>
 #include <QRgb>
 #include <QVector>
+
+#include <unordered_map>
 
 class QImage;
 class QPainter;
@@ -31,18 +32,32 @@ public:
     void disc(const QPointF& centre, double radius, QRgb colour, bool rim) override;
 
 private:
+    // The pixels a disc covers, from its top left corner: the coverage of
+    // the disc and of the disc without its rim, 0..255.
+    struct MaskPixel
+    {
+        int x;
+        int y;
+        int cover;
+        int inner;
+    };
     struct Mask
     {
         int size = 0;
-        // Coverage of the disc and of the disc without its rim, 0..255.
-        QVector<quint8> cover;
-        QVector<quint8> inner;
+        QVector<MaskPixel> pixels;
     };
     const Mask& maskFor(double radius);
 
     QImage* m_image;
     double m_ratio;
-    QHash<int, Mask> m_masks;
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+    // Node-based, so a mask stays where it is while others are added.
+    std::unordered_map<int, Mask> m_masks;
+    int m_lastKey = -1;
+    const Mask* m_lastMask = nullptr;
 };
 
 class PainterDiscLayer : public DiscLayer
