@@ -241,12 +241,24 @@ void LabPlotPainter::placeAxisLabels(LabelPlacer* placer, const LabProjection& p
     const double bSpacing = distance(p.toPixel(0.0, 0.0, 0.0), p.toPixel(0.0, 0.0, 50.0));
     const double minimumSpacing = 24.0;
 
+    // An axis's name just beyond its end, or beside the end where the frame
+    // has no room beyond it.
+    const QPointF origin = p.toPixel(0.0, 0.0, 0.0);
+    auto placeName = [&](const QString& name, const QPointF& end) {
+        const QPointF d = end - origin;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF beyond = length > 0.0 ? end + d * (12.0 / length) : end;
+        if (!placer->place(name, beyond, Qt::AlignCenter, 0.0) &&
+            !placer->place(name, end, Qt::AlignLeft | Qt::AlignVCenter, 6.0) &&
+            !placer->place(name, end, Qt::AlignRight | Qt::AlignVCenter, 6.0))
+            placer->place(name, end, Qt::AlignLeft | Qt::AlignTop, 3.0);
+    };
     if (lSpacing >= minimumSpacing / 2.0)
-        placer->place(tr("L*"), p.toPixel(108.0, 0.0, 0.0), Qt::AlignHCenter | Qt::AlignBottom, 0.0);
+        placeName(tr("L*"), p.toPixel(100.0, 0.0, 0.0));
     if (aSpacing >= minimumSpacing / 2.0)
-        placer->place(tr("a*"), p.toPixel(0.0, axisHalf + 8.0, 0.0), Qt::AlignCenter);
+        placeName(tr("a*"), p.toPixel(0.0, axisHalf, 0.0));
     if (bSpacing >= minimumSpacing / 2.0)
-        placer->place(tr("b*"), p.toPixel(0.0, 0.0, axisHalf + 8.0), Qt::AlignCenter);
+        placeName(tr("b*"), p.toPixel(0.0, 0.0, axisHalf));
 
     if (lSpacing >= minimumSpacing) {
         for (int L = 0; L <= 100; L += 20)
