@@ -6,6 +6,7 @@
 #include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
 #include "data/CChartDataWindow.h"
+#include "data/CDataModel.h"
 #include "help/AboutDialog.h"
 #include "help/HelpWindow.h"
 #include "sample/CColourImageWindow.h"
@@ -128,6 +129,10 @@ void CMainWindow::updateWindowTitle()
 {
     const QString prefix = m_currentPage ? m_currentPage->titlePrefix() : QString();
     setWindowTitle(literalWindowTitle(prefix + m_title));
+    // The title shows the current page's file; unsaved data is marked on its
+    // tab too, so it shows while the Sample and Match page is open.
+    if (m_tabs && m_dataPage)
+        m_tabs->setTabText(m_dataTab, m_dataPage->model()->isModified() ? tr("Data *") : tr("Data"));
 }
 
 void CMainWindow::addColourToDataSet(double r, double g, double b)

@@ -3,12 +3,15 @@
 #include "tables/ColourTableFile.h"
 #include "tables/RegularFile.h"
 
+#include <QCollator>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -72,9 +75,29 @@ bool CColourTable::removeEntry(int index)
 
 void CColourTable::sort()
 {
-    std::sort(m_entries.begin(), m_entries.end(), [](const ColourEntry* x, const ColourEntry* y) {
-        return QString::compare(x->name, y->name, Qt::CaseInsensitive) < 0;
-    });
+    // As the user's language orders names (an accented letter beside its
+    // base letter, not after Z), letter case aside and numbers by value
+    // ("Red 2" before "Red 10"). One sort key per entry, made once: a table
+    // may hold tens of thousands. Entries of one name keep their order.
+    // The C locale (no language set) would order by code point, letter case
+    // first: its stand-in is English, whose order is Unicode's root order.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator{locale};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    struct Keyed
+    {
+        QCollatorSortKey key;
+        ColourEntry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(m_entries.size()));
+    for (ColourEntry* entry : qAsConst(m_entries))
+        keyed.push_back(Keyed{collator.sortKey(entry->name), entry});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& x, const Keyed& y) { return x.key.compare(y.key) < 0; });
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_entries[i] = keyed[size_t(i)].entry;
 }
 
 void CColourTable::addColour(const QString& name, const RgbColour& colour)

@@ -25,7 +25,9 @@ public:
     virtual void clear();
     // False, changing nothing, when index is out of range.
     virtual bool removeEntry(int index);
-    // By name, ignoring case; not stable.
+    // By name as the default locale orders names (QCollator: letter case
+    // aside, accented letters beside their base letter, numbers by value);
+    // entries of one name keep their order.
     virtual void sort();
 
     const QString& fileName() const { return m_fileName; }

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -99,7 +100,20 @@ CDlgDisplayUpdate::CDlgDisplayUpdate(QWidget* parent, const std::optional<Versio
 
 void CDlgDisplayUpdate::visitNow()
 {
-    if (!m_downloadUrl.isEmpty())
-        QDesktopServices::openUrl(m_downloadUrl);
+    if (m_downloadUrl.isEmpty())
+        return;
+    const bool opened = m_openUrl ? m_openUrl(m_downloadUrl) : QDesktopServices::openUrl(m_downloadUrl);
+    if (!opened) {
+        // The address whole and selectable: the user copies it into a
+        // browser by hand.
+        QMessageBox box(QMessageBox::Warning, productName(),
+                        tr("No web browser could be started to show the download page.\n"
+                           "Copy its address into a browser:\n%1")
+                            .arg(m_downloadUrl.toDisplayString()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box.exec();
+    }
     accept();
 }

@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // The outcome of a new-version check: the request failed (no reply), a newer
 // version exists (with Visit Now when the reply names a web page to get it
-// from), or this is the latest version. The caller runs exec().
+// from), or this is the latest version. The caller runs exec(). When no
+// browser starts, Visit Now says so and shows the address, selectable, for
+// the user to copy.
 //
 // Object names for tests: "headingLabel", "versionLabel", "downloadLabel",
 // "visitNowButton", "okButton".
@@ -21,11 +24,17 @@ class CDlgDisplayUpdate : public QDialog
 public:
     CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply);
 
+    // What Visit Now opens the address with (QDesktopServices::openUrl unless
+    // set); true when a browser took it.
+    using UrlOpener = std::function<bool(const QUrl& url)>;
+    void setUrlOpener(const UrlOpener& opener) { m_openUrl = opener; }
+
 private slots:
     void visitNow();
 
 private:
     QUrl m_downloadUrl;
+    UrlOpener m_openUrl;
 };
 
 #endif

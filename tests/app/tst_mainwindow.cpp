@@ -2,6 +2,8 @@
 #include "app/CMainWindow.h"
 #include "app/WindowLayout.h"
 #include "data/CChartDataWindow.h"
+#include "data/CDataModel.h"
+#include "data/DataCommand.h"
 #include "sample/CColourImageWindow.h"
 #include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
@@ -101,6 +103,7 @@ private slots:
     void shownWindowFitsTheScreen();
     void toolBarCannotBeHidden();
     void titleShowsFileNameAsItIs();
+    void unsavedDataMarkedOnEitherTab();
 };
 
 void TestMainWindow::init()
@@ -440,6 +443,25 @@ void TestMainWindow::titleShowsFileNameAsItIs()
              qPrintable(window.windowHandle()->title()));
     QVERIFY(window.windowHandle()->title().endsWith(title));
     QFile::remove(picture);
+}
+
+// The "*" of unsaved data showed in the title only while the Data tab was
+// open: its tab carries it now, whichever tab is open.
+void TestMainWindow::unsavedDataMarkedOnEitherTab()
+{
+    CMainWindow window(title);
+    QTabWidget* tabs = window.tabs();
+    QCOMPARE(tabs->currentIndex(), 0);
+    window.dataPage()->processCommand(NewDataFile);
+    window.dataPage()->model()->addColour(QStringLiteral("Sky"), RgbColour{0.2, 0.4, 0.8});
+    window.dataPage()->model()->setModified(true);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Data *"));
+    tabs->setCurrentIndex(1);
+    QVERIFY(window.windowTitle().contains(QLatin1Char('*')));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Data *"));
+    window.dataPage()->model()->setModified(false);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Data"));
 }
 
 TINTWISE_TEST_MAIN(TestMainWindow)

@@ -34,6 +34,8 @@ private slots:
     void removeEntryOutOfRangeChangesNothing();
     void removeEntryKeepsOrderAndStates();
     void addColourSortsIgnoringCase();
+    void sortsAsTheLanguageOrdersNames_data();
+    void sortsAsTheLanguageOrdersNames();
     void addColourComputesLab();
     void duplicatesAreKept();
     void containsIsExact_data();
@@ -102,6 +104,33 @@ void TestColourTableModel::addColourSortsIgnoringCase()
     // addColour stores the name as given: no trimming, commas kept.
     table.addColour(QStringLiteral(" b, c "), RgbColour{0, 0, 1});
     QCOMPARE(names(table), QStringList({" b, c ", "apple", "Banana", "cherry"}));
+}
+
+void TestColourTableModel::sortsAsTheLanguageOrdersNames_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("sorted");
+    // Compared by code point, the accented names came after "Zydeco Blue".
+    QTest::addRow("accents beside their letter")
+        << QStringList{"Zydeco Blue", QStringLiteral("\u00c0 l'Orange"), "Azure", QStringLiteral("\u00e9cru"), "Ebony"}
+        << QStringList{QStringLiteral("\u00c0 l'Orange"), "Azure", "Ebony", QStringLiteral("\u00e9cru"), "Zydeco Blue"};
+    QTest::addRow("numbers by value") << QStringList{"Red 10", "Red 2", "Red 1"}
+                                      << QStringList{"Red 1", "Red 2", "Red 10"};
+    QTest::addRow("letter case aside, one name keeps its order")
+        << QStringList{"grey", "Grey", "apple", "GREY"} << QStringList{"apple", "grey", "Grey", "GREY"};
+}
+
+void TestColourTableModel::sortsAsTheLanguageOrdersNames()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sorted);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    CDataColourTable table;
+    addNames(table, names);
+    table.sort();
+    QLocale::setDefault(before);
+    QCOMPARE(::names(table), sorted);
 }
 
 void TestColourTableModel::addColourComputesLab()

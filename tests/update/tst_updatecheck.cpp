@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,6 +112,7 @@ private slots:
     void redirectsStayOnTheServerAsked();
     void headerFloodIsLeftAtOnce();
     void visitNowOpensTheShownAddress();
+    void visitNowSaysWhenNoBrowserStarts();
     void untrustedCertificateFails();
     void endpointThatIsNoWebAddressFails();
     void cancelWhileWaitingForTheReply();
@@ -328,6 +330,35 @@ void TestUpdateCheck::visitNowOpensTheShownAddress()
     QCOMPARE(shown.download,
              QStringLiteral("This may be downloaded from:\nhttps://example.org/tintwise/download?os=linux\n"));
     QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/tintwise/download?os=linux"))});
+}
+
+// Without a browser Visit Now did nothing at all: it says so now, with the
+// address whole and selectable.
+void TestUpdateCheck::visitNowSaysWhenNoBrowserStarts()
+{
+    VersionReply reply;
+    reply.latest = ProgramVersion{99, 0, 0};
+    reply.downloadUrl = QStringLiteral("https://example.org/tintwise/download?os=linux");
+    CDlgDisplayUpdate dialog(nullptr, reply);
+    QList<QUrl> tried;
+    dialog.setUrlOpener([&tried](const QUrl& url) {
+        tried << url;
+        return false;
+    });
+    Qt::TextInteractionFlags flags;
+    ModalAnswer answer([&flags](QWidget* box) {
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            flags = label->textInteractionFlags();
+        ModalAnswer::pressButton(QMessageBox::Ok)(box);
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("visitNowButton"))->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(tried, QList<QUrl>{QUrl(reply.downloadUrl)});
+    QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
+    QCOMPARE(answer.text(), QStringLiteral("No web browser could be started to show the download page.\n"
+                                           "Copy its address into a browser:\n"
+                                           "https://example.org/tintwise/download?os=linux"));
+    QVERIFY(flags & Qt::TextSelectableByMouse);
 }
 
 void TestUpdateCheck::untrustedCertificateFails()
