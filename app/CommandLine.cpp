@@ -153,7 +153,8 @@ void CommandLine::defineOptions()
         {QStringLiteral("name"), QStringLiteral("import: the new table's name (default: the palette's own)."),
          QStringLiteral("NAME")},
         {QStringLiteral("table"),
-         QStringLiteral("The library table: a name in the library folder, or a path (default: the selected table)."),
+         QStringLiteral("The library table: a name in the library folder, a path, or all for every table at once "
+                        "(default: the selected table)."),
          QStringLiteral("NAME|PATH")},
         {QStringLiteral("count"),
          QStringLiteral("Exactly N rows (default: the window's rule: the configured number, more while close)."),
@@ -589,17 +590,28 @@ int CommandLine::runMatch()
     }
 
     QString tableName;
-    const QString path = resolveTable(&tableName);
     CLibColourTable table;
-    loadTable(path, &table);
+    CLibraryTables library;
+    const bool allTables = m_parser.value(QStringLiteral("table")) == QLatin1String("all");
+    if (allTables) {
+        library.refresh(libraryFolder());
+        for (const CLibraryTables::Problem& problem : library.problems())
+            m_err << "tintwise: " << problem.tableName << ": " << problem.reason << "; left out\n";
+        if (library.count() == 0)
+            fail(failureStatus, QStringLiteral("the library folder holds no table that can be read"));
+        tableName = QStringLiteral("all tables");
+    } else {
+        loadTable(resolveTable(&tableName), &table);
+    }
 
-    const PreparedMatchTable prepared(table);
+    const PreparedMatchTable prepared = allTables ? PreparedMatchTable(&library) : PreparedMatchTable(table);
     if (batch)
         return runBatch(prepared, tableName, listed, format);
 
-    report.rows = prepared.listedRows(report.query.lab, listed);
+    prepared.fill(report, listed);
     MatchReportWriter writer(m_out, format, tableName, false);
     writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
+    writer.setRowTables(prepared.namesRowTables());
     writer.begin();
     writer.write(report);
     writer.end();
@@ -616,6 +628,7 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
     BatchLineReader lines(input, maximumBatchLine);
     MatchReportWriter writer(m_out, format, tableName, true);
     writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
+    writer.setRowTables(table.namesRowTables());
     writer.begin();
     bool anyBad = false;
     qint64 lineNumber = 0;

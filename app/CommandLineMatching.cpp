@@ -2,14 +2,21 @@
 
 #include <QtConcurrent>
 
-QList<MatchResult> PreparedMatchTable::listedRows(const LabColour& query, const ListedRows& listed) const
+void PreparedMatchTable::fill(MatchReport& report, const ListedRows& listed) const
 {
-    return m_prepared.matchListed(query, listed).toList();
+    if (!m_library) {
+        report.rows = m_prepared.matchListed(report.query.lab, listed).toList();
+        return;
+    }
+    report.rows.clear();
+    report.rowTables.clear();
+    for (const LibraryMatchRow& row : m_library->match(report.query.lab, listed)) {
+        report.rows.append(row.result);
+        report.rowTables.append(row.tableName);
+    }
 }
 
 void PreparedMatchTable::answer(QVector<MatchReport>& reports, const ListedRows& listed) const
 {
-    QtConcurrent::blockingMap(reports, [this, &listed](MatchReport& report) {
-        report.rows = listedRows(report.query.lab, listed);
-    });
+    QtConcurrent::blockingMap(reports, [this, &listed](MatchReport& report) { fill(report, listed); });
 }

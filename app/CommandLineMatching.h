@@ -3,6 +3,7 @@
 
 #include "app/CommandLineOutput.h"
 #include "colour/ColourTypes.h"
+#include "tables/LibraryMatching.h"
 #include "tables/TableMatching.h"
 
 #include <QList>
@@ -10,21 +11,27 @@
 
 class CColourTable;
 
-// A library table made ready for many matches: its L*a*b* values taken once,
-// so each query only scores and selects.
+// A library table, or every table of the library, made ready for many
+// matches: their L*a*b* values taken once, so each query only scores and
+// selects.
 class PreparedMatchTable
 {
 public:
     explicit PreparedMatchTable(const CColourTable& table) : m_prepared(table) {}
+    // Every table of library at once; each row then names its table.
+    explicit PreparedMatchTable(const CLibraryTables* library) : m_library(library) {}
 
-    // The rows listed lists for query.
-    QList<MatchResult> listedRows(const LabColour& query, const ListedRows& listed) const;
+    bool namesRowTables() const { return m_library != nullptr; }
+    // Fills report.rows (and report.rowTables) with the rows listed lists
+    // for report.query.
+    void fill(MatchReport& report, const ListedRows& listed) const;
 
     // Fills the rows of every report, the queries spread over the cores.
     void answer(QVector<MatchReport>& reports, const ListedRows& listed) const;
 
 private:
     CPreparedMatchTable m_prepared;
+    const CLibraryTables* m_library = nullptr;
 };
 
 #endif

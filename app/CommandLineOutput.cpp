@@ -137,7 +137,7 @@ void MatchReportWriter::begin()
     if (m_format == OutputFormat::Csv) {
         if (m_batch)
             m_out << "line,query,";
-        m_out << "rank,name,r,g,b,hex,L,a,b,delta_e,percent,band,dL,dC,dH,advice\n";
+        m_out << (m_rowTables ? "rank,table," : "rank,") << "name,r,g,b,hex,L,a,b,delta_e,percent,band,dL,dC,dH,advice\n";
     } else if (m_format == OutputFormat::Json && m_batch) {
         m_out << "[\n";
     }
@@ -156,11 +156,20 @@ void MatchReportWriter::write(const MatchReport& report)
         for (const MatchResult& row : report.rows)
             nameWidth = std::max(nameWidth, int(row.name.size()));
         nameWidth = std::min(nameWidth, 40);
-        m_out << "Rank  " << padded(QStringLiteral("Name"), nameWidth)
+        int tableWidth = 5;
+        for (const QString& table : report.rowTables)
+            tableWidth = std::min(std::max(tableWidth, int(table.size())), 32);
+        m_out << "Rank  ";
+        if (m_rowTables)
+            m_out << padded(QStringLiteral("Table"), tableWidth) << "  ";
+        m_out << padded(QStringLiteral("Name"), nameWidth)
               << "  RGB          Hex      L*      a*      b*        dE00  Match  Band\n";
         for (int i = 0; i < report.rows.size(); ++i) {
             const MatchResult& row = report.rows.at(i);
-            m_out << QString::number(i + 1).rightJustified(4) << "  " << padded(row.name, nameWidth) << "  "
+            m_out << QString::number(i + 1).rightJustified(4) << "  ";
+            if (m_rowTables)
+                m_out << padded(report.rowTables.value(i), tableWidth) << "  ";
+            m_out << padded(row.name, nameWidth) << "  "
                   << padded(eightBitTriple(row.colour, QStringLiteral(",")), 11) << "  " << colourName(row.colour) << "  "
                   << number(row.lab.L, 2).rightJustified(6) << "  " << number(row.lab.a, 2).rightJustified(6) << "  "
                   << number(row.lab.b, 2).rightJustified(6) << "  " << number(row.deltaE, 2).rightJustified(8) << "  "
@@ -179,7 +188,10 @@ void MatchReportWriter::write(const MatchReport& report)
             const MatchResult& row = report.rows.at(i);
             if (m_batch)
                 m_out << report.line << ',' << csvField(report.input) << ',';
-            m_out << (i + 1) << ',' << csvField(row.name) << ',' << eightBitTriple(row.colour, QStringLiteral(",")) << ','
+            m_out << (i + 1) << ',';
+            if (m_rowTables)
+                m_out << csvField(report.rowTables.value(i)) << ',';
+            m_out << csvField(row.name) << ',' << eightBitTriple(row.colour, QStringLiteral(",")) << ','
                   << colourName(row.colour) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
                   << number(row.lab.b, 4) << ',' << number(row.deltaE, 4) << ',' << number(matchPercent(row.deltaE), 2)
                   << ',' << csvField(bandWords(row.deltaE));
@@ -194,6 +206,8 @@ void MatchReportWriter::write(const MatchReport& report)
             const MatchResult& row = report.rows.at(i);
             QJsonObject object = colourObject(row.colour, row.lab);
             object.insert(QStringLiteral("rank"), i + 1);
+            if (m_rowTables)
+                object.insert(QStringLiteral("table"), report.rowTables.value(i));
             object.insert(QStringLiteral("name"), row.name);
             object.insert(QStringLiteral("delta_e"), roundToFourDecimals(row.deltaE));
             object.insert(QStringLiteral("percent"), roundToFourDecimals(matchPercent(row.deltaE)));

@@ -50,6 +50,8 @@ struct MatchReport
     QString colourSpace;
     // The listed library entries, best first.
     QList<MatchResult> rows;
+    // With every table matched at once, the table of each row; else empty.
+    QStringList rowTables;
 };
 
 void writeTableListing(QTextStream& out, OutputFormat format, const QVector<TableListing>& tables);
@@ -66,6 +68,9 @@ public:
     // the query, with its weighted lightness, chroma and hue terms (CSV and
     // JSON always carry them as columns).
     void setExplained(bool explained) { m_explain = explained; }
+    // Every table was matched at once: each row names its table (a "table"
+    // column after the rank).
+    void setRowTables(bool rowTables) { m_rowTables = rowTables; }
 
     void begin();
     void write(const MatchReport& report);
@@ -77,6 +82,7 @@ private:
     QString m_tableName;
     bool m_batch;
     bool m_explain = false;
+    bool m_rowTables = false;
     qint64 m_written = 0;
 };
 

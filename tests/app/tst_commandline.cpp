@@ -30,6 +30,7 @@ private slots:
     void matchTextCsvAndJson();
     void matchAnImagePick();
     void matchSaysHowEachRowDiffers();
+    void matchAgainstEveryTable();
     void sampleThroughAnEmbeddedProfile();
     void batchReadsMixedFormsAndReportsBadLines();
     void batchLinesTooLongOrHoldingNul_data();
@@ -273,6 +274,41 @@ void TestCommandLine::matchSaysHowEachRowDiffers()
     const QStringList textLines = explained.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(textLines.size(), 2 + 2 * 2);
     QVERIFY2(textLines.at(3).trimmed().startsWith(advice + QStringLiteral("  (dL +")), qPrintable(explained.out));
+}
+
+// --table all ranks the colour against every table of the library at once;
+// each row names its table, equal differences in the tables' order.
+void TestCommandLine::matchAgainstEveryTable()
+{
+    const Run csv = run({QStringLiteral("match"), QStringLiteral("--rgb"), QStringLiteral("255,0,0"),
+                         QStringLiteral("--table"), QStringLiteral("all"), QStringLiteral("--count"),
+                         QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("rank,table,name,")));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("1,Other,Red,")), qPrintable(csv.out));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("2,Small,Red,")), qPrintable(csv.out));
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("3,Other,\"Maroon, dark\",")), qPrintable(csv.out));
+
+    const Run batch = run({QStringLiteral("match"), QStringLiteral("--table"), QStringLiteral("all"),
+                           QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--format"),
+                           QStringLiteral("json"), QStringLiteral("-")},
+                          "0,0,255\n");
+    QCOMPARE(batch.status, 0);
+    const QJsonArray answers = QJsonDocument::fromJson(batch.out.toUtf8()).array();
+    QCOMPARE(answers.size(), 1);
+    const QJsonArray matches = answers.at(0).toObject().value(QStringLiteral("matches")).toArray();
+    QCOMPARE(matches.size(), 2);
+    QCOMPARE(matches.at(0).toObject().value(QStringLiteral("table")).toString(), QStringLiteral("Other"));
+    QCOMPARE(matches.at(1).toObject().value(QStringLiteral("table")).toString(), QStringLiteral("Small"));
+    QCOMPARE(matches.at(1).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Blue"));
+
+    const Run text = run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("808080"),
+                          QStringLiteral("--table"), QStringLiteral("all")});
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.contains(QStringLiteral("in all tables")), qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("Rank  Table  Name")), qPrintable(text.out));
 }
 
 void TestCommandLine::matchAnImagePick()
