@@ -1,5 +1,8 @@
 #include "data/CChartDataWindow.h"
 
+#include "palettes/PaletteFile.h"
+#include "palettes/PaletteFormat.h"
+
 #include "app/AppGlobals.h"
 #include "app/PageHelpers.h"
 #include "data/CChartDataTabContainer.h"
@@ -34,6 +37,13 @@ namespace {
 QString dataFileFilter()
 {
     return CChartDataWindow::tr("Data File(*.txt *.csv);;All files (*)");
+}
+
+// Open takes palette files too; Save As writes them as an export.
+QString openFileFilter()
+{
+    return CChartDataWindow::tr("Data File(*.txt *.csv);;") + paletteFileFilters(true)
+           + CChartDataWindow::tr(";;All files (*)");
 }
 
 // The data folder follows the folder of the last file opened or saved.
@@ -176,7 +186,7 @@ bool CChartDataWindow::maybeSave()
 
 bool CChartDataWindow::openDataFile()
 {
-    QFileDialog dialog(this, tr("Open File"), appSettings().text(CAppSettings::DataDirectory), dataFileFilter());
+    QFileDialog dialog(this, tr("Open File"), appSettings().text(CAppSettings::DataDirectory), openFileFilter());
     dialog.setObjectName(QStringLiteral("openDataFileDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -196,6 +206,9 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
     // Read into a set of its own, so a file that fails leaves the present set
     // and its unsaved changes as they were.
     CDataColourTable loaded;
+    const PaletteFormat* palette = paletteFormatForFile(fileName);
+    if (palette && palette->canRead())
+        return loadPaletteFile(fileName);
     qint64 lineNumber = 0;
     switch (loaded.load(fileName, &lineNumber)) {
     case 0:
@@ -217,6 +230,45 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
     return true;
 }
 
+bool CChartDataWindow::loadPaletteFile(const QString& fileName)
+{
+    Palette palette;
+    PaletteProblem problem;
+    if (!readPaletteFile(fileName, &palette, &problem)) {
+        showPlainError(this, tr("The palette file:\n%1\ncannot be opened: %2.")
+                                 .arg(QDir::toNativeSeparators(fileName), problem.text()));
+        return false;
+    }
+    CDataColourTable loaded;
+    const qint64 renamed = fillTableFromPalette(palette, loaded, QFileInfo(fileName).fileName());
+    // A palette is no data file: Save asks where the set goes.
+    loaded.setUntitled(true);
+    loaded.setFileName(QString());
+    m_model->replaceDataSet(loaded);
+    if (palette.cmykConverted > 0 || renamed > 0)
+        showPlainInformation(this, tr("%1 CMYK colours were converted to sRGB by a naive formula; %2 names were "
+                                      "changed to fit a data file (\"#\" became \"\uFF03\", \",\" \";\").")
+                                       .arg(palette.cmykConverted)
+                                       .arg(renamed));
+    return true;
+}
+
+bool CChartDataWindow::exportDataSet(const QString& fileName, const PaletteFormat& format)
+{
+    QString target = fileName;
+    if (paletteFormatForFile(target) != &format)
+        target += QLatin1Char('.') + format.key();
+    const QString name = m_dataSet.fileName().isEmpty() ? QFileInfo(target).completeBaseName()
+                                                        : QFileInfo(m_dataSet.fileName()).completeBaseName();
+    QString problem;
+    if (!writePaletteFile(target, format, paletteFromTable(m_dataSet, name), &problem)) {
+        showPlainError(this, tr("The palette file:\n%1\ncould not be written: %2")
+                                 .arg(QDir::toNativeSeparators(target), problem));
+        return false;
+    }
+    return true;
+}
+
 bool CChartDataWindow::saveDataFile()
 {
     if (!m_dataSet.untitled() && !m_dataSet.fileName().isEmpty())
@@ -229,9 +281,15 @@ bool CChartDataWindow::saveDataFileAs()
     const QString start = !m_dataSet.untitled() && !m_dataSet.fileName().isEmpty()
                               ? m_dataSet.fileName()
                               : appSettings().text(CAppSettings::DataDirectory);
-    QString name = QFileDialog::getSaveFileName(this, tr("Save File As"), start, dataFileFilter());
+    QString chosenFilter;
+    QString name = QFileDialog::getSaveFileName(this, tr("Save File As"), start,
+                                                dataFileFilter() + QStringLiteral(";;") + paletteFileFilters(false),
+                                                &chosenFilter);
     if (name.isEmpty())
         return false;
+    // A palette format's filter exports the set; the set keeps its own file.
+    if (const PaletteFormat* format = paletteFormatForFilter(chosenFilter))
+        return exportDataSet(name, *format);
     // The file dialog asked about the name as typed; a completed name that
     // exists is another file, so it is asked about here.
     bool completed = false;

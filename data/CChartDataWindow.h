@@ -6,6 +6,7 @@
 
 #include <QIcon>
 
+class PaletteFormat;
 class CChartDataTabContainer;
 class CDataModel;
 class QAction;
@@ -46,6 +47,11 @@ public:
     // reported and leaves the set as it was. Silently false when no such file
     // exists.
     bool loadDataFile(const QString& fileName);
+    // A palette file (GIMP, Adobe, Photoshop) as a new, untitled data set.
+    bool loadPaletteFile(const QString& fileName);
+    // Writes the set as a palette file in format (Save As with a palette
+    // filter); the set keeps its own file and state.
+    bool exportDataSet(const QString& fileName, const PaletteFormat& format);
     // Writes the set to its file, or asks for one when it has none.
     bool saveDataFile();
     // Asks for a file name ("mycolours" becomes "mycolours.txt") and writes the

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "library/CDlgEditTable.h"
+#include "library/PaletteImport.h"
 #include "library/LibraryTableName.h"
 #include "library/TableCommand.h"
 #include "settings/CAppSettings.h"
@@ -40,6 +41,9 @@ CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QW
     m_copyButton = createButton(tr("&Copy"), "copyTableButton");
     m_renameButton = createButton(tr("&Rename"), "renameTableButton");
     m_deleteButton = createButton(tr("&Delete"), "deleteTableButton");
+    m_exportButton = createButton(tr("E&xport..."), "exportTableButton");
+    m_exportButton->setToolTip(tr("Write the table as a palette file: GIMP, Adobe Swatch Exchange, Photoshop, "
+                                  "CSS, JSON or CSV"));
 
     auto* layout = new QVBoxLayout(this);
 
@@ -63,6 +67,7 @@ CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QW
     buttonColumn->addWidget(m_copyButton);
     buttonColumn->addWidget(m_renameButton);
     buttonColumn->addWidget(m_deleteButton);
+    buttonColumn->addWidget(m_exportButton);
     buttonColumn->addStretch();
     editRow->addLayout(buttonColumn);
     editRow->addStretch();
@@ -82,6 +87,19 @@ CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QW
         connect(command.first, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
     }
     connect(mapper, &QSignalMapper::mappedInt, this, &CLibColourTableTabGeneral::processButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &CLibColourTableTabGeneral::exportTable);
+}
+
+void CLibColourTableTabGeneral::exportTable()
+{
+    const QString path = m_tableChooser->currentData().toString();
+    const QString name = QFileInfo(path).completeBaseName();
+    if (path.isEmpty() || !tableFileExists(name, path))
+        return;
+    CLibColourTable table;
+    if (!loadTableWithMessages(&table, this, name, path))
+        return;
+    exportTableAsPalette(this, table, name, appSettings().text(CAppSettings::DataDirectory));
 }
 
 QPushButton* CLibColourTableTabGeneral::createButton(const QString& text, const char* objectName)
@@ -106,7 +124,7 @@ void CLibColourTableTabGeneral::updateButtons()
 {
     // Without a table there is nothing to edit, copy, rename or delete.
     const bool any = m_tableChooser->count() > 0;
-    for (QPushButton* button : {m_editButton, m_copyButton, m_renameButton, m_deleteButton})
+    for (QPushButton* button : {m_editButton, m_copyButton, m_renameButton, m_deleteButton, m_exportButton})
         button->setEnabled(any);
 }
 

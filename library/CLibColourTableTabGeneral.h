@@ -33,6 +33,8 @@ public slots:
 private slots:
     // cmnd is a TableCommand.
     void processButton(int cmnd);
+    // Writes the chosen table as a palette file.
+    void exportTable();
 
 private:
     // Each returns true when the library changed; every failure has been
@@ -60,6 +62,7 @@ private:
     QPushButton* m_editButton = nullptr;
     QPushButton* m_renameButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_exportButton = nullptr;
 };
 
 #endif

@@ -5,9 +5,10 @@
 
 class QPushButton;
 
-// The Import tab: turns a Kettleby table file into a library table.
+// The Import tab: turns a Kettleby table file or a palette file (GIMP, Adobe,
+// Photoshop) into a library table.
 //
-// Object names for tests: "kettlebyImportButton".
+// Object names for tests: "kettlebyImportButton", "paletteImportButton".
 class CLibColourTableTabImport : public CLibColourTableTabBase
 {
     Q_OBJECT
@@ -17,6 +18,9 @@ public:
 
     // Imports fileName (see importTable); true when a table was written.
     bool importFile(const QString& fileName);
+    // Imports the palette file fileName (see importPaletteFile); true when a
+    // table was written.
+    bool importPalette(const QString& fileName);
 
 private slots:
     // Asks for the file to import, then imports it.
@@ -24,6 +28,7 @@ private slots:
 
 private:
     QPushButton* m_importButton = nullptr;
+    QPushButton* m_paletteButton = nullptr;
 };
 
 #endif

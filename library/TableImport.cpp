@@ -52,6 +52,42 @@ GamutClipping gamutClipping(const CLibColourTable& table)
 
 } // namespace
 
+QString askImportedTableName(QWidget* parent, const QString& shownLabel, const QString& shown, const QString& preset,
+                             const HelpRoute& help)
+{
+    CTextInputDlg dialog(productName() + tr(" - Import Colour Table"), shownLabel, shown, tr("Save To:"),
+                         tr("Please enter a name to use for the newly imported colour table."), parent,
+                         QStringLiteral("library.html#libMaintTabB"), !preset.isEmpty());
+    routeHelp(&dialog, help);
+    // Checked, and the replacing of a table asked, in the name box, which
+    // stays open with the name typed when it is refused or No is answered.
+    dialog.setTextCheck([](const QString& name) {
+        const QString refusal = tableNameRefusal(name);
+        if (!refusal.isEmpty())
+            return refusal;
+        // A table file of this very name may be replaced, if the user says
+        // so; a link is not (the write would land wherever it leads), nor
+        // anything else, nor a table whose name differs only in letter case.
+        const QString path = libraryTablePath(name);
+        const QFileInfo file(path);
+        const bool replaceable = file.exists() && !file.isSymLink() && isRegularFile(path);
+        if (!replaceable && tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory)))
+            return tr("The \"%1\" colour table already exists. Please choose a different name to import to.")
+                .arg(name);
+        return QString();
+    });
+    dialog.setTextQuestion([](QWidget* box, const QString& name) {
+        const QString path = libraryTablePath(name);
+        if (!QFileInfo::exists(path))
+            return true;
+        return askPlainQuestion(box, tr("The file:\n%1\nalready exists.\nWould you like to overwrite it?")
+                                         .arg(path));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.text();
+}
+
 bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const HelpRoute& help)
 {
     table->clear();
@@ -80,38 +116,11 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
                          .arg(QFileInfo(fileName).fileName(),
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
 
-    CTextInputDlg dialog(productName() + tr(" - Import Colour Table"), tr("Importing:"),
-                         QDir::toNativeSeparators(fileName), tr("Save To:"),
-                         tr("Please enter a name to use for the newly imported colour table."), parent,
-                         QStringLiteral("library.html#libMaintTabB"));
-    routeHelp(&dialog, help);
-    // Checked, and the replacing of a table asked, in the name box, which
-    // stays open with the name typed when it is refused or No is answered.
-    dialog.setTextCheck([](const QString& name) {
-        const QString refusal = tableNameRefusal(name);
-        if (!refusal.isEmpty())
-            return refusal;
-        // A table file of this very name may be replaced, if the user says
-        // so; a link is not (the write would land wherever it leads), nor
-        // anything else, nor a table whose name differs only in letter case.
-        const QString path = libraryTablePath(name);
-        const QFileInfo file(path);
-        const bool replaceable = file.exists() && !file.isSymLink() && isRegularFile(path);
-        if (!replaceable && tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory)))
-            return tr("The \"%1\" colour table already exists. Please choose a different name to import to.")
-                .arg(name);
-        return QString();
-    });
-    dialog.setTextQuestion([](QWidget* box, const QString& name) {
-        const QString path = libraryTablePath(name);
-        if (!QFileInfo::exists(path))
-            return true;
-        return askPlainQuestion(box, tr("The file:\n%1\nalready exists.\nWould you like to overwrite it?")
-                                         .arg(path));
-    });
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = askImportedTableName(parent, tr("Importing:"), QDir::toNativeSeparators(fileName), QString(),
+                                              help);
+    if (name.isEmpty())
         return false;
-    const QString path = libraryTablePath(dialog.text());
+    const QString path = libraryTablePath(name);
     const GamutClipping clipping = gamutClipping(*table);
     if (!table->save(parent, path, true))
         return false;

@@ -17,4 +17,12 @@ class QWidget;
 // nothing. The name box's help requests go to help.
 bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const HelpRoute& help);
 
+// Asks for the name of a table being imported, showing shown under
+// shownLabel (the file, say) and, when preset is not empty, offering preset
+// (then shown is what the box starts with). The name is checked in the box
+// (a name that cannot be a table's, or is taken in any letter case, is
+// refused; replacing a table of this very name is asked). Empty after Cancel.
+QString askImportedTableName(QWidget* parent, const QString& shownLabel, const QString& shown, const QString& preset,
+                             const HelpRoute& help);
+
 #endif

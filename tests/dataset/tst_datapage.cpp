@@ -340,7 +340,11 @@ void TestDataPage::openDialog()
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Open File"));
     // "*": "*.*" would hide names without a dot on Linux.
-    QCOMPARE(filters, (QStringList{QStringLiteral("Data File(*.txt *.csv)"), QStringLiteral("All files (*)")}));
+    // Palette files open as a new data set.
+    QCOMPARE(filters, (QStringList{QStringLiteral("Data File(*.txt *.csv)"),
+                                   QStringLiteral("All palette files (*.gpl *.ase *.aco)"),
+                                   QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("Adobe Swatch Exchange (*.ase)"),
+                                   QStringLiteral("Photoshop colour swatches (*.aco)"), QStringLiteral("All files (*)")}));
     QCOMPARE(directory, QDir(m_dir->path()).absolutePath());
 }
 

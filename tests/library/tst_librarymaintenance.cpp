@@ -517,10 +517,11 @@ private slots:
         dialog.show();
         QCOMPARE(tabFocusOrder(&dialog),
                  (QStringList{"maintenanceTabs", "newTableButton", "tableChooser", "editTableButton", "copyTableButton",
-                              "renameTableButton", "deleteTableButton", "helpButton", "closeButton"}));
+                              "renameTableButton", "deleteTableButton", "exportTableButton", "helpButton",
+                              "closeButton"}));
         dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
         QCOMPARE(tabFocusOrder(&dialog),
-                 (QStringList{"maintenanceTabs", "kettlebyImportButton", "helpButton", "closeButton"}));
+                 (QStringList{"maintenanceTabs", "kettlebyImportButton", "paletteImportButton", "helpButton", "closeButton"}));
     }
 
     // Help of each tab, and of the dialogs they open, reaches the route the
