@@ -41,7 +41,7 @@ bool readColourText(const QString& text, TextColour* colour, QString* reason = n
 enum class ColourCopyFormat {
     Hex,         // #6b8e23
     CssRgb,      // rgb(107 142 35)
-    CssLab,      // lab(56.26% -20.32 47.66): CSS's D50 L*a*b*, so a browser shows the colour
+    CssLab,      // lab(54.83% -24.56 49.01): CSS's D50 L*a*b*, so a browser shows the colour
     Decimal,     // 0.4196, 0.5569, 0.1373
     NameWithHex, // Olive Drab #6b8e23 (the hex alone without a name)
 };

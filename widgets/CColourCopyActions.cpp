@@ -20,7 +20,7 @@ const FormatRow formatRows[] = {
     {ColourCopyFormat::Hex, "copyAsHex", QT_TRANSLATE_NOOP("CColourCopyActions", "&Hex (#6b8e23)")},
     {ColourCopyFormat::CssRgb, "copyAsCssRgb", QT_TRANSLATE_NOOP("CColourCopyActions", "CSS &rgb() (rgb(107 142 35))")},
     {ColourCopyFormat::CssLab, "copyAsCssLab",
-     QT_TRANSLATE_NOOP("CColourCopyActions", "CSS &lab(), D50 (lab(56.26% -20.32 47.66))")},
+     QT_TRANSLATE_NOOP("CColourCopyActions", "CSS &lab(), D50 (lab(54.83% -24.56 49.01))")},
     {ColourCopyFormat::Decimal, "copyAsDecimal",
      QT_TRANSLATE_NOOP("CColourCopyActions", "&Decimal (0.4196, 0.5569, 0.1373)")},
     {ColourCopyFormat::NameWithHex, "copyAsNameWithHex",

@@ -95,6 +95,7 @@ private slots:
     void clearRecentList();
     void recentEntryThatFailsIsRemoved();
     void recentEntryOpensImage();
+    void droppedImageFileOpens();
     void zoomCommandsDisabledOnDataTab();
     void closeSavesSettings();
     void storedGeometryFittedToScreen_data();
@@ -292,6 +293,37 @@ void TestMainWindow::recentEntryOpensImage()
     QVERIFY(!prefix.isEmpty());
     QCOMPARE(window.windowTitle(), prefix + title);
     QCOMPARE(appSettings().list(CAppSettings::RecentFiles), (QStringList{picture, other}));
+    QFile::remove(picture);
+}
+
+// An image file dropped on the window opens as Open Image opens it, recent
+// list included; a drop carrying no file is not taken.
+void TestMainWindow::droppedImageFileOpens()
+{
+    const QString picture = QDir::homePath() + QStringLiteral("/dropped.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    QVERIFY(image.save(picture));
+    CMainWindow window(title);
+    window.tabs()->setCurrentIndex(1);
+
+    QMimeData text;
+    text.setText(QStringLiteral("#ff0000"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(picture)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    // Opened once the drop has ended.
+    QTRY_COMPARE(window.samplePage()->imageFileName(), picture);
+    QCOMPARE(window.tabs()->currentIndex(), 0);
+    QCOMPARE(appSettings().list(CAppSettings::RecentFiles).value(0), picture);
     QFile::remove(picture);
 }
 
