@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the import of Kettleby's table files.
+#include "library/KettlebyFile.h"
+#include "tables/CLibColourTable.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    CLibColourTable table;
+    const qint64 bad = readImportFile(&table, &device);
+    if (bad < 0)
+        std::abort();
+    for (int i = 0; i < table.count(); ++i) {
+        const ColourEntry* entry = table.entry(i);
+        if (!std::isfinite(entry->lab.L) || !std::isfinite(entry->colour.r))
+            std::abort();
+    }
+    return 0;
+}
