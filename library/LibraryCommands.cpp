@@ -4,6 +4,7 @@
 #include "library/CLibColourTableDlg.h"
 #include "widgets/PlainMessages.h"
 #include "tables/CLibColourTable.h"
+#include "tables/TableFileLock.h"
 #include "widgets/TableFileMessages.h"
 
 #include <QCoreApplication>
@@ -36,8 +37,33 @@ std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QW
     routeHelp(&dialog, help);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    table->addColour(dialog.entryName(), colour);
-    if (!table->save(page, tablePath, true))
+
+    // While the name was asked for, another instance may have written the
+    // table: the colour is added to the file as it is now, read and written
+    // under the table's lock, so that both colours stay.
+    const QString tableName = QFileInfo(tablePath).completeBaseName();
+    const TableFileLock lock(tablePath);
+    if (!lock.locked()) {
+        showPlainError(page, QCoreApplication::translate("LibraryCommands",
+                                                           "The colour table %1 is being changed by another "
+                                                           "Tintwise, so the colour was not added.\nPlease try "
+                                                           "again in a moment.")
+                                 .arg(tableName));
         return nullptr;
-    return table;
+    }
+    auto current = std::make_unique<CLibColourTable>();
+    if (!loadTableWithMessages(current.get(), page, tableName, tablePath))
+        return nullptr;
+    if (current->contains(dialog.entryName())) {
+        showPlainError(page, QCoreApplication::translate("LibraryCommands",
+                                                           "The colour table %1 now holds a colour named %2, added "
+                                                           "since its names were checked, so the colour was not "
+                                                           "added.\nPlease add it again under another name.")
+                                 .arg(tableName, dialog.entryName()));
+        return nullptr;
+    }
+    current->addColour(dialog.entryName(), colour);
+    if (!current->save(page, tablePath, true))
+        return nullptr;
+    return current;
 }

@@ -10,6 +10,9 @@
 #include "sample/SampleCommand.h"
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
+#include "tables/TableFileLock.h"
+
+#include <QLockFile>
 
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +153,56 @@ private slots:
         QCOMPARE(table->entry(0)->lab.b, lab.b);
     }
 
+    // Two instances: B adds a colour and saves while A asks for a name; A's
+    // colour then joins the file as B left it, and B's colour stays.
+    void anotherInstancesColourStays()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        ModalSequence sequence({[&library](QWidget* dialog) {
+            library.write(QStringLiteral("Mine.clrtable"), twoEntries + "0.0000, 0.0000, 1.0000, BlueFromB\n");
+            enterText(QStringLiteral("RedFromA"))(dialog);
+        }});
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked);
+        QVERIFY(table);
+        QCOMPARE(fileNames(path), (QStringList{"BlueFromB", "Red", "RedFromA", "x;y"}));
+        QCOMPARE(names(*table), fileNames(path));
+        QVERIFY(!QFileInfo::exists(TableFileLock::lockPath(path)));
+    }
+
+    // The same name, added by the other instance meanwhile, is not added twice.
+    void nameTakenMeanwhileIsNotAddedTwice()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        const QByteArray changed = twoEntries + "0.0000, 0.0000, 1.0000, Azure\n";
+        ModalSequence sequence({[&library, &changed](QWidget* dialog) {
+                                    library.write(QStringLiteral("Mine.clrtable"), changed);
+                                    enterText(QStringLiteral("Azure"))(dialog);
+                                },
+                                pressOk()});
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QCOMPARE(sequence.answered(), 2);
+        QVERIFY2(sequence.text(1).startsWith(QStringLiteral("The colour table Mine now holds a colour named Azure")),
+                 qPrintable(sequence.text(1)));
+        QCOMPARE(library.read(QStringLiteral("Mine.clrtable")), changed);
+    }
+
+    // While another instance holds the table's lock, nothing is written.
+    void lockedTableIsLeftAlone()
+    {
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
+        QLockFile other(TableFileLock::lockPath(path));
+        QVERIFY(other.tryLock(0));
+        ModalSequence sequence({enterText(QStringLiteral("Azure")), pressOk()});
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QCOMPARE(sequence.answered(), 2);
+        QVERIFY2(sequence.text(1).startsWith(QStringLiteral("The colour table Mine is being changed by another")),
+                 qPrintable(sequence.text(1)));
+        QCOMPARE(library.read(QStringLiteral("Mine.clrtable")), twoEntries);
+    }
+
     // Nothing is written, and there is no new table for the caller.
     void writesNothingWhen_data()
     {
@@ -183,9 +236,9 @@ private slots:
         QCOMPARE(library.files(), fileName.isEmpty() ? QStringList() : QStringList{fileName});
     }
 
-    // A save that fails leaves the page with the table it had: the caller
+    // An add that fails leaves the page with the table it had: the caller
     // gets no table, so what is matched against is what the file held.
-    void failedSaveHandsBackNothing()
+    void failedAddHandsBackNothing()
     {
         LibraryFolder library;
         const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
@@ -193,7 +246,7 @@ private slots:
         page.showColour(picked.r, picked.g, picked.b, false);
         {
             // While the name is asked for, the file becomes a folder, which
-            // no save writes over.
+            // is neither read again nor written over.
             ModalSequence sequence({[&path](QWidget* dialog) {
                                         QFile::remove(path);
                                         QDir().mkdir(path);
@@ -202,7 +255,8 @@ private slots:
                                     pressOk()});
             page.processCommand(AddColourToLibrary);
             QCOMPARE(sequence.answered(), 2);
-            QVERIFY(sequence.text(1).startsWith(QStringLiteral("Error, writing to file:")));
+            QVERIFY2(sequence.text(1).startsWith(QStringLiteral("Error while attempting to open colour table file")),
+                     qPrintable(sequence.text(1)));
         }
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(names(*page.libraryTable()), (QStringList{"Red", "x;y"}));
