@@ -293,8 +293,24 @@ int CommandLine::runTables()
         usage(QStringLiteral("tables takes no arguments"));
     const OutputFormat format = outputFormat();
     const QString folder = libraryFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    switch (libraryFolderState(folder)) {
+    case LibraryFolderState::Usable:
+        break;
+    case LibraryFolderState::NotSet:
+        fail(failureStatus, QStringLiteral("no library folder is set"));
+        break;
+    case LibraryFolderState::Missing:
         fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+        break;
+    case LibraryFolderState::NotAFolder:
+        fail(failureStatus, QStringLiteral("the library folder %1 is a file, not a folder")
+                                .arg(QDir::toNativeSeparators(folder)));
+        break;
+    case LibraryFolderState::Unreadable:
+        fail(failureStatus, QStringLiteral("the library folder %1 cannot be read (permission denied)")
+                                .arg(QDir::toNativeSeparators(folder)));
+        break;
+    }
 
     // The window remembers the selected table by its canonical path.
     const QString selected = selectedTable();
@@ -520,8 +536,24 @@ int CommandLine::runImport()
     if (positional.size() != 2)
         usage(QStringLiteral("import takes one palette file"));
     const QString folder = libraryFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    switch (libraryFolderState(folder)) {
+    case LibraryFolderState::Usable:
+        break;
+    case LibraryFolderState::NotSet:
+        fail(failureStatus, QStringLiteral("no library folder is set"));
+        break;
+    case LibraryFolderState::Missing:
         fail(failureStatus, QStringLiteral("the library folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+        break;
+    case LibraryFolderState::NotAFolder:
+        fail(failureStatus, QStringLiteral("the library folder %1 is a file, not a folder")
+                                .arg(QDir::toNativeSeparators(folder)));
+        break;
+    case LibraryFolderState::Unreadable:
+        fail(failureStatus, QStringLiteral("the library folder %1 cannot be read (permission denied)")
+                                .arg(QDir::toNativeSeparators(folder)));
+        break;
+    }
     const CommandOutcome outcome = importPalette(positional.at(1), m_parser.value(QStringLiteral("name")), folder, m_out);
     if (outcome.status != 0)
         fail(outcome.status, outcome.message);

@@ -114,6 +114,7 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     // A match belongs to the table it was run on: the automatic repeat waits
     // for the next match on the new one (the rows stay until then).
     connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() { m_matchDone = false; });
+    connect(m_libraryChoice, &CLibraryTableChoice::libraryFolderUnusable, this, &CColourImageWindow::statusMessage);
 
     reloadLibraryList();
     reset(true);

@@ -21,6 +21,23 @@ CLibraryTableChoice::CLibraryTableChoice(QWidget* parent)
 
 CLibraryTableChoice::~CLibraryTableChoice() = default;
 
+QString CLibraryTableChoice::placeholderFor(LibraryFolderState state)
+{
+    switch (state) {
+    case LibraryFolderState::Usable:
+        break;
+    case LibraryFolderState::NotSet:
+        return tr("No library folder is set");
+    case LibraryFolderState::Missing:
+        return tr("The library folder does not exist");
+    case LibraryFolderState::NotAFolder:
+        return tr("The library folder is a file");
+    case LibraryFolderState::Unreadable:
+        return tr("The library folder cannot be read");
+    }
+    return QString();
+}
+
 void CLibraryTableChoice::reload()
 {
     const QString libraryDirectory = appSettings().text(CAppSettings::LibraryDirectory);
@@ -48,6 +65,13 @@ void CLibraryTableChoice::reload()
         // other folder that the combo no longer shows would mislead.
         dropTable();
     }
+    // A folder that is a file, or that cannot be read, is said to be so in
+    // the empty box and once in the status bar; an empty folder says nothing.
+    const QString problem = libraryFolderProblem(libraryDirectory);
+    setToolTip(problem);
+    setPlaceholderText(placeholderFor(libraryFolderState(libraryDirectory)));
+    if (!problem.isEmpty())
+        emit libraryFolderUnusable(problem);
 }
 
 void CLibraryTableChoice::replaceTable(std::unique_ptr<CLibColourTable> table)

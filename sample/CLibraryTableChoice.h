@@ -1,6 +1,8 @@
 #ifndef TINTWISE_SAMPLE_CLIBRARYTABLECHOICE_H
 #define TINTWISE_SAMPLE_CLIBRARYTABLECHOICE_H
 
+#include "tables/ColourTableFile.h"
+
 #include <QComboBox>
 
 #include <memory>
@@ -36,11 +38,15 @@ public:
 signals:
     // Another table, or none, is in use now.
     void tableChanged();
+    // reload() found no folder of tables it can read; problem says why.
+    void libraryFolderUnusable(const QString& problem);
 
 private slots:
     void colourTableComboListChanged(int index);
 
 private:
+    // The short text the empty box shows for a folder it cannot list.
+    static QString placeholderFor(LibraryFolderState state);
     void dropTable();
     void setTable(std::unique_ptr<CLibColourTable> table);
 

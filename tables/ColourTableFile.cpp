@@ -456,6 +456,41 @@ QFileInfoList libraryTableFiles(const QString& libraryDirectory)
     return tables;
 }
 
+LibraryFolderState libraryFolderState(const QString& libraryDirectory)
+{
+    if (libraryDirectory.isEmpty())
+        return LibraryFolderState::NotSet;
+    const QFileInfo folder(libraryDirectory);
+    if (!folder.exists())
+        return LibraryFolderState::Missing;
+    if (!folder.isDir())
+        return LibraryFolderState::NotAFolder;
+    if (!folder.isReadable() || !folder.isExecutable())
+        return LibraryFolderState::Unreadable;
+    return LibraryFolderState::Usable;
+}
+
+QString libraryFolderProblem(const QString& libraryDirectory)
+{
+    const QString folder = QDir::toNativeSeparators(libraryDirectory);
+    switch (libraryFolderState(libraryDirectory)) {
+    case LibraryFolderState::Usable:
+        break;
+    case LibraryFolderState::NotSet:
+        return translated("No library folder is set, so there are no library tables.");
+    case LibraryFolderState::Missing:
+        return translated("The library folder %1 does not exist, so there are no library tables.").arg(folder);
+    case LibraryFolderState::NotAFolder:
+        return translated("The library folder %1 is a file, not a folder, so no library table can be read from it.")
+            .arg(folder);
+    case LibraryFolderState::Unreadable:
+        return translated("The library folder %1 cannot be read (no permission to list it), so no library table "
+                          "can be read from it.")
+            .arg(folder);
+    }
+    return QString();
+}
+
 QString libraryTablePath(const QString& name, const QString& libraryDirectory)
 {
     // Without a library folder the path would be "/<name>.clrtable", at the

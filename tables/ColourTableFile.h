@@ -74,6 +74,19 @@ bool saveColourTableFile(const QString& fileName, const CColourTable& table, QSt
 // file filter, and a FIFO would hang its reader), by name ignoring case.
 QFileInfoList libraryTableFiles(const QString& libraryDirectory);
 
+// Whether tables can be listed in a library folder, and why not.
+enum class LibraryFolderState {
+    Usable,
+    NotSet,     // no folder is named
+    Missing,    // nothing of that name
+    NotAFolder, // a file (or another thing that is no folder)
+    Unreadable, // a folder this user may not list
+};
+LibraryFolderState libraryFolderState(const QString& libraryDirectory);
+// Why no table can be read from libraryDirectory, as a sentence for the
+// window; empty when it is Usable.
+QString libraryFolderProblem(const QString& libraryDirectory);
+
 // The file of a library table: libraryDirectory, "/", the name, ".clrtable".
 // A name with a dot, a slash or a NUL still gives a file inside
 // libraryDirectory whose name ends in ".clrtable". Without a library folder

@@ -38,6 +38,7 @@ private slots:
     void failedWritesOfTheAnswer_data();
     void failedWritesOfTheAnswer();
     void relativeSelectedTableIsInTheLibrary();
+    void libraryFolderThatIsAFile();
     void errorsAndTheirExitStatus_data();
     void errorsAndTheirExitStatus();
     void runsWithoutADisplay();
@@ -478,6 +479,23 @@ void TestCommandLine::relativeSelectedTableIsInTheLibrary()
     QCOMPARE(match.status, 0);
     QVERIFY2(match.out.contains(QStringLiteral("1,Red,255,0,0")), qPrintable(match.out + match.err));
     QCOMPARE(tables.out, QStringLiteral("  Empty\n* Other\n  Small\n"));
+}
+
+void TestCommandLine::libraryFolderThatIsAFile()
+{
+    // A file named as the library folder was said not to exist.
+    const QString file = libraryFolder() + QStringLiteral("/Small.clrtable");
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), file);
+    }
+    const Run tables = run({QStringLiteral("tables")});
+    {
+        QSettings store(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"));
+        store.setValue(QStringLiteral("ColourLibrary/directory"), libraryFolder());
+    }
+    QCOMPARE(tables.status, 1);
+    QCOMPARE(tables.err, QStringLiteral("tintwise: the library folder %1 is a file, not a folder\n").arg(file));
 }
 
 void TestCommandLine::errorsAndTheirExitStatus_data()

@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QSignalSpy>
+
+#include <unistd.h>
 
 class TestSampleLibraryList : public QObject
 {
@@ -53,6 +56,50 @@ private slots:
         QCOMPARE(paths, (QStringList{QFileInfo(settings.libraryPath("Apple.clrtable")).canonicalFilePath(),
                                      QFileInfo(settings.libraryPath("b.clrtable")).canonicalFilePath(),
                                      QFileInfo(settings.libraryPath("my.colours.clrtable")).canonicalFilePath()}));
+    }
+
+    void saysWhyTheFolderHasNoTables_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("explained");
+        QTest::addRow("a file") << QStringLiteral("file") << QStringLiteral("The library folder is a file")
+                                << QStringLiteral("is a file, not a folder, so no library table can be read from it.");
+        QTest::addRow("missing") << QStringLiteral("missing") << QStringLiteral("The library folder does not exist")
+                                 << QStringLiteral("does not exist, so there are no library tables.");
+        QTest::addRow("unreadable") << QStringLiteral("unreadable") << QStringLiteral("The library folder cannot be read")
+                                    << QStringLiteral("cannot be read (no permission to list it)");
+    }
+
+    void saysWhyTheFolderHasNoTables()
+    {
+        // The box stayed empty and nothing said why.
+        QFETCH(QString, what);
+        QFETCH(QString, placeholder);
+        QFETCH(QString, explained);
+        PageSettings settings;
+        const QString path = settings.libraryPath(QStringLiteral("library"));
+        if (what == QLatin1String("file")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0, 0, 1, Blue\n");
+        } else if (what == QLatin1String("unreadable")) {
+            if (geteuid() == 0)
+                QSKIP("every folder is readable to root");
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        settings->set(CAppSettings::LibraryDirectory, path);
+        auto page = makePage();
+        QComboBox* box = combo(page.get());
+        QSignalSpy said(page.get(), &CColourImageWindow::statusMessage);
+        page->reloadLibraryList();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(box->count(), 0);
+        QCOMPARE(box->placeholderText(), placeholder);
+        QVERIFY2(box->toolTip().contains(explained), qPrintable(box->toolTip()));
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.first().first().toString(), box->toolTip());
     }
 
     void listsOnlyRegularFiles()
