@@ -20,6 +20,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -426,10 +427,15 @@ SampleReport CommandLine::sampleImage(const QString& path) const
     const PixelReading reading = pixelReadingFor(path, m_settings.flag(CAppSettings::UseEmbeddedProfiles), &problem);
     if (!problem.isEmpty())
         m_err << "tintwise: " << path << ": the colour profile cannot be used (" << problem
-              << "); its colours are read as sRGB\n";
+              << "); its colours are read as " << fallbackSpaceName(reading) << "\n";
     const PickedColour pick = pickImageArea(image, area, mode, reading);
-    return SampleReport{pick.rgb, pick.lab, area,
-                        colourSpaceName(reading, m_settings.flag(CAppSettings::UseEmbeddedProfiles)), pick.outOfGamut};
+    return SampleReport{pick.rgb,
+                        pick.lab,
+                        area,
+                        colourSpaceName(reading, m_settings.flag(CAppSettings::UseEmbeddedProfiles)),
+                        pick.outOfGamut,
+                        pick.hasInks,
+                        pick.inks};
 }
 
 int CommandLine::runSample()
@@ -746,6 +752,9 @@ int runCommandLine(int argc, char** argv)
     } else {
         application.reset(new QCoreApplication(argc, argv));
     }
+    // A profile Qt's readers cannot parse is reported by the program itself,
+    // once, in its own words; Qt's own warning would say it a second time.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.icc.warning=false"));
     initMatchBandTexts();
     QStringList arguments = QCoreApplication::arguments();
     return CommandLine(arguments).run();

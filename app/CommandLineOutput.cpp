@@ -94,22 +94,46 @@ void writeTableListing(QTextStream& out, OutputFormat format, const QVector<Tabl
     }
 }
 
+namespace {
+
+// A CMYK pick's inks as percentages, two decimals.
+QVector<double> inkPercentages(const CmykColour& inks)
+{
+    QVector<double> percent;
+    for (double ink : {inks.c, inks.m, inks.y, inks.k})
+        percent.append(std::round(ink * 10000.0) / 100.0);
+    return percent;
+}
+
+} // namespace
+
 void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport& report)
 {
     const RgbColour& c = report.rgb;
     const QRect& a = report.area;
+    const QVector<double> inks = inkPercentages(report.inks);
     switch (format) {
     case OutputFormat::Text:
-        out << textColour(c, report.lab) << '\n'
-            << QStringLiteral("averaged over %1x%2 pixels at %3,%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y())
+        out << textColour(c, report.lab) << '\n';
+        if (report.hasInks)
+            out << QStringLiteral("CMYK %1%, %2%, %3%, %4%\n")
+                       .arg(number(inks[0], 2), number(inks[1], 2), number(inks[2], 2), number(inks[3], 2));
+        out << QStringLiteral("averaged over %1x%2 pixels at %3,%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y())
             << ", " << report.colourSpace << (report.outOfGamut ? ", out of the sRGB gamut" : "") << '\n';
         break;
     case OutputFormat::Csv:
-        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space\n"
+        // The ink columns only for a CMYK image, so that every other file's
+        // rows stay as they were.
+        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space"
+            << (report.hasInks ? ",cyan,magenta,yellow,black\n" : "\n")
             << eightBitTriple(c, QStringLiteral(",")) << ',' << colourName(c) << ',' << number(c.r, 4) << ','
             << number(c.g, 4) << ',' << number(c.b, 4) << ',' << number(report.lab.L, 4) << ','
             << number(report.lab.a, 4) << ',' << number(report.lab.b, 4) << ',' << a.x() << ',' << a.y() << ','
-            << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace) << '\n';
+            << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace);
+        if (report.hasInks)
+            out << ',' << number(inks[0], 2) << ',' << number(inks[1], 2) << ',' << number(inks[2], 2) << ','
+                << number(inks[3], 2);
+        out << '\n';
         break;
     case OutputFormat::Json: {
         QJsonObject object = colourObject(c, report.lab);
@@ -117,6 +141,9 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
                       QJsonArray{roundToFourDecimals(c.r), roundToFourDecimals(c.g), roundToFourDecimals(c.b)});
         object.insert(QStringLiteral("colour_space"), report.colourSpace);
         object.insert(QStringLiteral("out_of_gamut"), report.outOfGamut);
+        // The inks as percentages, as print software shows them.
+        if (report.hasInks)
+            object.insert(QStringLiteral("cmyk"), QJsonArray{inks[0], inks[1], inks[2], inks[3]});
         object.insert(QStringLiteral("area"), QJsonObject{{QStringLiteral("x"), a.x()},
                                                           {QStringLiteral("y"), a.y()},
                                                           {QStringLiteral("width"), a.width()},

@@ -36,6 +36,9 @@ struct SampleReport
     // "Display P3", "sRGB (no profile)".
     QString colourSpace;
     bool outOfGamut = false;
+    // A CMYK image's inks (0..1), when hasInks; rgb is then the colour's sRGB.
+    bool hasInks = false;
+    CmykColour inks;
 };
 
 // The listed entries for one colour. input is the colour as the user gave

@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include <QRgba64>
 #include <QVector>
 
 #include <QtConcurrent>
@@ -35,18 +36,80 @@ constexpr double gamutTolerance = 1e-3;
 
 struct ColourProfile::Data
 {
+    ColourModel model = ColourModel::Rgb;
+    bool approximate = false;
     QString description;
     TransformHandle toXyz;
     TransformHandle toSrgb;
     TransformHandle fromXyz;
     // Whole 32-bit images to sRGB, eight bits in and out (Little CMS builds
-    // a fast table for it).
+    // a fast table for it); for a grey profile the 256 greys, for CMYK 8- and
+    // 16-bit inks.
     TransformHandle imageToSrgb;
+    TransformHandle deepImageToSrgb;
     cmsCIEXYZ labWhite;
     // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
     // by row: it is linear, so it is worked out once rather than per colour.
     double adaptation[9];
 };
+
+namespace {
+
+// The Little CMS pixel layouts of one colour, in doubles, for each model.
+cmsUInt32Number doubleFormat(ColourModel model)
+{
+    switch (model) {
+    case ColourModel::Grey:
+        return TYPE_GRAY_DBL;
+    case ColourModel::Cmyk:
+        return TYPE_CMYK_DBL;
+    case ColourModel::Rgb:
+        break;
+    }
+    return TYPE_RGB_DBL;
+}
+
+// Ink amounts 0..1 to the 0..100 that Little CMS takes for floating-point CMYK.
+void toInkPercent(const CmykColour* inks, double* percent, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        percent[4 * i] = 100.0 * inks[i].c;
+        percent[4 * i + 1] = 100.0 * inks[i].m;
+        percent[4 * i + 2] = 100.0 * inks[i].y;
+        percent[4 * i + 3] = 100.0 * inks[i].k;
+    }
+}
+
+// The naive CMYK to sRGB of approximateCmyk.
+RgbColour naiveCmykToRgb(const CmykColour& inks)
+{
+    auto clamp = [](double v) { return std::fmin(std::fmax(v, 0.0), 1.0); };
+    const double white = 1.0 - clamp(inks.k);
+    return RgbColour{(1.0 - clamp(inks.c)) * white, (1.0 - clamp(inks.m)) * white, (1.0 - clamp(inks.y)) * white};
+}
+
+// Its inverse with the most black (K = 1 - max(R, G, B)), the usual choice
+// when no separation is known.
+CmykColour naiveRgbToCmyk(const RgbColour& rgb)
+{
+    const double brightest = std::fmax(rgb.r, std::fmax(rgb.g, rgb.b));
+    const double k = 1.0 - brightest;
+    if (brightest <= 0.0)
+        return CmykColour{0.0, 0.0, 0.0, 1.0};
+    return CmykColour{1.0 - rgb.r / brightest, 1.0 - rgb.g / brightest, 1.0 - rgb.b / brightest, k};
+}
+
+bool withinGamut(double c)
+{
+    return c >= -gamutTolerance && c <= 1.0 + gamutTolerance;
+}
+
+double clampUnit(double c)
+{
+    return std::isnan(c) ? 0.0 : std::fmin(std::fmax(c, 0.0), 1.0);
+}
+
+} // namespace
 
 ColourProfile::ColourProfile() = default;
 
@@ -64,36 +127,62 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
     ProfileHandle source(cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size())));
     if (!source)
         return report(QStringLiteral("the profile cannot be read"));
-    if (cmsGetColorSpace(source.get()) != cmsSigRgbData)
-        return report(QStringLiteral("the profile is not for RGB images"));
-
     auto data = std::make_shared<Data>();
+    switch (cmsGetColorSpace(source.get())) {
+    case cmsSigRgbData:
+        data->model = ColourModel::Rgb;
+        break;
+    case cmsSigGrayData:
+        data->model = ColourModel::Grey;
+        break;
+    case cmsSigCmykData:
+        data->model = ColourModel::Cmyk;
+        break;
+    default:
+        return report(QStringLiteral("the profile is not for RGB, grey or CMYK images"));
+    }
+
     char buffer[256] = {};
     if (cmsGetProfileInfoASCII(source.get(), cmsInfoDescription, "en", "US", buffer, sizeof buffer) > 0)
         data->description = QString::fromLatin1(buffer).trimmed();
     if (data->description.isEmpty())
         data->description = QStringLiteral("Embedded profile");
 
-    // Colorimetric, relative to the medium's white: the file's white is the
-    // white the L*a*b* values are measured against, as for an sRGB file.
-    // Many table profiles carry only the perceptual table; Little CMS then
-    // uses it for every intent, so the intent is not asked for first.
+    // Relative colorimetric throughout (see the class comment). Many table
+    // profiles carry only the perceptual table; Little CMS then uses it for
+    // every intent, so the intent is not asked for first.
     const cmsUInt32Number flags = cmsFLAGS_NOCACHE;
+    const cmsUInt32Number format = doubleFormat(data->model);
     ProfileHandle xyz(cmsCreateXYZProfile());
     ProfileHandle srgb(cmsCreate_sRGBProfile());
-    data->toXyz.reset(cmsCreateTransform(source.get(), TYPE_RGB_DBL, xyz.get(), TYPE_XYZ_DBL,
-                                         INTENT_RELATIVE_COLORIMETRIC, flags));
-    data->toSrgb.reset(cmsCreateTransform(source.get(), TYPE_RGB_DBL, srgb.get(), TYPE_RGB_DBL,
-                                          INTENT_RELATIVE_COLORIMETRIC, flags));
+    data->toXyz.reset(
+        cmsCreateTransform(source.get(), format, xyz.get(), TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, flags));
+    data->toSrgb.reset(
+        cmsCreateTransform(source.get(), format, srgb.get(), TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, flags));
     if (!data->toXyz || !data->toSrgb)
         return report(QStringLiteral("the profile cannot be used"));
-    data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
-                                               INTENT_RELATIVE_COLORIMETRIC, flags | cmsFLAGS_COPY_ALPHA));
+    switch (data->model) {
+    case ColourModel::Rgb:
+        data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
+                                                   INTENT_RELATIVE_COLORIMETRIC, flags | cmsFLAGS_COPY_ALPHA));
+        break;
+    case ColourModel::Grey:
+        data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_GRAY_8, srgb.get(), TYPE_RGB_8,
+                                                   INTENT_RELATIVE_COLORIMETRIC, flags));
+        break;
+    case ColourModel::Cmyk:
+        data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_CMYK_8, srgb.get(), TYPE_RGB_8,
+                                                   INTENT_RELATIVE_COLORIMETRIC, flags));
+        data->deepImageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_CMYK_16, srgb.get(), TYPE_RGB_8,
+                                                       INTENT_RELATIVE_COLORIMETRIC, flags));
+        break;
+    }
     // Only some profiles also write colours; without it averages in L*a*b*
     // keep their L*a*b* but give no encoded value of their own.
-    if (cmsIsIntentSupported(source.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
-        data->fromXyz.reset(cmsCreateTransform(xyz.get(), TYPE_XYZ_DBL, source.get(), TYPE_RGB_DBL,
-                                               INTENT_RELATIVE_COLORIMETRIC, flags));
+    if (cmsIsIntentSupported(source.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT)
+        || cmsIsIntentSupported(source.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT))
+        data->fromXyz.reset(
+            cmsCreateTransform(xyz.get(), TYPE_XYZ_DBL, source.get(), format, INTENT_RELATIVE_COLORIMETRIC, flags));
 
     data->labWhite = cmsCIEXYZ{labconstants::WhiteX / 100.0, labconstants::WhiteY / 100.0, labconstants::WhiteZ / 100.0};
     for (int column = 0; column < 3; ++column) {
@@ -109,6 +198,27 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
     return profile;
 }
 
+ColourProfile ColourProfile::approximateCmyk()
+{
+    auto data = std::make_shared<Data>();
+    data->model = ColourModel::Cmyk;
+    data->approximate = true;
+    data->description = QStringLiteral("CMYK (no profile: approximate)");
+    ColourProfile profile;
+    profile.m_data = data;
+    return profile;
+}
+
+ColourModel ColourProfile::model() const
+{
+    return m_data ? m_data->model : ColourModel::Rgb;
+}
+
+bool ColourProfile::isApproximate() const
+{
+    return m_data && m_data->approximate;
+}
+
 QString ColourProfile::description() const
 {
     return m_data ? m_data->description : QString();
@@ -121,11 +231,25 @@ LabColour ColourProfile::toLab(const RgbColour& encoded) const
     return lab;
 }
 
+namespace {
+
+// XYZ (D50, Y = 1) from Little CMS to the program's L*a*b*.
+void adaptedToLab(const double* m, const cmsCIEXYZ* xyz, LabColour* lab, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const cmsCIEXYZ& v = xyz[i];
+        lab[i] = xyzToLab(100.0 * (m[0] * v.X + m[1] * v.Y + m[2] * v.Z), 100.0 * (m[3] * v.X + m[4] * v.Y + m[5] * v.Z),
+                          100.0 * (m[6] * v.X + m[7] * v.Y + m[8] * v.Z));
+    }
+}
+
+} // namespace
+
 void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) const
 {
     if (count <= 0)
         return;
-    if (!m_data) {
+    if (!m_data || m_data->model == ColourModel::Cmyk) {
         for (int i = 0; i < count; ++i)
             lab[i] = rgbToLab(encoded[i]);
         return;
@@ -134,18 +258,48 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
     // TYPE_RGB_DBL and TYPE_XYZ_DBL describe.
     static_assert(sizeof(RgbColour) == 3 * sizeof(double), "RgbColour is three packed doubles");
     QVector<cmsCIEXYZ> xyz(count);
-    cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
-    const double* m = m_data->adaptation;
-    for (int i = 0; i < count; ++i) {
-        const cmsCIEXYZ& v = xyz[i];
-        lab[i] = xyzToLab(100.0 * (m[0] * v.X + m[1] * v.Y + m[2] * v.Z), 100.0 * (m[3] * v.X + m[4] * v.Y + m[5] * v.Z),
-                          100.0 * (m[6] * v.X + m[7] * v.Y + m[8] * v.Z));
+    if (m_data->model == ColourModel::Grey) {
+        QVector<double> grey(count);
+        for (int i = 0; i < count; ++i)
+            grey[i] = encoded[i].r;
+        cmsDoTransform(m_data->toXyz.get(), grey.constData(), xyz.data(), cmsUInt32Number(count));
+    } else {
+        cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
     }
+    adaptedToLab(m_data->adaptation, xyz.constData(), lab, count);
+}
+
+void ColourProfile::toLab(const CmykColour* inks, LabColour* lab, int count) const
+{
+    if (count <= 0)
+        return;
+    if (!m_data || m_data->model != ColourModel::Cmyk) {
+        for (int i = 0; i < count; ++i)
+            lab[i] = LabColour();
+        return;
+    }
+    if (m_data->approximate) {
+        for (int i = 0; i < count; ++i)
+            lab[i] = rgbToLab(naiveCmykToRgb(inks[i]));
+        return;
+    }
+    QVector<double> percent(4 * count);
+    toInkPercent(inks, percent.data(), count);
+    QVector<cmsCIEXYZ> xyz(count);
+    cmsDoTransform(m_data->toXyz.get(), percent.constData(), xyz.data(), cmsUInt32Number(count));
+    adaptedToLab(m_data->adaptation, xyz.constData(), lab, count);
+}
+
+LabColour ColourProfile::toLab(const CmykColour& inks) const
+{
+    LabColour lab;
+    toLab(&inks, &lab, 1);
+    return lab;
 }
 
 bool ColourProfile::convertForDisplay(QImage& image) const
 {
-    if (!m_data || !m_data->imageToSrgb)
+    if (!m_data || !m_data->imageToSrgb || m_data->model == ColourModel::Cmyk)
         return false;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         return false;
@@ -158,6 +312,21 @@ bool ColourProfile::convertForDisplay(QImage& image) const
     const qsizetype stride = image.bytesPerLine();
     if (!bits)
         return false;
+    if (m_data->model == ColourModel::Grey) {
+        // A grey image shown in 32 bits has r = g = b: 256 greys to look up.
+        uchar greys[256];
+        uchar shown[3 * 256];
+        std::iota(greys, greys + 256, 0);
+        cmsDoTransform(m_data->imageToSrgb.get(), greys, shown, 256);
+        for (int y = 0; y < image.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const uchar* rgb = shown + 3 * qBlue(line[x]);
+                line[x] = qRgba(rgb[0], rgb[1], rgb[2], qAlpha(line[x]));
+            }
+        }
+        return true;
+    }
     cmsHTRANSFORM transform = m_data->imageToSrgb.get();
     // Rows on every core: the transform keeps no state between calls.
     QtConcurrent::blockingMap(rows, [=](int y) {
@@ -169,9 +338,52 @@ bool ColourProfile::convertForDisplay(QImage& image) const
     return true;
 }
 
+QImage ColourProfile::cmykForDisplay(const QImage& cmyk) const
+{
+    if (!m_data || m_data->model != ColourModel::Cmyk)
+        return QImage();
+    const bool deep = cmyk.format() == QImage::Format_RGBA64;
+    if (!deep && cmyk.format() != QImage::Format_RGBA8888)
+        return QImage();
+    QImage display(cmyk.size(), QImage::Format_RGB32);
+    if (display.isNull())
+        return display;
+    const int width = cmyk.width();
+    QVector<int> rows(cmyk.height());
+    std::iota(rows.begin(), rows.end(), 0);
+    const Data* data = m_data.get();
+    // Rows on every core: the transforms keep no state between calls.
+    QtConcurrent::blockingMap(rows, [&](int y) {
+        QRgb* out = reinterpret_cast<QRgb*>(display.scanLine(y));
+        if (data->approximate) {
+            for (int x = 0; x < width; ++x) {
+                CmykColour inks;
+                if (deep) {
+                    const QRgba64 p = reinterpret_cast<const QRgba64*>(cmyk.constScanLine(y))[x];
+                    inks = CmykColour{p.red() / 65535.0, p.green() / 65535.0, p.blue() / 65535.0, p.alpha() / 65535.0};
+                } else {
+                    const uchar* p = cmyk.constScanLine(y) + 4 * x;
+                    inks = CmykColour{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+                }
+                const RgbColour rgb = naiveCmykToRgb(inks);
+                out[x] = qRgb(qRound(rgb.r * 255.0), qRound(rgb.g * 255.0), qRound(rgb.b * 255.0));
+            }
+            return;
+        }
+        QVector<uchar> converted(width * 3);
+        // QRgba64 lies in memory as four native 16-bit words r, g, b, a, and
+        // Format_RGBA8888 as the bytes r, g, b, a: C, M, Y, K here.
+        cmsDoTransform(deep ? data->deepImageToSrgb.get() : data->imageToSrgb.get(), cmyk.constScanLine(y),
+                       converted.data(), cmsUInt32Number(width));
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(converted[3 * x], converted[3 * x + 1], converted[3 * x + 2]);
+    });
+    return display;
+}
+
 bool ColourProfile::toEncoded(const LabColour& lab, RgbColour* encoded) const
 {
-    if (!m_data || !m_data->fromXyz)
+    if (!m_data || !m_data->fromXyz || m_data->model == ColourModel::Cmyk)
         return false;
     const XyzColour xyz = labToXyz(lab);
     const cmsCIEXYZ d65{xyz.X / 100.0, xyz.Y / 100.0, xyz.Z / 100.0};
@@ -180,29 +392,85 @@ bool ColourProfile::toEncoded(const LabColour& lab, RgbColour* encoded) const
         return false;
     double rgb[3];
     cmsDoTransform(m_data->fromXyz.get(), &d50, rgb, 1);
+    if (m_data->model == ColourModel::Grey)
+        rgb[1] = rgb[2] = rgb[0];
     for (double c : rgb) {
-        if (!(c >= -gamutTolerance && c <= 1.0 + gamutTolerance))
+        if (!withinGamut(c))
             return false;
     }
-    *encoded = RgbColour{std::fmin(std::fmax(rgb[0], 0.0), 1.0), std::fmin(std::fmax(rgb[1], 0.0), 1.0),
-                         std::fmin(std::fmax(rgb[2], 0.0), 1.0)};
+    *encoded = RgbColour{clampUnit(rgb[0]), clampUnit(rgb[1]), clampUnit(rgb[2])};
+    return true;
+}
+
+bool ColourProfile::toInks(const LabColour& lab, CmykColour* inks) const
+{
+    if (!m_data || m_data->model != ColourModel::Cmyk)
+        return false;
+    if (m_data->approximate) {
+        const RgbColour rgb = labToRgb(lab);
+        if (!withinGamut(rgb.r) || !withinGamut(rgb.g) || !withinGamut(rgb.b))
+            return false;
+        *inks = naiveRgbToCmyk(RgbColour{clampUnit(rgb.r), clampUnit(rgb.g), clampUnit(rgb.b)});
+        return true;
+    }
+    if (!m_data->fromXyz)
+        return false;
+    const XyzColour xyz = labToXyz(lab);
+    const cmsCIEXYZ d65{xyz.X / 100.0, xyz.Y / 100.0, xyz.Z / 100.0};
+    cmsCIEXYZ d50;
+    if (!cmsAdaptToIlluminant(&d50, &m_data->labWhite, cmsD50_XYZ(), &d65))
+        return false;
+    double percent[4];
+    cmsDoTransform(m_data->fromXyz.get(), &d50, percent, 1);
+    for (double& p : percent) {
+        if (std::isnan(p))
+            return false;
+        p = std::fmin(std::fmax(p / 100.0, 0.0), 1.0);
+    }
+    *inks = CmykColour{percent[0], percent[1], percent[2], percent[3]};
     return true;
 }
 
 RgbColour ColourProfile::toDisplayRgb(const RgbColour& encoded, bool* outOfGamut) const
 {
-    if (!m_data) {
+    if (!m_data || m_data->model == ColourModel::Cmyk) {
         if (outOfGamut)
             *outOfGamut = false;
         return encoded;
     }
     double rgb[3];
-    cmsDoTransform(m_data->toSrgb.get(), &encoded, rgb, 1);
+    if (m_data->model == ColourModel::Grey)
+        cmsDoTransform(m_data->toSrgb.get(), &encoded.r, rgb, 1);
+    else
+        cmsDoTransform(m_data->toSrgb.get(), &encoded, rgb, 1);
     bool outside = false;
     for (double& c : rgb) {
-        if (!(c >= -gamutTolerance && c <= 1.0 + gamutTolerance))
+        if (!withinGamut(c))
             outside = true;
-        c = std::isnan(c) ? 0.0 : std::fmin(std::fmax(c, 0.0), 1.0);
+        c = clampUnit(c);
+    }
+    if (outOfGamut)
+        *outOfGamut = outside;
+    return RgbColour{rgb[0], rgb[1], rgb[2]};
+}
+
+RgbColour ColourProfile::toDisplayRgb(const CmykColour& inks, bool* outOfGamut) const
+{
+    if (outOfGamut)
+        *outOfGamut = false;
+    if (!m_data || m_data->model != ColourModel::Cmyk)
+        return RgbColour();
+    if (m_data->approximate)
+        return naiveCmykToRgb(inks);
+    double percent[4];
+    toInkPercent(&inks, percent, 1);
+    double rgb[3];
+    cmsDoTransform(m_data->toSrgb.get(), percent, rgb, 1);
+    bool outside = false;
+    for (double& c : rgb) {
+        if (!withinGamut(c))
+            outside = true;
+        c = clampUnit(c);
     }
     if (outOfGamut)
         *outOfGamut = outside;

@@ -19,6 +19,19 @@ struct LabColour
     double b = 0.0;
 };
 
+// Ink amounts of a CMYK colour, each 0..1 (0 no ink, 1 full ink), as a
+// CMYK image holds them once an inverted encoding is undone.
+struct CmykColour
+{
+    double c = 0.0;
+    double m = 0.0;
+    double y = 0.0;
+    double k = 0.0;
+};
+
+// The channels an image's pixel values stand for.
+enum class ColourModel { Rgb, Grey, Cmyk };
+
 // CIE XYZ tristimulus values on the scale where the reference white has Y = 100.
 struct XyzColour
 {

@@ -77,6 +77,15 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     colourRow->addStretch();
     column->addLayout(colourRow);
 
+    // A CMYK image's inks, under the values; only a CMYK image has them, so
+    // the row shows while such an image is open and the panel keeps still.
+    m_inksLabel = new QLabel;
+    m_inksLabel->setObjectName(QStringLiteral("inksLabel"));
+    m_inksLabel->setTextFormat(Qt::PlainText);
+    m_inksLabel->setAlignment(Qt::AlignHCenter);
+    m_inksLabel->setVisible(false);
+    column->addWidget(m_inksLabel);
+
     // Which colour space the values are in: the file's profile, or sRGB.
     m_colourSpaceLabel = new CElidedLabel(QString());
     // A long profile description is elided rather than widening the panel.
@@ -111,7 +120,14 @@ void CColourDisplay::showPick(const PickedColour& pick, int rgbDecimals)
     m_labValues[0]->setText(lab.first);
     m_labValues[1]->setText(lab.second);
     m_labValues[2]->setText(lab.third);
+    m_inksLabel->setText(pick.hasInks ? inksText(pick.inks) : QString());
     setTextsVisible(true);
+}
+
+QString CColourDisplay::inksText(const CmykColour& inks)
+{
+    auto percent = [](double ink) { return QString::number(ink * 100.0, 'f', 1); };
+    return tr("C:%1% M:%2% Y:%3% K:%4%").arg(percent(inks.c), percent(inks.m), percent(inks.y), percent(inks.k));
 }
 
 void CColourDisplay::clear()
@@ -134,6 +150,7 @@ void CColourDisplay::setTextsVisible(bool visible)
 {
     m_legendLabel->setVisible(visible);
     m_colourSpaceLabel->setVisible(visible);
+    m_inksLabel->setVisible(visible && m_pick.hasInks);
     for (int i = 0; i < 3; ++i) {
         m_rgbCaptions[i]->setVisible(visible);
         m_rgbValues[i]->setVisible(visible);

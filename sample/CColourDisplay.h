@@ -11,9 +11,10 @@ class QLabel;
 
 // The current colour beside the picking controls: the legend, a swatch, and
 // the R, G, B values (in the current "Colour/rgbFormat") beside the L*, a*,
-// b* values, two decimals each. Without a colour everything is hidden but
-// keeps its place, so that the panel does not move. A colour (colour data or
-// text that reads as one) dropped on it is offered by colourDropped.
+// b* values, two decimals each, and a CMYK image's inks. Without a colour
+// everything is hidden but keeps its place, so that the panel does not move.
+// A colour (colour data or text that reads as one) dropped on it is offered
+// by colourDropped.
 class CColourDisplay : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     // The image's colour space ("Display P3", "sRGB (no profile)"); empty
     // without an image.
     void setColourSpace(const QString& name);
+    // A CMYK pick's inks as the panel shows them ("C:0.0% M:100.0% ...").
+    static QString inksText(const CmykColour& inks);
     // No colour: an empty, borderless swatch and no texts.
     void clear();
     // The RGB texts again, after a change of display format.
@@ -48,6 +51,7 @@ private:
     PickedColour m_pick;
     int m_rgbDecimals = 2;
     QLabel* m_colourSpaceLabel = nullptr;
+    QLabel* m_inksLabel = nullptr;
     QWidget* m_swatchBox = nullptr;
     QLabel* m_swatch = nullptr;
     QLabel* m_legendLabel = nullptr;

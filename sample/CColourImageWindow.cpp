@@ -161,10 +161,11 @@ void CColourImageWindow::updatePixelReading()
     if (!m_imageFileName.isEmpty()) {
         QString problem;
         m_reading = pixelReadingFor(m_imageFileName, appSettings().flag(CAppSettings::UseEmbeddedProfiles), &problem);
-        // Reported once, when the image is opened; its colours are then read as sRGB.
+        // Reported once, when the image is opened; its colours are then read
+        // as sRGB (a CMYK image's approximately).
         if (!problem.isEmpty())
-            emit statusMessage(tr("The colour profile of %1 cannot be used (%2); its colours are read as sRGB.")
-                                   .arg(QFileInfo(m_imageFileName).fileName(), problem));
+            emit statusMessage(tr("The colour profile of %1 cannot be used (%2); its colours are read as %3.")
+                                   .arg(QFileInfo(m_imageFileName).fileName(), problem, fallbackSpaceName(m_reading)));
     }
     const bool deep = m_reading.fullDepth && isSixteenBitFormat(m_view->loadedImage().format());
     // Four decimals show what a 16-bit pick holds beyond 8 bits.

@@ -71,6 +71,16 @@ void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
     // The display image setImage built is already the unconverted one.
     if (m_loadedImage->isNull() || (!profile.isValid() && !m_displayConverted))
         return;
+    // A CMYK image holds inks, shown only through its profile.
+    if (profile.model() == ColourModel::Cmyk) {
+        const QImage inks = profile.cmykForDisplay(*m_loadedImage);
+        if (inks.isNull())
+            return;
+        *m_displayImage = inks;
+        m_displayConverted = true;
+        m_imageWidget->setShownImage(*m_displayImage);
+        return;
+    }
     QImage display = displayImageFor(*m_loadedImage);
     if (display.isNull())
         return;

@@ -1,7 +1,10 @@
 #include "sample/ImageFileReader.h"
 
+#include "sampling/CmykImageReader.h"
+#include "sampling/ColourMarks.h"
 #include "tables/RegularFile.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -19,6 +22,30 @@ QImage failed(ImageReadResult reason, ImageReadResult* result)
     if (result)
         *result = reason;
     return QImage();
+}
+
+// A CMYK JPEG or TIFF, read into its inks: Qt would give RGB by a formula
+// of its own. The file is held in memory while it decodes, so it counts
+// against the bound too.
+QImage readCmykFile(QFile& file, int orientation, ImageReadResult* result)
+{
+    if (file.size() > MaximumImageBytes)
+        return failed(ImageReadResult::TooLarge, result);
+    const QByteArray bytes = file.readAll();
+    CmykReadResult read = CmykReadResult::Broken;
+    const QImage image = readCmykImage(bytes, MaximumImageBytes - bytes.size(), orientation, &read);
+    switch (read) {
+    case CmykReadResult::Read:
+        break;
+    case CmykReadResult::TooLarge:
+        return failed(ImageReadResult::TooLarge, result);
+    case CmykReadResult::NotCmyk:
+    case CmykReadResult::Broken:
+        return failed(ImageReadResult::NotAnImage, result);
+    }
+    if (result)
+        *result = ImageReadResult::Read;
+    return image;
 }
 
 } // namespace
@@ -44,6 +71,17 @@ QImage readImageFile(const QString& path, ImageReadResult* result)
     // Checked before the reader opens it: opening a FIFO waits for a writer.
     if (!isRegularFile(path))
         return failed(ImageReadResult::NotAFile, result);
+
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(ImageReadResult::NotAFile, result);
+        const ColourMarks marks = readColourMarks(file);
+        if (marks.model == ColourModel::Cmyk) {
+            file.seek(0);
+            return readCmykFile(file, marks.orientation, result);
+        }
+    }
 
     QImageReader reader(path);
     reader.setAutoTransform(true);

@@ -1,11 +1,17 @@
 #include "sample/PickedColour.h"
 
 #include "colour/ColourConversions.h"
+#include "colour/ColourSpaceName.h"
 #include "sample/EmbeddedProfile.h"
 #include "sample/ImageSampling.h"
+#include "sampling/ColourMarks.h"
+#include "sampling/MarkedColourSpace.h"
+#include "tables/RegularFile.h"
 
 #include <QCoreApplication>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QtConcurrent>
 #include <QList>
@@ -31,11 +37,16 @@ constexpr qint64 ParallelPixels = 1 << 20;
 struct AreaSums
 {
     RgbColour squares;
+    CmykColour inks;
     LabColour lab;
     double count = 0;
 
     void add(const AreaSums& other)
     {
+        inks.c += other.inks.c;
+        inks.m += other.inks.m;
+        inks.y += other.inks.y;
+        inks.k += other.inks.k;
         squares.r += other.squares.r;
         squares.g += other.squares.g;
         squares.b += other.squares.b;
@@ -154,13 +165,67 @@ AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool wi
     return sums;
 }
 
+// The sums over area of a CMYK image (inks in red, green, blue and alpha,
+// 8 or 16 bits): the inks, and their L*a*b* when withLab.
+AreaSums sumInkArea(const QImage& image, const QRect& area, bool withLab, const ColourProfile& profile)
+{
+    AreaSums sums;
+    QVector<CmykColour> row(area.width());
+    QVector<LabColour> labs(withLab ? area.width() : 0);
+    const bool deep = image.format() == QImage::Format_RGBA64;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (deep) {
+            const QRgba64* line = reinterpret_cast<const QRgba64*>(image.constScanLine(y)) + area.left();
+            for (int x = 0; x < area.width(); ++x)
+                row[x] = CmykColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0,
+                                    line[x].alpha() / 65535.0};
+        } else {
+            const uchar* line = image.constScanLine(y) + 4 * area.left();
+            for (int x = 0; x < area.width(); ++x)
+                row[x] = CmykColour{line[4 * x] / 255.0, line[4 * x + 1] / 255.0, line[4 * x + 2] / 255.0,
+                                    line[4 * x + 3] / 255.0};
+        }
+        for (const CmykColour& c : qAsConst(row)) {
+            sums.inks.c += c.c;
+            sums.inks.m += c.m;
+            sums.inks.y += c.y;
+            sums.inks.k += c.k;
+        }
+        if (withLab) {
+            profile.toLab(row.constData(), labs.data(), area.width());
+            for (const LabColour& lab : qAsConst(labs)) {
+                sums.lab.L += lab.L;
+                sums.lab.a += lab.a;
+                sums.lab.b += lab.b;
+            }
+        }
+        sums.count += area.width();
+    }
+    return sums;
+}
+
+// True when image holds a CMYK file's inks (as the CMYK reader gives them).
+bool holdsInks(const QImage& image, const PixelReading& reading)
+{
+    return reading.profile.model() == ColourModel::Cmyk
+           && (image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA64);
+}
+
+// The sums of either kind of image.
+AreaSums sumAnyArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading)
+{
+    if (holdsInks(image, reading))
+        return sumInkArea(image, area, withLab, reading.profile);
+    return sumArea(image, area, fullDepth, withLab, reading);
+}
+
 // sumArea over a large area in bands of rows on every core, added up in
 // band order, so the result does not depend on which thread ran first.
 AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDepth, bool withLab,
                            const PixelReading& reading)
 {
     if (qint64(area.width()) * area.height() < ParallelPixels)
-        return sumArea(image, area, fullDepth, withLab, reading);
+        return sumAnyArea(image, area, fullDepth, withLab, reading);
     const int bandRows = std::max(16, stripRows(area.width()));
     struct Band
     {
@@ -171,7 +236,7 @@ AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDept
     for (int y = area.top(); y <= area.bottom(); y += bandRows)
         bands.append(Band{QRect(area.left(), y, area.width(), std::min(bandRows, area.bottom() + 1 - y)), AreaSums()});
     QtConcurrent::blockingMap(bands, [&](Band& band) {
-        band.sums = sumArea(image, band.rows, fullDepth, withLab, reading);
+        band.sums = sumAnyArea(image, band.rows, fullDepth, withLab, reading);
     });
     AreaSums total;
     for (const Band& band : qAsConst(bands))
@@ -198,26 +263,98 @@ PickedColour fromMeanLab(const LabColour& mean, const RgbColour& fallback, const
     return pick;
 }
 
+// The same for a CMYK image: the inks the profile gives the mean, or the
+// mean inks.
+PickedColour fromMeanLabInks(const LabColour& mean, const CmykColour& fallback, const ColourProfile& profile)
+{
+    CmykColour inks = fallback;
+    profile.toInks(mean, &inks);
+    PickedColour pick = pickedInks(inks, profile);
+    pick.lab = mean;
+    return pick;
+}
+
+CmykColour meanInks(const CmykColour& sum, double count)
+{
+    return CmykColour{sum.c / count, sum.m / count, sum.y / count, sum.k / count};
+}
+
+QString modelName(ColourModel model)
+{
+    switch (model) {
+    case ColourModel::Grey:
+        return QStringLiteral("grey");
+    case ColourModel::Cmyk:
+        return QStringLiteral("CMYK");
+    case ColourModel::Rgb:
+        break;
+    }
+    return QStringLiteral("RGB");
+}
+
+// The file's metadata, read with the same bound as its profile.
+ColourMarks colourMarksOf(const QString& path)
+{
+    if (!isRegularFile(path))
+        return ColourMarks();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ColourMarks();
+    return readColourMarks(file);
+}
+
 } // namespace
 
 PixelReading pixelReadingFor(const QString& path, bool useProfiles, QString* problem)
 {
     PixelReading reading;
-    if (!useProfiles)
-        return reading;
-    reading.fullDepth = true;
-    const QByteArray icc = readEmbeddedProfile(path);
     QString why;
-    reading.profile = ColourProfile::fromIcc(icc, &why);
+    const ColourMarks marks = colourMarksOf(path);
+    if (useProfiles) {
+        reading.fullDepth = true;
+        // A PNG's cICP comes before its iCCP (PNG 3rd edition, 11.3.2.6).
+        const QByteArray icc = marks.hasCicp ? QByteArray() : readEmbeddedProfile(path);
+        if (!icc.isEmpty()) {
+            reading.profile = ColourProfile::fromIcc(icc, &why);
+            // An RGB profile reads a grey image's r = g = b as well; a grey
+            // or CMYK profile fits only its own kind of image.
+            const ColourModel model = reading.profile.model();
+            if (reading.profile.isValid() && model != marks.model && model != ColourModel::Rgb) {
+                why = QStringLiteral("the profile is for %1 images, the image is %2")
+                          .arg(modelName(model), modelName(marks.model));
+                reading.profile = ColourProfile();
+            } else if (reading.profile.isValid() && marks.model == ColourModel::Cmyk && model != ColourModel::Cmyk) {
+                why = QStringLiteral("the profile is for %1 images, the image is CMYK").arg(modelName(model));
+                reading.profile = ColourProfile();
+            }
+        } else if (marks.model == ColourModel::Rgb) {
+            const MarkedColourSpace marked = markedColourSpace(marks, QFileInfo(path).fileName());
+            why = marked.problem;
+            if (!marked.icc.isEmpty())
+                reading.profile = ColourProfile::fromIcc(marked.icc, &why);
+        }
+    }
+    if (marks.model == ColourModel::Cmyk && !reading.profile.isValid())
+        reading.profile = ColourProfile::approximateCmyk();
     if (problem)
-        *problem = !icc.isEmpty() && !reading.profile.isValid() ? why : QString();
+        *problem = why.isEmpty() || (reading.profile.isValid() && !reading.profile.isApproximate()) ? QString() : why;
     return reading;
+}
+
+QString fallbackSpaceName(const PixelReading& reading)
+{
+    return reading.profile.model() == ColourModel::Cmyk
+               ? QCoreApplication::translate("PickedColour", "approximate CMYK")
+               : QCoreApplication::translate("PickedColour", "sRGB");
 }
 
 QString colourSpaceName(const PixelReading& reading, bool useProfiles)
 {
+    if (reading.profile.isApproximate())
+        return useProfiles ? QCoreApplication::translate("PickedColour", "CMYK (no profile: approximate)")
+                           : QCoreApplication::translate("PickedColour", "CMYK (profiles not used: approximate)");
     if (reading.profile.isValid())
-        return reading.profile.description();
+        return colourSpaceDisplayName(reading.profile.description(), reading.profile.model());
     if (!useProfiles)
         return QCoreApplication::translate("PickedColour", "sRGB (profiles not used)");
     return QCoreApplication::translate("PickedColour", "sRGB (no profile)");
@@ -238,6 +375,17 @@ PickedColour pickedColour(const RgbColour& rgb, const ColourProfile& profile)
     return pick;
 }
 
+PickedColour pickedInks(const CmykColour& inks, const ColourProfile& profile)
+{
+    PickedColour pick;
+    pick.hasInks = true;
+    pick.inks = inks;
+    pick.lab = profile.toLab(inks);
+    pick.display = profile.toDisplayRgb(inks, &pick.outOfGamut);
+    pick.rgb = pick.display;
+    return pick;
+}
+
 PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
                            const PixelReading& reading)
 {
@@ -253,6 +401,13 @@ PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragi
     // values (through the profile, or sRGB's) when averaging in L*a*b*.
     const bool withLab = mode == ColourAveragingMode::Lab;
     const AreaSums sums = sumAreaOnAllCores(image, inside, fullDepth, withLab, reading);
+    if (holdsInks(image, reading)) {
+        const CmykColour inks = meanInks(sums.inks, sums.count);
+        if (!withLab)
+            return pickedInks(inks, reading.profile);
+        return fromMeanLabInks(LabColour{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count},
+                               inks, reading.profile);
+    }
     const RgbColour rms = rootMeanSquare(sums.squares, sums.count);
     if (!withLab)
         return pickedColour(rms, reading.profile);
@@ -273,7 +428,26 @@ PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAver
         return pickedColour(averageColours(colours, mode), profile);
     }
     if (picks.isEmpty())
-        return pickedColour(RgbColour(), profile);
+        return profile.model() == ColourModel::Cmyk ? pickedInks(CmykColour(), profile)
+                                                    : pickedColour(RgbColour(), profile);
+    if (profile.model() == ColourModel::Cmyk) {
+        CmykColour inkSum;
+        LabColour labSum;
+        for (const PickedColour& p : picks) {
+            inkSum.c += p.inks.c;
+            inkSum.m += p.inks.m;
+            inkSum.y += p.inks.y;
+            inkSum.k += p.inks.k;
+            labSum.L += p.lab.L;
+            labSum.a += p.lab.a;
+            labSum.b += p.lab.b;
+        }
+        const double n = picks.size();
+        const CmykColour inks = meanInks(inkSum, n);
+        if (mode == ColourAveragingMode::Rgb)
+            return pickedInks(inks, profile);
+        return fromMeanLabInks(LabColour{labSum.L / n, labSum.a / n, labSum.b / n}, inks, profile);
+    }
     RgbColour squares;
     LabColour labSum;
     for (const PickedColour& p : picks) {

@@ -24,6 +24,10 @@ struct PickedColour
     // shows only the nearest sRGB colour.
     RgbColour display;
     bool outOfGamut = false;
+    // A CMYK image's ink amounts (hasInks): rgb is then the sRGB of the
+    // colour, as display is.
+    bool hasInks = false;
+    CmykColour inks;
 };
 
 Q_DECLARE_METATYPE(PickedColour)
@@ -38,25 +42,36 @@ struct PixelReading
     bool fullDepth = false;
 };
 
-// How the image file at path is read: through its embedded profile, at the
-// file's own depth, when useProfiles; otherwise as sRGB at 8 bits. An
-// embedded profile that cannot be used gives sRGB, and *problem (when given)
-// says why; it is left empty otherwise.
+// How the image file at path is read: through its embedded profile, or the
+// colour space its metadata names (EXIF, PNG cICP or cHRM and gAMA), at the
+// file's own depth, when useProfiles; otherwise as sRGB at 8 bits. A CMYK
+// file without a usable profile (or with profiles off) is read through the
+// approximate conversion. A profile that cannot be used (damaged, for
+// another kind of image, HDR) is not used, and *problem (when given) says
+// why; it is left empty otherwise.
 PixelReading pixelReadingFor(const QString& path, bool useProfiles, QString* problem = nullptr);
 
-// The colour space a reading reads in: the profile's description, or "sRGB
-// (no profile)", or "sRGB (profiles not used)" when they are turned off.
+// The colour space a reading reads in, as users know it ("Display P3",
+// "CMYK: Coated FOGRA39", "Grey (Gamma 2.2)"), or "sRGB (no profile)", or
+// "sRGB (profiles not used)" when they are turned off.
 QString colourSpaceName(const PixelReading& reading, bool useProfiles);
+
+// What a file whose profile cannot be used is read as instead: "sRGB", or
+// "approximate CMYK" for a CMYK file.
+QString fallbackSpaceName(const PixelReading& reading);
 
 // True for the QImage formats that hold more than 8 bits a channel.
 bool isSixteenBitFormat(int format);
 
 // A colour given in the image's encoding, with its L*a*b* and screen colour.
 PickedColour pickedColour(const RgbColour& rgb, const ColourProfile& profile);
+// The same for the inks of a CMYK image.
+PickedColour pickedInks(const CmykColour& inks, const ColourProfile& profile);
 
 // The average of the pixels of area: in RGB the root mean square of the
-// encoded values, in L*a*b* the mean of the pixels' L*a*b* values (the
-// encoded value shown is the one the profile gives that mean).
+// encoded values (for CMYK the mean of the inks, which add up on paper more
+// nearly than their squares), in L*a*b* the mean of the pixels' L*a*b*
+// values (the encoded value shown is the one the profile gives that mean).
 PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
                            const PixelReading& reading);
 

@@ -10,8 +10,13 @@ packages=(
     # Qt Help and its tools (help collections), and the SQLite driver the
     # help engine reads a collection with at run time
     qttools5-dev qttools5-dev-tools qhelpgenerator-qt5 libqt5sql5-sqlite
-    # images: TIFF, WebP and more; colour profiles (Little CMS); zlib
-    qt5-image-formats-plugins liblcms2-dev zlib1g-dev
+    # images: TIFF, WebP and more; colour profiles (Little CMS); zlib; CMYK
+    # JPEG and TIFF files read into their inks (libjpeg, libtiff)
+    qt5-image-formats-plugins liblcms2-dev zlib1g-dev libjpeg-dev libtiff-dev
+    # the colour-space tests: fixtures made with ImageMagick, a CMYK profile
+    # built by ArgyllCMS from the FOGRA39 data of icc-profiles-free (which
+    # also gives the grey profiles), answers checked with xicclu
+    imagemagick argyll icc-profiles-free
     # picking from the screen: Qt D-Bus (with qtbase) for the desktop portal,
     # xcb for the display profile; the screen picker's tests run under an
     # Xvfb of their own and talk to a fake portal on a private dbus-daemon

@@ -144,7 +144,8 @@ void TestColourProfile::unusableProfiles_data()
     for (int i = 128; i < scrambled.size(); ++i)
         scrambled[i] = char(scrambled.at(i) ^ 0x5a);
     QTest::addRow("damaged tags") << scrambled << QString();
-    QTest::addRow("not RGB") << TestProfiles::grey() << QStringLiteral("the profile is not for RGB images");
+    QTest::addRow("not for an image") << TestProfiles::saveProfile(cmsCreateLab4Profile(nullptr), "Lab")
+                                      << QStringLiteral("the profile is not for RGB, grey or CMYK images");
     QTest::addRow("not a profile") << QByteArray(500, 'x') << QStringLiteral("the profile cannot be read");
 }
 
