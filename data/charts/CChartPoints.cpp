@@ -57,7 +57,7 @@ void CChartPoints::updateRows(const QModelIndex& topLeft, const QModelIndex& bot
     // grid; a record's point does not.
     if (topLeft.column() > CDataModel::BColumn || bottomRight.column() < CDataModel::NameColumn)
         return;
-    const int last = std::min(bottomRight.row(), m_points.size() - 1);
+    const int last = std::min(bottomRight.row(), int(m_points.size()) - 1);
     for (int row = std::max(0, topLeft.row()); row <= last; ++row)
         m_points[row] = pointForRow(row);
     emit changed();
