@@ -247,7 +247,7 @@ void LabPlotPainter::placeAxisLabels(LabelPlacer* placer, const LabProjection& p
     auto placeName = [&](const QString& name, const QPointF& end) {
         const QPointF d = end - origin;
         const double length = std::hypot(d.x(), d.y());
-        const QPointF beyond = length > 0.0 ? end + d * (12.0 / length) : end;
+        const QPointF beyond = length > 0.0 ? end + d * (20.0 / length) : end;
         if (!placer->place(name, beyond, Qt::AlignCenter, 0.0) &&
             !placer->place(name, end, Qt::AlignLeft | Qt::AlignVCenter, 6.0) &&
             !placer->place(name, end, Qt::AlignRight | Qt::AlignVCenter, 6.0))
