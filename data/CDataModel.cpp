@@ -8,6 +8,7 @@
 #include "tables/ColourTableFile.h"
 #include "widgets/CTextInputDlg.h"
 
+#include <QCollator>
 #include <QPersistentModelIndex>
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void CDataModel::clearDataSet(bool untitled)
     m_table->clear();
     m_table->setUntitled(untitled);
     endResetModel();
+    m_sorted = true;
 }
 
 void CDataModel::replaceDataSet(CDataColourTable& loaded)
@@ -118,31 +120,37 @@ void CDataModel::replaceDataSet(CDataColourTable& loaded)
     beginResetModel();
     m_table->swap(loaded);
     endResetModel();
+    // A file holds its colours in its own order.
+    m_sorted = false;
 }
 
 void CDataModel::addColour(const QString& name, const RgbColour& colour)
 {
-    // A set already in order takes the colour at its place, one row inserted,
-    // so that views follow it without starting again (a large set's charts).
-    auto byName = [](const ColourEntry* x, const ColourEntry* y) {
-        return QString::compare(x->name, y->name, Qt::CaseInsensitive) < 0;
-    };
-    const QList<ColourEntry*>& entries = m_table->entries();
-    if (std::is_sorted(entries.cbegin(), entries.cend(), byName)) {
-        auto* entry = new ColourEntry(name, colour);
-        const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), entry, byName) - entries.cbegin());
+    // A set known to be in order takes the colour at its place, one row
+    // inserted, so that views follow it without starting again (a large
+    // set's charts). A sort is stable, so the colour goes after the names
+    // that sort as equal to it.
+    if (m_sorted) {
+        const QCollator collator = CColourTable::nameCollator();
+        const QList<ColourEntry*>& entries = m_table->entries();
+        const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
+                                             [&collator](const QString& x, const ColourEntry* y) {
+                                                 return collator.compare(x, y->name) < 0;
+                                             }) -
+                            entries.cbegin());
         beginInsertRows(QModelIndex(), row, row);
-        m_table->insertEntry(row, entry);
+        m_table->insertEntry(row, new ColourEntry(name, colour));
         endInsertRows();
         // Every button looks normal again, as after a sort.
         emit dataChanged(index(0, EditColumn), index(m_table->count() - 1, DeleteColumn), {Qt::DisplayRole});
         return;
     }
-    // Sorting a set read in file order may move every row, and resets every
-    // button state.
+    // Sorting a set read in file order, or renamed since, may move every
+    // row, and resets every button state.
     beginResetModel();
     m_table->addColour(name, colour);
     endResetModel();
+    m_sorted = true;
 }
 
 bool CDataModel::renameRecord(int row, const QString& name)
@@ -150,6 +158,8 @@ bool CDataModel::renameRecord(int row, const QString& name)
     if (row < 0 || row >= m_table->count())
         return false;
     m_table->setEntryName(row, name);
+    // The new name may belong elsewhere in the order.
+    m_sorted = false;
     const QModelIndex cell = index(row, NameColumn);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
     return true;

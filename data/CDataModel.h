@@ -58,7 +58,8 @@ public:
     void clearDataSet(bool untitled);
     // Puts loaded in place of the set, which goes into loaded.
     void replaceDataSet(CDataColourTable& loaded);
-    // Adds a colour and sorts the set by name: a set already sorted gets one
+    // Adds a colour and sorts the set by name: a set known to be in order
+    // (empty, or sorted by an add and not renamed or replaced since) gets one
     // row inserted, any other is reset.
     void addColour(const QString& name, const RgbColour& colour);
     // False for a row out of range.
@@ -80,6 +81,8 @@ private:
     CDataColourTable* m_table = nullptr;
     QStringList m_headerTexts;
     bool m_modified = false;
+    // The set is in the order sort() gives it.
+    bool m_sorted = true;
 };
 
 #endif

@@ -73,18 +73,25 @@ bool CColourTable::removeEntry(int index)
     return true;
 }
 
-void CColourTable::sort()
+QCollator CColourTable::nameCollator()
 {
     // As the user's language orders names (an accented letter beside its
     // base letter, not after Z), letter case aside and numbers by value
-    // ("Red 2" before "Red 10"). One sort key per entry, made once: a table
-    // may hold tens of thousands. Entries of one name keep their order.
-    // The C locale (no language set) would order by code point, letter case
-    // first: its stand-in is English, whose order is Unicode's root order.
+    // ("Red 2" before "Red 10"). The C locale (no language set) would order
+    // by code point, letter case first: its stand-in is English, whose order
+    // is Unicode's root order.
     const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
     QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
+    return collator;
+}
+
+void CColourTable::sort()
+{
+    // One sort key per entry, made once: a table may hold tens of thousands.
+    // Entries of one name keep their order.
+    const QCollator collator = nameCollator();
     struct Keyed
     {
         QCollatorSortKey key;

@@ -3,6 +3,7 @@
 
 #include "tables/ColourEntry.h"
 
+#include <QCollator>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,8 @@ public:
     // aside, accented letters beside their base letter, numbers by value);
     // entries of one name keep their order.
     virtual void sort();
+    // The collator sort() orders names by.
+    static QCollator nameCollator();
 
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }

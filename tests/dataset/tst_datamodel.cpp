@@ -230,6 +230,27 @@ void TestDataModel::changesKeepTheModelContract()
     QCOMPARE(loaded.count(), 0);
     QVERIFY(loaded.untitled());
 
+    // The place is the one a sort gives: an accented letter beside its own,
+    // numbers by value.
+    f.model->clearDataSet(true);
+    inserted.clear();
+    f.add(QStringLiteral("Fern"), 0.3, 0.5, 0.2);
+    f.add(QStringLiteral("Ebony"), 0.2, 0.2, 0.2);
+    f.add(QStringLiteral("Red 10"), 0.9, 0.1, 0.1);
+    f.add(QStringLiteral("\u00c9meraude"), 0.1, 0.6, 0.4);
+    f.add(QStringLiteral("Red 2"), 0.8, 0.1, 0.1);
+    QCOMPARE(inserted.count(), 5);
+    QStringList order;
+    for (int row = 0; row < f.model->rowCount(); ++row)
+        order << f.model->index(row, 1).data().toString();
+    QCOMPARE(order, (QStringList{"Ebony", QStringLiteral("\u00c9meraude"), "Fern", "Red 2", "Red 10"}));
+    // A renamed record may stand out of order: the next add sorts it all.
+    reset.clear();
+    QVERIFY(f.model->renameRecord(0, QStringLiteral("Zinc")));
+    f.add(QStringLiteral("Moss"), 0.3, 0.4, 0.2);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(f.model->index(5, 1).data().toString(), QStringLiteral("Zinc"));
+
     // A set read in file order is sorted by the next colour added: a reset.
     CDataColourTable unsorted;
     unsorted.addEntry(new ColourEntry(QStringLiteral("Plum"), RgbColour{0.5, 0.2, 0.4}));
