@@ -227,6 +227,9 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
     }
     loaded.setUntitled(false);
     m_model->replaceDataSet(loaded);
+    // What the file was when read, so a change made to it since is noticed
+    // before it is saved over.
+    m_dataSet.setFileStamp(loaded.fileStamp());
     return true;
 }
 
@@ -271,8 +274,22 @@ bool CChartDataWindow::exportDataSet(const QString& fileName, const PaletteForma
 
 bool CChartDataWindow::saveDataFile()
 {
-    if (!m_dataSet.untitled() && !m_dataSet.fileName().isEmpty())
+    if (!m_dataSet.untitled() && !m_dataSet.fileName().isEmpty()) {
+        // Someone else changed the file since it was read (another program
+        // appended to it, say): saving would lose that, so the user chooses.
+        if (m_dataSet.changedOnDisk()) {
+            switch (askAboutChangedFile(this, m_dataSet.fileName())) {
+            case ChangedFileAnswer::Reload:
+                loadDataFile(m_dataSet.fileName());
+                return false;
+            case ChangedFileAnswer::Cancel:
+                return false;
+            case ChangedFileAnswer::Overwrite:
+                break;
+            }
+        }
         return m_dataSet.save(this, m_dataSet.fileName(), true);
+    }
     return saveDataFileAs();
 }
 

@@ -8,11 +8,15 @@
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/RegularFile.h"
+#include "tables/TableFileLock.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/DialogButtonRow.h"
 #include "widgets/PlainMessages.h"
 #include "widgets/ScreenFit.h"
+#include "widgets/TableFileMessages.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -217,6 +221,24 @@ void CDlgEditTable::accept()
     }
     if (m_changed) {
         m_model->sortEntries();
+        if (linkLeadsOutOf(m_path, QFileInfo(m_path).absolutePath())) {
+            showPlainError(this, tr("The colour table file:\n%1\nis a link to a file outside the library folder, "
+                                    "which Tintwise does not write through.\nYour changes are not saved.")
+                                     .arg(m_path));
+            return;
+        }
+        // Read, checked and written under the table's lock, so that another
+        // instance's change is either seen here or waits for this one.
+        const TableFileLock lock(m_path);
+        if (!lock.locked()) {
+            showPlainError(this, tr("The colour table file:\n%1\nis being changed by another Tintwise.\nPlease "
+                                    "press OK again in a moment.")
+                                     .arg(m_path));
+            return;
+        }
+        if (m_table->changedOnDisk()
+            && askAboutChangedFile(this, m_path, false) != ChangedFileAnswer::Overwrite)
+            return;
         // A failed write has been reported; the edits stay here, unsaved.
         if (!m_table->save(this, m_path, true))
             return;

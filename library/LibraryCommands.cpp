@@ -4,6 +4,7 @@
 #include "library/CLibColourTableDlg.h"
 #include "widgets/PlainMessages.h"
 #include "tables/CLibColourTable.h"
+#include "tables/RegularFile.h"
 #include "tables/TableFileLock.h"
 #include "widgets/TableFileMessages.h"
 
@@ -42,6 +43,14 @@ std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QW
     // table: the colour is added to the file as it is now, read and written
     // under the table's lock, so that both colours stay.
     const QString tableName = QFileInfo(tablePath).completeBaseName();
+    if (linkLeadsOutOf(tablePath, QFileInfo(tablePath).absolutePath())) {
+        showPlainError(page, QCoreApplication::translate("LibraryCommands",
+                                                           "The colour table %1 is a link to a file outside the "
+                                                           "library folder, which Tintwise does not write through, "
+                                                           "so the colour was not added.")
+                                 .arg(tableName));
+        return nullptr;
+    }
     const TableFileLock lock(tablePath);
     if (!lock.locked()) {
         showPlainError(page, QCoreApplication::translate("LibraryCommands",

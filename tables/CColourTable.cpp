@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -132,8 +133,22 @@ int CColourTable::load(const QString& fileName, qint64* lineNumber)
     clear();
     m_fileName = fileName;
     qint64 line = 0;
+    const FileStamp stamp = FileStamp::of(fileName);
     const int result = readColourTable(file, *this, &line);
+    m_fileStamp = result == 0 ? stamp : FileStamp();
     if (lineNumber)
         *lineNumber = line;
     return result;
+}
+
+bool CColourTable::changedOnDisk() const
+{
+    // A stamp of another file (a copy saved elsewhere) says nothing of this one.
+    if (m_fileName.isEmpty() || !m_fileStamp.exists
+        || QFileInfo(m_fileName).absoluteFilePath() != m_fileStamp.path)
+        return false;
+    // A file that is gone (or is no regular file now) holds no one's changes;
+    // the save says what becomes of it.
+    const FileStamp now = FileStamp::of(m_fileName);
+    return now.exists && now != m_fileStamp;
 }

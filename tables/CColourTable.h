@@ -2,6 +2,7 @@
 #define TINTWISE_TABLES_CCOLOURTABLE_H
 
 #include "tables/ColourEntry.h"
+#include "tables/FileStamp.h"
 
 #include <QCollator>
 #include <QList>
@@ -60,8 +61,17 @@ public:
     // the core writes with saveColourTableFile.
     bool save(QWidget* parent, const QString& fileName, bool noPrompt);
 
+    // The file as it was when this table last read or wrote it; and whether
+    // it has been changed since by someone else (false for a table not read
+    // from a file).
+    const FileStamp& fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp& stamp) { m_fileStamp = stamp; }
+    bool changedOnDisk() const;
+
 protected:
     void destroyEntries();
+
+    FileStamp m_fileStamp;
 
     QString m_fileName;
     QString m_header;

@@ -35,3 +35,16 @@ bool pathTaken(const QString& path)
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
+
+bool linkLeadsOutOf(const QString& path, const QString& folder)
+{
+    const QFileInfo file(path);
+    if (!file.isSymLink())
+        return false;
+    const QString target = file.canonicalFilePath();
+    const QString inside = QFileInfo(folder).canonicalFilePath();
+    // A link that leads nowhere would be followed to wherever it names.
+    if (target.isEmpty() || inside.isEmpty())
+        return true;
+    return !target.startsWith(inside + QLatin1Char('/'));
+}

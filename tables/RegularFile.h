@@ -21,4 +21,9 @@ bool mayWriteFileAt(const QString& path);
 // folder).
 bool pathTaken(const QString& path);
 
+// True when path is a link whose file lies outside folder, after following
+// every link. A table saved through such a link would be written wherever
+// the link points; a link made inside the library folder is followed.
+bool linkLeadsOutOf(const QString& path, const QString& folder);
+
 #endif

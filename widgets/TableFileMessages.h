@@ -16,6 +16,13 @@ class QWidget;
 bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& displayName,
                            const QString& fileName);
 
+// The answers to a file that changed on disk since it was read.
+enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
+// Asks what to do with fileName, changed by someone else since it was read:
+// reload it (losing the changes made here), overwrite it (losing the other
+// changes), or cancel. withReload false offers only Overwrite and Cancel.
+ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, bool withReload = true);
+
 // What to say of a table or data set (named name) holding more colours than
 // one may hold.
 QString tooManyColoursMessage(const QString& name);

@@ -63,6 +63,8 @@ private slots:
     void maybeSaveNoAndCancel_data();
     void maybeSaveNoAndCancel();
     void maybeSaveFailingSaveSaysNo();
+    void saveOverAFileChangedOnDiskAsks_data();
+    void saveOverAFileChangedOnDiskAsks();
     void newAsksFirst();
     void openAnsweredNoThenCancelledKeepsTheSet();
     void openDialog();
@@ -244,6 +246,46 @@ void TestDataPage::maybeSaveYesSaves()
     // Written where it came from, without asking to overwrite, comments kept.
     QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))),
              QByteArray("#Garden\n0.9000, 0.8000, 0.1000, Daffodil\n0.2000, 0.6000, 0.2000, Leaf\n"));
+}
+
+void TestDataPage::saveOverAFileChangedOnDiskAsks_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("records");
+    const QByteArray appended = threeRecords + "0.5000, 0.5000, 0.5000, Stone\n";
+    // A line appended from outside, a row deleted in the grid, Save: the
+    // appended line was gone.
+    QTest::addRow("reload: the file as it is now") << QStringLiteral("reloadButton") << false << appended << 4;
+    QTest::addRow("overwrite: the grid's set") << QStringLiteral("overwriteButton") << true
+                                               << QByteArray("#Garden\n0.9000, 0.8000, 0.1000, Daffodil\n"
+                                                             "0.2000, 0.6000, 0.2000, Leaf\n")
+                                               << 2;
+    QTest::addRow("cancel: nothing") << QString() << false << appended << 2;
+}
+
+void TestDataPage::saveOverAFileChangedOnDiskAsks()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, saved);
+    QFETCH(QByteArray, file);
+    QFETCH(int, records);
+    CChartDataWindow page(nullptr);
+    openModified(page);
+    QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), threeRecords + "0.5000, 0.5000, 0.5000, Stone\n"));
+    ModalAnswer answer([button](QWidget* box) {
+        if (button.isEmpty())
+            ModalAnswer::pressButton(QMessageBox::Cancel)(box);
+        else
+            box->findChild<QPushButton*>(button)->click();
+    });
+    QCOMPARE(page.saveDataFile(), saved);
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(QStringLiteral("has been changed by another program since it was opened")),
+             qPrintable(answer.text()));
+    QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), file);
+    QCOMPARE(page.model()->rowCount(), records);
 }
 
 void TestDataPage::maybeSaveNoAndCancel_data()

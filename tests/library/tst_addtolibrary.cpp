@@ -188,6 +188,37 @@ private slots:
         QCOMPARE(library.read(QStringLiteral("Mine.clrtable")), changed);
     }
 
+    // A table file that is a link out of the library folder was written
+    // through, wherever it pointed; one inside the folder still is.
+    void linksOutOfTheFolderAreNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("outside");
+        QTest::addRow("a link out of the folder") << true;
+        QTest::addRow("a link within the folder") << false;
+    }
+
+    void linksOutOfTheFolderAreNotWrittenThrough()
+    {
+        QFETCH(bool, outside);
+        LibraryFolder library;
+        LibraryFolder elsewhere;
+        const QString target = outside ? elsewhere.write(QStringLiteral("Theirs.clrtable"), twoEntries)
+                                       : library.write(QStringLiteral("Real.clrtable"), twoEntries);
+        const QString link = library.path(QStringLiteral("Mine.clrtable"));
+        QVERIFY(QFile::link(target, link));
+        ModalSequence sequence(outside ? QList<ModalAnswer::Answer>{enterText(QStringLiteral("Azure")), pressOk()}
+                                       : QList<ModalAnswer::Answer>{enterText(QStringLiteral("Azure"))});
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(link, nullptr, HelpRoute(), picked);
+        QCOMPARE(bool(table), !outside);
+        if (outside) {
+            QVERIFY2(sequence.text(1).contains(QStringLiteral("is a link to a file outside the library folder")),
+                     qPrintable(sequence.text(1)));
+            QCOMPARE(fileNames(target), (QStringList{"Red", "x;y"}));
+        } else {
+            QCOMPARE(fileNames(target), (QStringList{"Azure", "Red", "x;y"}));
+        }
+    }
+
     // While another instance holds the table's lock, nothing is written.
     void lockedTableIsLeftAlone()
     {

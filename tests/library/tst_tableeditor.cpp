@@ -328,6 +328,43 @@ private slots:
 
     // A write that fails has said why; the editor stays open with the
     // edits, and closes only when the user gives them up.
+    // Another program changed the file while it was edited: OK asks, and
+    // only Overwrite writes over that change.
+    void okOverAFileChangedOnDiskAsks_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addRow("overwrite") << true;
+        QTest::addRow("cancel") << false;
+    }
+
+    void okOverAFileChangedOnDiskAsks()
+    {
+        QFETCH(bool, overwrite);
+        EditorFixture f;
+        const QByteArray changed = unsortedTable + "0.0000, 0.0000, 1.0000, BlueFromB\n";
+        f.library.write(QStringLiteral("Edited.clrtable"), changed);
+        f.editor->itemDelete(0);
+        ModalSequence sequence({[&](QWidget*) { f.press("okButton"); },
+                                [overwrite](QWidget* box) {
+                                    if (overwrite)
+                                        box->findChild<QPushButton*>(QStringLiteral("overwriteButton"))->click();
+                                    else
+                                        ModalAnswer::pressButton(QMessageBox::Cancel)(box);
+                                },
+                                [&](QWidget* editor) {
+                                    if (editor->isVisible())
+                                        f.editor->done(QDialog::Rejected);
+                                }});
+        f.editor->exec();
+        QVERIFY2(sequence.text(1).contains(QStringLiteral("has been changed by another program")),
+                 qPrintable(sequence.text(1)));
+        if (overwrite) {
+            QVERIFY(!f.file().contains("BlueFromB"));
+        } else {
+            QCOMPARE(f.file(), changed);
+        }
+    }
+
     void failedSaveKeepsEditorOpen()
     {
         LibraryFolder elsewhere;
