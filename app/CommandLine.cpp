@@ -17,6 +17,7 @@
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/SampleTable.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,6 +37,13 @@ namespace {
 
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+
+// Stands for the built-in web colours where a table's path goes: a resource
+// path, which no library folder holds.
+QString builtInSampleTable()
+{
+    return QStringLiteral(":/built-in/") + sampleTableFileName();
+}
 // Far more rows than any table a person reads; it bounds what --count asks for.
 constexpr int maximumCount = 100000;
 // A batch line longer than this is no colour; it is reported, not stored.
@@ -478,6 +486,13 @@ QString CommandLine::resolveTableName(const QString& table, QString* displayName
         path = libraryTablePath(given, libraryFolder());
     }
     const QFileInfo file(path);
+    // The window writes the sample table at its first start; before that
+    // (or once it was deleted) its name still answers, with the built-in
+    // colours, and nothing is written.
+    if (!file.exists() && !file.isSymLink() && file.fileName() == sampleTableFileName()) {
+        *displayName = file.completeBaseName();
+        return builtInSampleTable();
+    }
     if (!file.exists())
         fail(failureStatus, QStringLiteral("%1: no such table").arg(QDir::toNativeSeparators(path)));
     if (!file.isFile())
@@ -488,6 +503,10 @@ QString CommandLine::resolveTableName(const QString& table, QString* displayName
 
 void CommandLine::loadTable(const QString& path, CLibColourTable* table) const
 {
+    if (path == builtInSampleTable()) {
+        fillSampleTable(*table);
+        return;
+    }
     qint64 badLine = 0;
     const int loaded = table->load(path, &badLine);
     if (loaded == 1)

@@ -39,7 +39,7 @@ QJsonArray labArray(const LabColour& lab)
 QJsonObject colourObject(const RgbColour& rgb, const LabColour& lab)
 {
     return QJsonObject{{QStringLiteral("rgb"), eightBitArray(rgb)},
-                       {QStringLiteral("hex"), colourName(rgb)},
+                       {QStringLiteral("hex"), eightBitHexText(rgb)},
                        {QStringLiteral("lab"), labArray(lab)}};
 }
 
@@ -63,7 +63,7 @@ QString signedTerm(double term, int decimals)
 
 QString textColour(const RgbColour& rgb, const LabColour& lab)
 {
-    return QStringLiteral("RGB ") + eightBitTriple(rgb, QStringLiteral(", ")) + QStringLiteral("  ") + colourName(rgb)
+    return QStringLiteral("RGB ") + eightBitTriple(rgb, QStringLiteral(", ")) + QStringLiteral("  ") + eightBitHexText(rgb)
            + QStringLiteral("  L*a*b* ") + number(lab.L, 2) + QStringLiteral(", ") + number(lab.a, 2)
            + QStringLiteral(", ") + number(lab.b, 2);
 }
@@ -126,7 +126,7 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
         // rows stay as they were.
         out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space"
             << (report.hasInks ? ",cyan,magenta,yellow,black\n" : "\n")
-            << eightBitTriple(c, QStringLiteral(",")) << ',' << colourName(c) << ',' << number(c.r, 4) << ','
+            << eightBitTriple(c, QStringLiteral(",")) << ',' << eightBitHexText(c) << ',' << number(c.r, 4) << ','
             << number(c.g, 4) << ',' << number(c.b, 4) << ',' << number(report.lab.L, 4) << ','
             << number(report.lab.a, 4) << ',' << number(report.lab.b, 4) << ',' << a.x() << ',' << a.y() << ','
             << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace);
@@ -197,7 +197,7 @@ void MatchReportWriter::write(const MatchReport& report)
             if (m_rowTables)
                 m_out << padded(report.rowTables.value(i), tableWidth) << "  ";
             m_out << padded(row.name, nameWidth) << "  "
-                  << padded(eightBitTriple(row.colour, QStringLiteral(",")), 11) << "  " << colourName(row.colour) << "  "
+                  << padded(eightBitTriple(row.colour, QStringLiteral(",")), 11) << "  " << eightBitHexText(row.colour) << "  "
                   << number(row.lab.L, 2).rightJustified(6) << "  " << number(row.lab.a, 2).rightJustified(6) << "  "
                   << number(row.lab.b, 2).rightJustified(6) << "  " << number(row.deltaE, 2).rightJustified(8) << "  "
                   << (number(matchPercent(row.deltaE), 0) + QLatin1Char('%')).rightJustified(5) << "  "
@@ -219,7 +219,7 @@ void MatchReportWriter::write(const MatchReport& report)
             if (m_rowTables)
                 m_out << csvField(report.rowTables.value(i)) << ',';
             m_out << csvField(row.name) << ',' << eightBitTriple(row.colour, QStringLiteral(",")) << ','
-                  << colourName(row.colour) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
+                  << eightBitHexText(row.colour) << ',' << number(row.lab.L, 4) << ',' << number(row.lab.a, 4) << ','
                   << number(row.lab.b, 4) << ',' << number(row.deltaE, 4) << ',' << number(matchPercent(row.deltaE), 2)
                   << ',' << csvField(bandWords(row.deltaE));
             const DeltaE2000Terms terms = deltaE2000Terms(row.lab, report.query.lab);

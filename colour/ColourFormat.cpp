@@ -74,6 +74,12 @@ ColourComponentTexts formatLabValues(const LabColour& lab, int decimals)
             QString::number(lab.b, 'f', decimals)};
 }
 
+QString eightBitHexText(const RgbColour& colour)
+{
+    const auto hex = [](double c) { return QStringLiteral("%1").arg(eightBitValue(c), 2, 16, QLatin1Char('0')); };
+    return QLatin1Char('#') + hex(colour.r) + hex(colour.g) + hex(colour.b);
+}
+
 QString colourName(const RgbColour& colour)
 {
     return QColor::fromRgbF(swatchComponent(colour.r), swatchComponent(colour.g),

@@ -39,4 +39,9 @@ ColourComponentTexts formatLabValues(const LabColour& lab, int decimals);
 // Qt's 16-bit rounding makes v / 255 name exactly v.
 QString colourName(const RgbColour& colour);
 
+// "#rrggbb" of the 8-bit values the integer form shows (eightBitValue, so
+// truncated: 0.5 is 127, #7f), for a text that lists both; colourName rounds
+// (0.5 gives #80), as a swatch's QColor does.
+QString eightBitHexText(const RgbColour& colour);
+
 #endif

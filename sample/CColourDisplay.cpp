@@ -110,11 +110,16 @@ void CColourDisplay::showPick(const PickedColour& pick, int rgbDecimals)
     m_pick = pick;
     m_rgbDecimals = rgbDecimals;
     m_swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
-    m_swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(pick.display)));
-    m_swatch->setToolTip(pick.outOfGamut ? tr("Out of gamut: sRGB cannot show this colour, so the swatch shows "
-                                              "the nearest colour a screen can show. The match uses the "
-                                              "colour itself.")
-                                         : QString());
+    // The swatch alone: a bare declaration would reach its tool tip too,
+    // and paint the tip in the swatch's colour.
+    m_swatch->setStyleSheet(QStringLiteral("QLabel#%1 { background-color:%2; }")
+                                .arg(m_swatch->objectName(), colourName(pick.display)));
+    // Rich text, which a tool tip wraps; plain text made one long line.
+    m_swatch->setToolTip(pick.outOfGamut
+                             ? QStringLiteral("<p>%1</p>")
+                                   .arg(tr("Out of gamut: sRGB cannot show this colour, so the swatch shows the "
+                                           "nearest colour a screen can show. The match uses the colour itself."))
+                             : QString());
     refreshRgb();
     const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     m_labValues[0]->setText(lab.first);
@@ -133,7 +138,7 @@ QString CColourDisplay::inksText(const CmykColour& inks)
 void CColourDisplay::clear()
 {
     m_swatchBox->setStyleSheet(QStringLiteral("border:1px transparent"));
-    m_swatch->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_swatch->setStyleSheet(QStringLiteral("QLabel#%1 { background:transparent; }").arg(m_swatch->objectName()));
     m_swatch->setToolTip(QString());
     setTextsVisible(false);
 }

@@ -393,11 +393,15 @@ void CColourImageWindow::match(bool automatic)
     }
 
     m_resultsTable->clearResults();
-    const QString selectedLibrary = appSettings().text(CAppSettings::SelectedLibrary);
-    const QString name = selectedLibrary.isEmpty() ? tr("selected") : QFileInfo(selectedLibrary).baseName();
-    QMessageBox::warning(this, tr("Tintwise"),
-                         tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name),
-                         QMessageBox::Ok);
+    // The table the chooser shows, not the stored choice: after the library
+    // folder changed, that named a table of the old folder.
+    const QString name = m_libraryChoice->currentText();
+    const QString text =
+        name.isEmpty() ? tr("The library folder holds no colour table, so a match cannot be attempted.")
+                       : tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name);
+    QMessageBox box(QMessageBox::Warning, tr("Tintwise"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 // The left panel: the picking controls and the colour display beside the

@@ -159,27 +159,31 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
     const int cy = std::clamp(p.y(), 0, std::max(height() - 1, 0));
     const int ix = imageCoordinate(cx, f);
     const int iy = imageCoordinate(cy, f);
+    // Both corners belong to the band, whichever way the drag goes.
+    const QRect band(QPoint(std::min(m_dragStart.x(), p.x()), std::min(m_dragStart.y(), p.y())),
+                     QPoint(std::max(m_dragStart.x(), p.x()), std::max(m_dragStart.y(), p.y())));
     if (m_rubberBandMode && m_dragging) {
         const int sx = imageCoordinate(m_dragStart.x(), f);
         const int sy = imageCoordinate(m_dragStart.y(), f);
+        // The size of the area the band averages, both corners included, as
+        // the command line's --rect takes it; the difference of the corners
+        // was one less each way.
+        const QRect area = rubberBandPickArea(band, f, m_sampledImage.size());
         showStatus(tr("Cursor Start XY:(%1,%2) Size WH:(%3,%4) Pos XY:(%5,%6)")
                        .arg(sx)
                        .arg(sy)
-                       .arg(std::abs(ix - sx))
-                       .arg(std::abs(iy - sy))
+                       .arg(area.width())
+                       .arg(area.height())
                        .arg(ix)
                        .arg(iy));
     } else {
         showStatus(tr("Cursor Pos XY:(%1,%2)").arg(ix).arg(iy));
     }
 
-    if (m_rubberBandMode) {
-        // Both corners belong to the band, whichever way the drag goes.
-        m_rubberBand->setGeometry(QRect(QPoint(std::min(m_dragStart.x(), p.x()), std::min(m_dragStart.y(), p.y())),
-                                        QPoint(std::max(m_dragStart.x(), p.x()), std::max(m_dragStart.y(), p.y()))));
-    } else {
+    if (m_rubberBandMode)
+        m_rubberBand->setGeometry(band);
+    else
         placePickMarker(p);
-    }
 }
 
 void CImageWidget::placePickMarker(const QPoint& p)

@@ -164,6 +164,15 @@ const QVector<SampleColourRow>& sampleColourRows()
     return rows;
 }
 
+void fillSampleTable(CColourTable& table)
+{
+    for (const SampleColourRow& row : sampleColourRows()) {
+        const RgbColour colour{channel(row.rgb, 0), channel(row.rgb, 2), channel(row.rgb, 4)};
+        // addEntry, not addColour: the file keeps the order of the rows.
+        table.addEntry(new ColourEntry(QString::fromLatin1(row.name), colour));
+    }
+}
+
 bool writeSampleTable(const QString& path)
 {
     // The header's last line break and the writer's one after the header
@@ -172,10 +181,6 @@ bool writeSampleTable(const QString& path)
     table.setHeader(QStringLiteral("#Sample colour table containing Web HTML colours\n#Generated:")
                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                     + QLatin1Char('\n'));
-    for (const SampleColourRow& row : sampleColourRows()) {
-        const RgbColour colour{channel(row.rgb, 0), channel(row.rgb, 2), channel(row.rgb, 4)};
-        // addEntry, not addColour: the file keeps the order of the rows.
-        table.addEntry(new ColourEntry(QString::fromLatin1(row.name), colour));
-    }
+    fillSampleTable(table);
     return saveColourTableFile(path, table);
 }

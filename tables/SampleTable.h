@@ -24,6 +24,13 @@ struct SampleColourRow
 // only, aqua/cyan and fuchsia/magenta merged): 139 rows ordered by RRGGBB.
 const QVector<SampleColourRow>& sampleColourRows();
 
+class CColourTable;
+
+// Puts the 139 CSS named colours into table (its entries appended in row
+// order, each component with the four decimals the file keeps), exactly as
+// the written table file reads back, without its header.
+void fillSampleTable(CColourTable& table);
+
 // Writes the 139 CSS named colours as a library table. True when the file
 // could be opened and was written; shows no message.
 bool writeSampleTable(const QString& path);

@@ -42,6 +42,7 @@ private slots:
     void errorsAndTheirExitStatus_data();
     void errorsAndTheirExitStatus();
     void runsWithoutADisplay();
+    void webColoursBeforeTheWindowWroteThem();
     void writesNothingUnderHome();
 
 private:
@@ -565,6 +566,21 @@ void TestCommandLine::runsWithoutADisplay()
                            QByteArray(), environment);
     QCOMPARE(result.status, 0);
     QVERIFY2(result.out.contains(QStringLiteral("1,Green,0,128,0")), qPrintable(result.out + result.err));
+}
+
+// With a fresh home the window has not written WebColours yet: the name
+// answered "no such table"; it takes the built-in colours, writing nothing.
+void TestCommandLine::webColoursBeforeTheWindowWroteThem()
+{
+    QVERIFY(!QFileInfo::exists(libraryFolder() + QStringLiteral("/WebColours.clrtable")));
+    const QStringList before = homeSnapshot();
+    const Run result = run({QStringLiteral("match"), QStringLiteral("--hex"), QStringLiteral("6B8E23"),
+                            QStringLiteral("--table"), QStringLiteral("WebColours"), QStringLiteral("--count"),
+                            QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("1,Olive Drab,107,142,35,#6b8e23")), qPrintable(result.out + result.err));
+    QVERIFY2(result.out.contains(QStringLiteral("2,Olive,128,128,0,#808000")), qPrintable(result.out));
+    QCOMPARE(homeSnapshot(), before);
 }
 
 QStringList TestCommandLine::homeSnapshot()

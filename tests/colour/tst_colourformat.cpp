@@ -26,6 +26,8 @@ private slots:
     void labComponents();
     void colourName_data();
     void colourName();
+    void eightBitHexAgreesWithIntegers_data();
+    void eightBitHexAgreesWithIntegers();
     void colourNameOfEveryEightBitValue();
     void eightBitValueOfEveryStep();
     void flatAreaShowsItsValue_data();
@@ -274,6 +276,28 @@ void TestColourFormat::sampleTableShowsTheWebValues()
         QCOMPARE(shown.second, QString::number(web.green()));
         QCOMPARE(shown.third, QString::number(web.blue()));
     }
+}
+
+void TestColourFormat::eightBitHexAgreesWithIntegers_data()
+{
+    QTest::addColumn<double>("component");
+    QTest::addColumn<QString>("hex");
+    // A table's 0.5 listed as 127 beside #80.
+    QTest::addRow("0.5: 127") << 0.5 << "#7f7f7f";
+    QTest::addRow("four decimals of 128") << 0.502 << "#808080";
+    QTest::addRow("white") << 1.0 << "#ffffff";
+    QTest::addRow("beyond 1") << 1.5 << "#ffffff";
+    QTest::addRow("below 0") << -0.2 << "#000000";
+}
+
+void TestColourFormat::eightBitHexAgreesWithIntegers()
+{
+    QFETCH(double, component);
+    QFETCH(QString, hex);
+    const RgbColour colour{component, component, component};
+    QCOMPARE(eightBitHexText(colour), hex);
+    const int integer = formatRgbComponents(colour, 2, false, int(RgbDisplayFormat::Integer)).first.toInt();
+    QCOMPARE(hex.mid(1, 2).toInt(nullptr, 16), integer);
 }
 
 TINTWISE_TEST_MAIN(TestColourFormat)

@@ -327,6 +327,8 @@ void TestImageView::rubberBandPicks_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QRect>("area");
     QTest::addRow("actual size, down and right") << 7 << QPoint(2, 3) << QPoint(6, 8) << QRect(2, 3, 5, 6);
+    // The status bar said 120x70 for a drag that averaged 121x71.
+    QTest::addRow("status shows the size averaged") << 7 << QPoint(1, 1) << QPoint(13, 8) << QRect(1, 1, 13, 8);
     QTest::addRow("up and left takes the same band") << 7 << QPoint(6, 8) << QPoint(2, 3) << QRect(2, 3, 5, 6);
     QTest::addRow("one pixel to the left takes both pixels") << 7 << QPoint(5, 5) << QPoint(4, 5) << QRect(4, 5, 2, 1);
     QTest::addRow("ends beyond the right and bottom edges") << 7 << QPoint(15, 10) << QPoint(40, 30)
@@ -354,8 +356,14 @@ void TestImageView::rubberBandPicks()
     CImageWidget* widget = fixture.widget();
     sendMouse(widget, QEvent::MouseButtonPress, from);
     QVERIFY(widget->rubberBand()->isVisible());
-    if (!to.isNull())
+    if (!to.isNull()) {
         sendMouse(widget, QEvent::MouseMove, to);
+        // While dragging, the status bar gives the size the band averages.
+        if (!area.isNull()) {
+            const QString size = QStringLiteral("Size WH:(%1,%2)").arg(area.width()).arg(area.height());
+            QVERIFY2(widget->statusText().contains(size), qPrintable(widget->statusText()));
+        }
+    }
     sendMouse(widget, QEvent::MouseButtonRelease, to.isNull() ? from : to);
     QVERIFY(!widget->rubberBand()->isVisible());
 
@@ -479,7 +487,7 @@ void TestImageView::statusTexts()
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(10,15)"));
     sendMouse(widget, QEvent::MouseButtonPress, QPoint(41, 30));
     sendMouse(widget, QEvent::MouseMove, QPoint(20, 10));
-    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Start XY:(20,15) Size WH:(10,10) Pos XY:(10,5)"));
+    QCOMPARE(widget->statusText(), QStringLiteral("Cursor Start XY:(20,15) Size WH:(11,10) Pos XY:(10,5)"));
     sendMouse(widget, QEvent::MouseButtonRelease, QPoint(20, 10));
     sendMouse(widget, QEvent::MouseMove, QPoint(22, 12));
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(11,6)"));

@@ -155,8 +155,10 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("expectedName");
-        QTest::addRow("empty my.colours table") << "my.colours.clrtable" << "my";
-        QTest::addRow("no table at all") << "" << "selected";
+        // The chooser's name: the stored choice's base name cut "my.colours"
+        // short, and after a change of folder named a table of the old one.
+        QTest::addRow("empty my.colours table") << "my.colours.clrtable" << "my.colours";
+        QTest::addRow("no table at all") << "" << "";
     }
 
     void emptyLibraryWarning()
@@ -170,7 +172,9 @@ private slots:
         auto page = makePage();
         page->showColour(0.5, 0.5, 0.5, false);
         const QString expected =
-            QStringLiteral("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(expectedName);
+            expectedName.isEmpty()
+                ? QStringLiteral("The library folder holds no colour table, so a match cannot be attempted.")
+                : QStringLiteral("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(expectedName);
         for (bool automatic : {false, true}) {
             ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
             page->match(automatic);

@@ -10,7 +10,9 @@
 
 #include <QColorSpace>
 #include <QBuffer>
+#include <QApplication>
 #include <QLabel>
+#include <QToolTip>
 #include <QtEndian>
 
 // The Sample and Match page with images that carry a colour profile, or 16 bits.
@@ -133,8 +135,28 @@ void TestPageProfiles::outOfGamutSwatchSaysSo()
     show(fixture, flat(Qt::red), TestProfiles::displayP3(), QStringLiteral("red.png"));
     click(fixture, QPoint(1, 1));
     QVERIFY(fixture.page->currentPick().outOfGamut);
-    const QLabel* swatch = fixture.page->findChild<QLabel*>(QStringLiteral("swatch"));
+    QLabel* swatch = fixture.page->findChild<QLabel*>(QStringLiteral("swatch"));
     QVERIFY2(swatch->toolTip().contains(QStringLiteral("Out of gamut")), qPrintable(swatch->toolTip()));
+
+    // The tip as shown: in the tool tip's own colours (the swatch's style
+    // sheet painted it in the swatch colour, unreadable on a dark one), and
+    // wrapped (one line of some 900 pixels).
+    const QColor swatchColour = swatch->grab().toImage().pixelColor(swatch->width() / 2, swatch->height() / 2);
+    QToolTip::showText(swatch->mapToGlobal(swatch->rect().center()), swatch->toolTip(), swatch);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    QVERIFY2(tip->width() < 500, qPrintable(QString::number(tip->width())));
+    QVERIFY(tip->height() > 2 * tip->fontMetrics().height());
+    const QImage painted = tip->grab().toImage();
+    const QColor background = painted.pixelColor(painted.width() / 2, 2);
+    QVERIFY2(background != swatchColour, qPrintable(background.name()));
+    QToolTip::hideText();
+    QTRY_VERIFY(!tip->isVisible());
+
     // An in-gamut colour has no such tip.
     show(fixture, flat(QColor(128, 128, 128)), TestProfiles::displayP3(), QStringLiteral("grey.png"));
     click(fixture, QPoint(1, 1));

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(label(page.get(), "rgbValue2")->text(), QStringLiteral("0"));
         QVERIFY(!label(page.get(), "labValue0")->text().isEmpty());
         QVERIFY(!label(page.get(), "legendLabel")->isHidden());
-        QCOMPARE(label(page.get(), "swatch")->styleSheet(), QStringLiteral("background-color:#ff8000;"));
+        QCOMPARE(label(page.get(), "swatch")->styleSheet(), QStringLiteral("QLabel#swatch { background-color:#ff8000; }"));
         for (const char* command : {"MatchLibraryColour", "AddColourToDataSet", "AddColourToLibrary"})
             QVERIFY2(button(page.get(), command)->isEnabled(), command);
 
