@@ -7,7 +7,7 @@ class QWidget;
 
 // Runs the configuration dialog over parent, its help requests going to
 // help. True when the user accepted it (the settings object then holds the
-// new values, not yet written to the store); *libraryFolderChanged then
+// new values, and OK has written them to the store); *libraryFolderChanged then
 // tells whether the library folder was changed.
 bool runConfigDialog(QWidget* parent, const HelpRoute& help, bool* libraryFolderChanged);
 
