@@ -2,10 +2,10 @@
 
 #include "data/CDataGrid.h"
 #include "data/CDataModel.h"
+#include "data/charts/CChart3dPlot.h"
 #include "data/charts/CChartPage.h"
 #include "data/charts/CChartPoints.h"
-#include "data/charts/CLabPlotView.h"
-#include "data/charts/CTernaryChartView.h"
+#include "data/charts/CChartTernary.h"
 #include "widgets/WidgetResources.h"
 
 #include <QGridLayout>
@@ -31,7 +31,7 @@ CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* paren
     QItemSelectionModel* selection = m_grid->view()->selectionModel();
     m_points = new CChartPoints(model, this);
 
-    m_plot = new CLabPlotView(m_points, selection, nullptr);
+    m_plot = new CChart3dPlot(m_points, selection, nullptr);
     m_plot->setObjectName(QStringLiteral("labPlot"));
     auto* plotPage = new CChartPage(m_plot, m_plot->viewActions(), this);
     plotPage->setObjectName(QStringLiteral("labPlotPage"));
@@ -39,7 +39,7 @@ CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* paren
                                tr(""));
     m_tabs->setTabToolTip(m_plotTab, tr("See the colour data in CIE L*a*b* (3D plot)"));
 
-    m_ternary = new CTernaryChartView(m_points, selection, nullptr);
+    m_ternary = new CChartTernary(m_points, selection, nullptr);
     m_ternary->setObjectName(QStringLiteral("ternaryChart"));
     auto* ternaryPage = new CChartPage(m_ternary, {}, this);
     ternaryPage->setObjectName(QStringLiteral("ternaryChartPage"));

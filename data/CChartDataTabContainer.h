@@ -9,8 +9,8 @@ class CChartPage;
 class CChartPoints;
 class CDataGrid;
 class CDataModel;
-class CLabPlotView;
-class CTernaryChartView;
+class CChart3dPlot;
+class CChartTernary;
 class QTabWidget;
 
 // The tabs of the Data page, each shown by its icon alone: the grid, the 3D
@@ -25,8 +25,8 @@ public:
 
     QTabWidget* tabs() const { return m_tabs; }
     CDataGrid* grid() const { return m_grid; }
-    CLabPlotView* plot() const { return m_plot; }
-    CTernaryChartView* ternary() const { return m_ternary; }
+    CChart3dPlot* plot() const { return m_plot; }
+    CChartTernary* ternary() const { return m_ternary; }
     CChartPoints* chartPoints() const { return m_points; }
     int gridTab() const { return m_gridTab; }
     int plotTab() const { return m_plotTab; }
@@ -42,8 +42,8 @@ private:
     QTabWidget* m_tabs = nullptr;
     CDataGrid* m_grid = nullptr;
     CChartPoints* m_points = nullptr;
-    CLabPlotView* m_plot = nullptr;
-    CTernaryChartView* m_ternary = nullptr;
+    CChart3dPlot* m_plot = nullptr;
+    CChartTernary* m_ternary = nullptr;
     int m_gridTab = -1;
     int m_plotTab = -1;
     int m_ternaryTab = -1;

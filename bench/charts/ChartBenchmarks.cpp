@@ -4,12 +4,12 @@
 // one frame of the ternary chart, and the SVG drawing of a whole set. Sets
 // of 20, 31,881 and 100,000 random sRGB colours; frames of 1600 x 900, the
 // chart's size on a 1920 x 1080 screen.
-#include "support/BenchHome.h"
 #include "charts/LabPlotPainter.h"
 #include "charts/TernaryChartPainter.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CDataModel.h"
-#include "data/charts/CLabPlotView.h"
+#include "data/charts/CChart3dPlot.h"
+#include "support/BenchHome.h"
 #include "tables/CDataColourTable.h"
 
 #include <benchmark/benchmark.h>
@@ -143,7 +143,7 @@ struct PlotSession
 void BM_PlotWidgetWhileTurning(benchmark::State& state)
 {
     PlotSession session(int(state.range(0)));
-    CLabPlotView* plot = session.container->plot();
+    CChart3dPlot* plot = session.container->plot();
     for (auto _ : state) {
         LabView view = plot->view();
         view.yaw += 0.5;

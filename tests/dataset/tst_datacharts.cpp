@@ -13,10 +13,10 @@
 #include "data/CChartDataWindow.h"
 #include "data/CDataGrid.h"
 #include "data/CDataModel.h"
+#include "data/charts/CChart3dPlot.h"
 #include "data/charts/CChartPage.h"
 #include "data/charts/CChartPoints.h"
-#include "data/charts/CLabPlotView.h"
-#include "data/charts/CTernaryChartView.h"
+#include "data/charts/CChartTernary.h"
 #include "sample/CColourImageWindow.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
@@ -82,10 +82,10 @@ struct ChartFixture
         if (ternary) {
             TernaryProportions p;
             ternaryProportions(entry->colour, &p);
-            const CTernaryChartView* chart = container->ternary();
+            const CChartTernary* chart = container->ternary();
             return TernaryChartPainter::frameFor(QSizeF(chart->size()), chart->font()).toPixel(p).toPoint();
         }
-        const CLabPlotView* plot = container->plot();
+        const CChart3dPlot* plot = container->plot();
         return LabProjection(plot->view(), QSizeF(plot->size())).toPixel(entry->lab).toPoint();
     }
 
@@ -313,7 +313,7 @@ void TestDataCharts::samplePagePickReachesTheCharts()
 void TestDataCharts::dragTurnsWheelZoomsButtonsSetViews()
 {
     ChartFixture f;
-    auto* plot = static_cast<CLabPlotView*>(f.show(false));
+    auto* plot = static_cast<CChart3dPlot*>(f.show(false));
     const LabView start = plot->view();
 
     // Dragging turns; the press does not select on its way.

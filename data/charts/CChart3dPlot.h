@@ -1,5 +1,5 @@
-#ifndef TINTWISE_DATA_CHARTS_CLABPLOTVIEW_H
-#define TINTWISE_DATA_CHARTS_CLABPLOTVIEW_H
+#ifndef TINTWISE_DATA_CHARTS_CCHART3DPLOT_H
+#define TINTWISE_DATA_CHARTS_CCHART3DPLOT_H
 
 #include "charts/LabPlotPainter.h"
 #include "charts/LabView.h"
@@ -15,12 +15,12 @@ class QAction;
 //
 // Object names of the actions: "actionPlotResetView", "actionPlotTopView",
 // "actionPlotFrontView", "actionPlotSideView", "actionPlotShowGamut".
-class CLabPlotView : public CColourChartView
+class CChart3dPlot : public CColourChartView
 {
     Q_OBJECT
 
 public:
-    CLabPlotView(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent);
+    CChart3dPlot(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent);
 
     const LabView& view() const { return m_view; }
     void setView(const LabView& view);

@@ -1,4 +1,4 @@
-#include "data/charts/CLabPlotView.h"
+#include "data/charts/CChart3dPlot.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -13,7 +13,7 @@ constexpr double turnRate = 0.5;
 
 } // namespace
 
-CLabPlotView::CLabPlotView(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent)
+CChart3dPlot::CChart3dPlot(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent)
     : CColourChartView(points, selection, parent), m_view(labViewPreset(LabViewPreset::Reset))
 {
     setAccessibleName(tr("3D plot of the data set in CIE L*a*b*"));
@@ -32,10 +32,10 @@ CLabPlotView::CLabPlotView(CChartPoints* points, QItemSelectionModel* selection,
                                    tr("Show the edge of the sRGB gamut as a wireframe"));
     gamut->setCheckable(true);
     gamut->setChecked(m_painter.showGamut());
-    connect(gamut, &QAction::toggled, this, &CLabPlotView::setShowGamut);
+    connect(gamut, &QAction::toggled, this, &CChart3dPlot::setShowGamut);
 }
 
-QAction* CLabPlotView::addViewAction(const QString& text, const char* objectName, const QString& toolTip)
+QAction* CChart3dPlot::addViewAction(const QString& text, const char* objectName, const QString& toolTip)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(objectName));
@@ -44,36 +44,36 @@ QAction* CLabPlotView::addViewAction(const QString& text, const char* objectName
     return action;
 }
 
-void CLabPlotView::setView(const LabView& view)
+void CChart3dPlot::setView(const LabView& view)
 {
     m_view = boundedLabView(view);
     invalidate();
 }
 
-void CLabPlotView::showPreset(LabViewPreset preset)
+void CChart3dPlot::showPreset(LabViewPreset preset)
 {
     setView(labViewPreset(preset));
 }
 
-void CLabPlotView::setShowGamut(bool show)
+void CChart3dPlot::setShowGamut(bool show)
 {
     m_painter.setShowGamut(show);
     invalidate();
 }
 
-void CLabPlotView::renderFrame(QImage* image)
+void CChart3dPlot::renderFrame(QImage* image)
 {
     m_painter.setFont(font());
     m_painter.renderRaster(image, m_view, scene());
 }
 
-void CLabPlotView::paintVector(QPainter* painter, const QSizeF& size)
+void CChart3dPlot::paintVector(QPainter* painter, const QSizeF& size)
 {
     m_painter.setFont(font());
     m_painter.paintVector(painter, size, m_view, scene());
 }
 
-void CLabPlotView::mousePressEvent(QMouseEvent* event)
+void CChart3dPlot::mousePressEvent(QMouseEvent* event)
 {
     CColourChartView::mousePressEvent(event);
     m_lastPosition = event->pos();
@@ -84,7 +84,7 @@ void CLabPlotView::mousePressEvent(QMouseEvent* event)
         m_drag = Drag::Turn;
 }
 
-void CLabPlotView::mouseMoveEvent(QMouseEvent* event)
+void CChart3dPlot::mouseMoveEvent(QMouseEvent* event)
 {
     CColourChartView::mouseMoveEvent(event);
     if (m_drag == Drag::None || pressMayClick())
@@ -103,13 +103,13 @@ void CLabPlotView::mouseMoveEvent(QMouseEvent* event)
     setView(view);
 }
 
-void CLabPlotView::mouseReleaseEvent(QMouseEvent* event)
+void CChart3dPlot::mouseReleaseEvent(QMouseEvent* event)
 {
     m_drag = Drag::None;
     CColourChartView::mouseReleaseEvent(event);
 }
 
-void CLabPlotView::wheelEvent(QWheelEvent* event)
+void CChart3dPlot::wheelEvent(QWheelEvent* event)
 {
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0.0)

@@ -1,17 +1,17 @@
-#ifndef TINTWISE_DATA_CHARTS_CTERNARYCHARTVIEW_H
-#define TINTWISE_DATA_CHARTS_CTERNARYCHARTVIEW_H
+#ifndef TINTWISE_DATA_CHARTS_CCHARTTERNARY_H
+#define TINTWISE_DATA_CHARTS_CCHARTTERNARY_H
 
 #include "charts/TernaryChartPainter.h"
 #include "data/charts/CColourChartView.h"
 
 // The ternary chart of a data set: each record by its r : g : b proportions
 // in Maxwell's triangle.
-class CTernaryChartView : public CColourChartView
+class CChartTernary : public CColourChartView
 {
     Q_OBJECT
 
 public:
-    CTernaryChartView(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent);
+    CChartTernary(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent);
 
     // The record's values and its proportions.
     QString recordText(int row) const override;

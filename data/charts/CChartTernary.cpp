@@ -1,16 +1,16 @@
-#include "data/charts/CTernaryChartView.h"
+#include "data/charts/CChartTernary.h"
 
 #include "data/charts/CChartPoints.h"
 
 #include <QLocale>
 
-CTernaryChartView::CTernaryChartView(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent)
+CChartTernary::CChartTernary(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent)
     : CColourChartView(points, selection, parent)
 {
     setAccessibleName(tr("Ternary chart of the data set (Maxwell triangle)"));
 }
 
-QString CTernaryChartView::recordText(int row) const
+QString CChartTernary::recordText(int row) const
 {
     const QString text = CColourChartView::recordText(row);
     const ChartScene shown = scene();
@@ -23,13 +23,13 @@ QString CTernaryChartView::recordText(int row) const
                            locale.toString(100.0 * p.blue, 'f', 1));
 }
 
-void CTernaryChartView::renderFrame(QImage* image)
+void CChartTernary::renderFrame(QImage* image)
 {
     m_painter.setFont(font());
     m_painter.renderRaster(image, scene());
 }
 
-void CTernaryChartView::paintVector(QPainter* painter, const QSizeF& size)
+void CChartTernary::paintVector(QPainter* painter, const QSizeF& size)
 {
     m_painter.setFont(font());
     m_painter.paintVector(painter, size, scene());
