@@ -1,5 +1,7 @@
 #include "sample/CImageSource.h"
 
+#include "sampling/ImageFilePatterns.h"
+
 #include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 // Only to use the main window as the parent of the dialog and the messages.
@@ -34,7 +36,7 @@ bool CImageSource::open(int source, const QString& path)
 QString CImageSource::askForFile() const
 {
     CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().text(CAppSettings::WorkDirectory),
-                              tr("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif);;All files (*.*)"));
+                              tr("Image files (%1);;All files (*.*)").arg(imageFilePatterns()));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

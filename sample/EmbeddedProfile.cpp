@@ -1,5 +1,6 @@
 #include "sample/EmbeddedProfile.h"
 
+#include "sampling/WebpProfile.h"
 #include "tables/RegularFile.h"
 
 #include <QFile>
@@ -9,6 +10,10 @@
 #include <zlib.h>
 
 namespace {
+
+// The largest WebP file whose profile is read (WebP images are at most
+// 16,383 pixels a side, so real files stay far below).
+constexpr qint64 MaximumWebpFileBytes = 256LL * 1024 * 1024;
 
 // Inflates a zlib stream, refusing anything that grows past the limit.
 QByteArray inflateBounded(const QByteArray& compressed)
@@ -180,6 +185,12 @@ QByteArray readEmbeddedProfile(QIODevice& device)
     }
     if (magic.startsWith("II*\0") || magic.startsWith(QByteArray("MM\0*", 4)))
         return readTiffProfile(device);
+    // RIFF, size, "WEBP": libwebp's demuxer reads the whole file.
+    if (magic.startsWith("RIFF") && device.peek(12).endsWith("WEBP")) {
+        if (device.size() > MaximumWebpFileBytes)
+            return QByteArray();
+        return readWebpProfile(device.readAll());
+    }
     return QByteArray();
 }
 

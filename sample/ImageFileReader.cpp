@@ -2,6 +2,7 @@
 
 #include "sampling/CmykImageReader.h"
 #include "sampling/ColourMarks.h"
+#include "sampling/LibraryImageReaders.h"
 #include "tables/RegularFile.h"
 
 #include <QFile>
@@ -48,6 +49,28 @@ QImage readCmykFile(QFile& file, int orientation, ImageReadResult* result)
     return image;
 }
 
+// HEIF, AVIF or JPEG XL, through their libraries; the file is held in
+// memory while it decodes.
+QImage readLibraryFile(QFile& file, ImageReadResult* result)
+{
+    if (file.size() > MaximumImageBytes)
+        return failed(ImageReadResult::TooLarge, result);
+    const QByteArray bytes = file.readAll();
+    LibraryReadResult read = LibraryReadResult::Broken;
+    const QImage image = readLibraryImage(bytes, MaximumImageBytes - bytes.size(), nullptr, &read);
+    switch (read) {
+    case LibraryReadResult::Read:
+        break;
+    case LibraryReadResult::TooLarge:
+        return failed(ImageReadResult::TooLarge, result);
+    case LibraryReadResult::Broken:
+        return failed(ImageReadResult::NotAnImage, result);
+    }
+    if (result)
+        *result = ImageReadResult::Read;
+    return image;
+}
+
 } // namespace
 
 qint64 heldImageBytes(const QSize& size, QImage::Format format)
@@ -76,6 +99,8 @@ QImage readImageFile(const QString& path, ImageReadResult* result)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return failed(ImageReadResult::NotAFile, result);
+        if (libraryFormatOf(file.peek(32)) != LibraryFormat::None)
+            return readLibraryFile(file, result);
         const ColourMarks marks = readColourMarks(file);
         if (marks.model == ColourModel::Cmyk) {
             file.seek(0);

@@ -5,6 +5,7 @@
 #include "sample/EmbeddedProfile.h"
 #include "sample/ImageSampling.h"
 #include "sampling/ColourMarks.h"
+#include "sampling/LibraryImageReaders.h"
 #include "sampling/MarkedColourSpace.h"
 #include "tables/RegularFile.h"
 
@@ -22,6 +23,10 @@
 #include <cmath>
 
 namespace {
+
+// The largest HEIF, AVIF or JPEG XL file whose colour description is read:
+// as large as the image bound, since the libraries read the whole file.
+constexpr qint64 MaximumLibraryFileBytes = 768LL * 1024 * 1024;
 
 // Rows converted at a time, so no full-size copy of a large area is made.
 int stripRows(int width)
@@ -292,15 +297,29 @@ QString modelName(ColourModel model)
     return QStringLiteral("RGB");
 }
 
-// The file's metadata, read with the same bound as its profile.
-ColourMarks colourMarksOf(const QString& path)
+// The file's metadata, read with the same bound as its profile. For a file
+// read through its library, its colour description: an ICC profile
+// (*libraryIcc), else an H.273 one, as a PNG's cICP.
+ColourMarks colourMarksOf(const QString& path, bool* fromLibrary, QByteArray* libraryIcc)
 {
+    *fromLibrary = false;
     if (!isRegularFile(path))
         return ColourMarks();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ColourMarks();
-    return readColourMarks(file);
+    if (libraryFormatOf(file.peek(32)) == LibraryFormat::None)
+        return readColourMarks(file);
+    *fromLibrary = true;
+    ColourMarks marks;
+    if (file.size() > MaximumLibraryFileBytes)
+        return marks;
+    const LibraryImageColour colour = readLibraryImageColour(file.readAll());
+    marks.model = colour.model;
+    *libraryIcc = colour.icc;
+    marks.hasCicp = colour.hasCicp && colour.icc.isEmpty();
+    std::copy(colour.cicp, colour.cicp + 4, marks.cicp);
+    return marks;
 }
 
 } // namespace
@@ -309,11 +328,13 @@ PixelReading pixelReadingFor(const QString& path, bool useProfiles, QString* pro
 {
     PixelReading reading;
     QString why;
-    const ColourMarks marks = colourMarksOf(path);
+    bool fromLibrary = false;
+    QByteArray libraryIcc;
+    const ColourMarks marks = colourMarksOf(path, &fromLibrary, &libraryIcc);
     if (useProfiles) {
         reading.fullDepth = true;
         // A PNG's cICP comes before its iCCP (PNG 3rd edition, 11.3.2.6).
-        const QByteArray icc = marks.hasCicp ? QByteArray() : readEmbeddedProfile(path);
+        const QByteArray icc = fromLibrary ? libraryIcc : marks.hasCicp ? QByteArray() : readEmbeddedProfile(path);
         if (!icc.isEmpty()) {
             reading.profile = ColourProfile::fromIcc(icc, &why);
             // An RGB profile reads a grey image's r = g = b as well; a grey

@@ -48,6 +48,10 @@ MarkedColourSpace markedColourSpace(const ColourMarks& marks, const QString& fil
             space.problem = QStringLiteral("its cICP names YCbCr coefficients (%1) for RGB pixels").arg(marks.cicp[2]);
             return space;
         }
+        // BT.709 primaries (or none said) with the sRGB curve (or none
+        // said) are sRGB: the program's own numbers.
+        if ((marks.cicp[0] == 1 || marks.cicp[0] == 2) && (marks.cicp[1] == 13 || marks.cicp[1] == 2))
+            return space;
         space.icc = cicpProfile(marks.cicp[0], marks.cicp[1], nullptr, &space.problem);
         return space;
     }

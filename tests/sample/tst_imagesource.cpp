@@ -510,7 +510,8 @@ void TestImageSource::askForAFileWithTheDialog()
     QVERIFY(preview);
     QCOMPARE(title, QStringLiteral("Open Image"));
     QCOMPARE(directory, QDir(m_settings->text(CAppSettings::WorkDirectory)).absolutePath());
-    QCOMPARE(filters, (QStringList{QStringLiteral("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif)"),
+    QCOMPARE(filters, (QStringList{QStringLiteral("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif *.webp "
+                                                  "*.heic *.heif *.hif *.avif *.jxl)"),
                                    QStringLiteral("All files (*.*)")}));
     QCOMPARE(modality, int(Qt::WindowModal));
     QCOMPARE(fileMode, int(QFileDialog::ExistingFile));

@@ -1,0 +1,109 @@
+// HEIF and HEIC through libheif, which decodes the HEVC (or AV1) image and
+// applies the container's rotation and mirroring.
+#include "sampling/LibraryImageReaders.h"
+
+#include <libheif/heif.h>
+
+#include <memory>
+
+namespace libraryimages {
+
+namespace {
+
+struct ContextDeleter
+{
+    void operator()(heif_context* c) const { heif_context_free(c); }
+};
+struct HandleDeleter
+{
+    void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+};
+struct ImageDeleter
+{
+    void operator()(heif_image* i) const { heif_image_release(i); }
+};
+
+// The largest width or height libheif accepts: the pixel bound decides the
+// rest.
+constexpr int MaximumSide = 1 << 16;
+
+void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
+        const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+        if (size > 0 && size < (16u << 20)) {
+            QByteArray icc(int(size), '\0');
+            if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
+                colour->icc = icc;
+        }
+    }
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok && nclx) {
+        colour->hasCicp = true;
+        colour->cicp[0] = nclx->color_primaries;
+        colour->cicp[1] = nclx->transfer_characteristics;
+        // Decoded to RGB by libheif with these coefficients: the pixels are RGB.
+        colour->cicp[2] = 0;
+        colour->cicp[3] = nclx->full_range_flag;
+        heif_nclx_color_profile_free(nclx);
+    }
+}
+
+} // namespace
+
+QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
+                LibraryReadResult* result)
+{
+    *result = LibraryReadResult::Broken;
+    std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    if (!context)
+        return QImage();
+    heif_context_set_maximum_image_size_limit(context.get(), MaximumSide);
+    if (heif_context_read_from_memory_without_copy(context.get(), file.constData(), size_t(file.size()), nullptr).code
+        != heif_error_Ok)
+        return QImage();
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok || !rawHandle)
+        return QImage();
+    std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
+    readColour(handle.get(), colour);
+    if (!withPixels) {
+        *result = LibraryReadResult::Read;
+        return QImage();
+    }
+
+    const int width = heif_image_handle_get_width(handle.get());
+    const int height = heif_image_handle_get_height(handle.get());
+    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
+    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
+    const bool deep = bits > 8;
+    if (width <= 0 || height <= 0 || bits <= 0 || bits > 16)
+        return QImage();
+    if (heldBytes(width, height, deep) > maxBytes) {
+        *result = LibraryReadResult::TooLarge;
+        return QImage();
+    }
+    const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
+                                    : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
+    heif_image* rawImage = nullptr;
+    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, chroma, nullptr).code != heif_error_Ok
+        || !rawImage)
+        return QImage();
+    std::unique_ptr<heif_image, ImageDeleter> decoded(rawImage);
+    int stride = 0;
+    const uint8_t* data = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    // The decoded size is after rotation.
+    const int shownWidth = heif_image_get_width(decoded.get(), heif_channel_interleaved);
+    const int shownHeight = heif_image_get_height(decoded.get(), heif_channel_interleaved);
+    const int significant = deep ? heif_image_get_bits_per_pixel_range(decoded.get(), heif_channel_interleaved) : 8;
+    if (!data || shownWidth <= 0 || shownHeight <= 0 || (deep && (significant <= 8 || significant > 16))
+        || qint64(shownWidth) * shownHeight != qint64(width) * height)
+        return QImage();
+    const QImage image = imageFromSamples(data, stride, shownWidth, shownHeight, alpha, deep, significant);
+    if (!image.isNull())
+        *result = LibraryReadResult::Read;
+    return image;
+}
+
+} // namespace libraryimages

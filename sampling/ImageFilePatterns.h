@@ -1,0 +1,10 @@
+#ifndef TINTWISE_SAMPLING_IMAGEFILEPATTERNS_H
+#define TINTWISE_SAMPLING_IMAGEFILEPATTERNS_H
+
+#include <QString>
+
+// The file name patterns of every image format the program reads, for the
+// open dialog's filter: "*.png *.jpg ... *.heic *.avif *.jxl".
+QString imageFilePatterns();
+
+#endif

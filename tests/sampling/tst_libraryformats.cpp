@@ -1,0 +1,311 @@
+#include "colour/ColourConversions.h"
+#include "colour/ColourProfile.h"
+#include "colour/DeltaE2000.h"
+#include "sample/EmbeddedProfile.h"
+#include "sample/ImageFileReader.h"
+#include "sample/PickedColour.h"
+#include "support/TestMain.h"
+#include "support/TestProfiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QRgba64>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <cmath>
+
+// HEIF, AVIF, JPEG XL and WebP files made from PNG fixtures with the
+// encoders Debian ships (heif-enc, avifenc, cjxl, cwebp), read back through
+// their libraries, with their colour descriptions.
+class TestLibraryFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void losslessFilesKeepTheirNumbersAndProfile_data();
+    void losslessFilesKeepTheirNumbersAndProfile();
+    void tenBitsAreReadAtSixteen_data();
+    void tenBitsAreReadAtSixteen();
+    void nclxWithoutAProfile_data();
+    void nclxWithoutAProfile();
+    void rotationIsApplied();
+    void brokenAndForeignFiles_data();
+    void brokenAndForeignFiles();
+
+private:
+    QString fixture(const QString& name) const { return QDir::homePath() + QLatin1Char('/') + name; }
+};
+
+namespace {
+
+const QRgb patches[] = {qRgb(200, 30, 60), qRgb(30, 180, 90), qRgb(250, 250, 20), qRgb(90, 90, 200)};
+constexpr int block = 16;
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return QStringLiteral("ERROR: %1 did not start").arg(program);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("ERROR: %1 failed: %2").arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString();
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), reinterpret_cast<uchar*>(chunk.data()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    chunk += body;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+                          reinterpret_cast<uchar*>(crc.data()));
+    return chunk + crc;
+}
+
+// Four flat patches side by side, 8 or 16 bits, with an iCCP chunk put in
+// by hand when icc is given.
+bool writePatchPng(const QString& path, bool sixteen, const QByteArray& icc)
+{
+    QImage image(block * 4, block, sixteen ? QImage::Format_RGBX64 : QImage::Format_RGB32);
+    for (int i = 0; i < 4; ++i)
+        for (int y = 0; y < block; ++y)
+            for (int x = 0; x < block; ++x) {
+                if (sixteen)
+                    // Values a 10-bit encoder keeps: multiples of 64 (so
+                    // 10 bits scaled to 16 give them back to within one step).
+                    image.setPixelColor(block * i + x, y, QColor::fromRgba64(QRgba64::fromRgba64(
+                        quint16(qRed(patches[i]) * 257 / 64 * 64), quint16(qGreen(patches[i]) * 257 / 64 * 64),
+                        quint16(qBlue(patches[i]) * 257 / 64 * 64), 65535)));
+                else
+                    image.setPixel(block * i + x, y, patches[i]);
+            }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    if (!icc.isEmpty()) {
+        uLongf size = compressBound(uLong(icc.size()));
+        QByteArray compressed(int(size), '\0');
+        compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(icc.constData()),
+                 uLong(icc.size()));
+        compressed.resize(int(size));
+        png = png.left(33) + pngChunk("iCCP", QByteArray("fixture\0\0", 9) + compressed) + png.mid(33);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+}
+
+struct Encoder
+{
+    QString program;
+    QStringList before; // arguments before the input
+    bool outputFlag;    // "-o out" rather than "in out"
+};
+
+Encoder encoderFor(const QString& suffix, bool lossless)
+{
+    if (suffix == QStringLiteral("heic"))
+        return {QStringLiteral("heif-enc"),
+                lossless ? QStringList{QStringLiteral("-L"), QStringLiteral("-p"), QStringLiteral("chroma=444")}
+                         : QStringList{QStringLiteral("-q"), QStringLiteral("90")},
+                true};
+    if (suffix == QStringLiteral("avif"))
+        return {QStringLiteral("avifenc"), lossless ? QStringList{QStringLiteral("-l")} : QStringList(), false};
+    if (suffix == QStringLiteral("jxl"))
+        return {QStringLiteral("cjxl"), {QStringLiteral("-d"), QStringLiteral("0")}, false};
+    return {QStringLiteral("cwebp"),
+            {QStringLiteral("-lossless"), QStringLiteral("-metadata"), QStringLiteral("icc")},
+            true};
+}
+
+QString encode(const QString& suffix, const QString& png, const QString& out, const QStringList& extra = {},
+               bool lossless = true)
+{
+    const Encoder e = encoderFor(suffix, lossless);
+    QStringList arguments = e.before + extra;
+    if (e.outputFlag)
+        arguments << png << QStringLiteral("-o") << out;
+    else
+        arguments << png << out;
+    // heif-enc takes its input last.
+    if (e.program == QStringLiteral("heif-enc"))
+        arguments = e.before + extra + QStringList{QStringLiteral("-o"), out, png};
+    return runTool(e.program, arguments);
+}
+
+QString labText(const LabColour& lab)
+{
+    return QStringLiteral("%1, %2, %3").arg(lab.L, 0, 'f', 4).arg(lab.a, 0, 'f', 4).arg(lab.b, 0, 'f', 4);
+}
+
+} // namespace
+
+void TestLibraryFormats::losslessFilesKeepTheirNumbersAndProfile_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addRow("HEIC (libheif)") << QStringLiteral("heic");
+    QTest::addRow("AVIF (libavif)") << QStringLiteral("avif");
+    QTest::addRow("JPEG XL (libjxl)") << QStringLiteral("jxl");
+    QTest::addRow("WebP ICC chunk (libwebp)") << QStringLiteral("webp");
+}
+
+void TestLibraryFormats::losslessFilesKeepTheirNumbersAndProfile()
+{
+    QFETCH(QString, suffix);
+    const QByteArray adobe = TestProfiles::adobeRgb();
+    const QString png = fixture(QStringLiteral("adobe8.png"));
+    QVERIFY(writePatchPng(png, false, adobe));
+    const QString path = fixture(QStringLiteral("adobe8.") + suffix);
+    const QString made = encode(suffix, png, path);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    ImageReadResult result = ImageReadResult::NotAnImage;
+    const QImage image = readImageFile(path, &result);
+    QCOMPARE(result, ImageReadResult::Read);
+    QCOMPARE(image.size(), QSize(4 * block, block));
+    QString problem = QStringLiteral("unset");
+    const PixelReading reading = pixelReadingFor(path, true, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Adobe RGB (1998)"));
+    const ColourProfile meant = ColourProfile::fromIcc(adobe);
+    for (int i = 0; i < 4; ++i) {
+        const PickedColour pick = pickImageArea(image, QRect(block * i + 4, 4, 1, 1), ColourAveragingMode::Rgb, reading);
+        const RgbColour file{qRed(patches[i]) / 255.0, qGreen(patches[i]) / 255.0, qBlue(patches[i]) / 255.0};
+        // Lossless coding of RGB through YCbCr may round a step.
+        QVERIFY2(std::fabs(pick.rgb.r - file.r) <= 1.5 / 255.0 && std::fabs(pick.rgb.g - file.g) <= 1.5 / 255.0
+                     && std::fabs(pick.rgb.b - file.b) <= 1.5 / 255.0,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(pick.rgb.r * 255).arg(pick.rgb.g * 255).arg(pick.rgb.b * 255)));
+        const LabColour expected = meant.toLab(pick.rgb);
+        const float d = deltaE2000(pick.lab, expected);
+        QVERIFY2(d < 0.01f, qPrintable(labText(pick.lab) + QStringLiteral(" vs ") + labText(expected)));
+    }
+}
+
+void TestLibraryFormats::tenBitsAreReadAtSixteen_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("depth");
+    QTest::addRow("HEIC, 10 bits") << QStringLiteral("heic") << QStringList{QStringLiteral("-b"), QStringLiteral("10")};
+    QTest::addRow("AVIF, 10 bits") << QStringLiteral("avif") << QStringList{QStringLiteral("-d"), QStringLiteral("10")};
+    QTest::addRow("JPEG XL, 16 bits") << QStringLiteral("jxl") << QStringList();
+}
+
+void TestLibraryFormats::tenBitsAreReadAtSixteen()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, depth);
+    const QString png = fixture(QStringLiteral("deep.png"));
+    QVERIFY(writePatchPng(png, true, TestProfiles::displayP3()));
+    const QString path = fixture(QStringLiteral("deep.") + suffix);
+    const QString made = encode(suffix, png, path, depth);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QImage image = readImageFile(path);
+    QVERIFY(isSixteenBitFormat(image.format()));
+    const PixelReading reading = pixelReadingFor(path, true);
+    QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Display P3"));
+    const PickedColour pick = pickImageArea(image, QRect(4, 4, 1, 1), ColourAveragingMode::Rgb, reading);
+    const double red = qRed(patches[0]) * 257 / 64 * 64 / 65535.0;
+    // Ten bits hold a 16-bit value to within half of 1/1023.
+    QVERIFY2(std::fabs(pick.rgb.r - red) < 1.5 / 1023.0, qPrintable(QString::number(pick.rgb.r - red)));
+    // Finer than 8 bits: not a multiple of 1/255.
+    const double steps = pick.rgb.r * 255.0;
+    QVERIFY(std::fabs(steps - std::round(steps)) > 1e-6 || std::fabs(pick.rgb.g * 255.0 - std::round(pick.rgb.g * 255.0)) > 1e-6);
+}
+
+void TestLibraryFormats::nclxWithoutAProfile_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("cicp");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    QTest::addRow("AVIF Display P3") << QStringLiteral("avif") << QStringList{QStringLiteral("--cicp"), QStringLiteral("12/13/0")}
+                                     << QStringLiteral("Display P3") << QString();
+    QTest::addRow("AVIF BT.709") << QStringLiteral("avif") << QStringList{QStringLiteral("--cicp"), QStringLiteral("1/1/0")}
+                                 << QStringLiteral("BT.709") << QString();
+    QTest::addRow("AVIF PQ") << QStringLiteral("avif") << QStringList{QStringLiteral("--cicp"), QStringLiteral("9/16/0")}
+                             << QStringLiteral("sRGB (no profile)") << QStringLiteral("HDR (the PQ transfer");
+    QTest::addRow("AVIF HLG") << QStringLiteral("avif") << QStringList{QStringLiteral("--cicp"), QStringLiteral("9/18/0")}
+                              << QStringLiteral("sRGB (no profile)") << QStringLiteral("HDR (the HLG transfer");
+    // heif-enc 1.15 writes no nclx box for the options it takes
+    // (--colour_primaries and the like), so HEIF's nclx is read by the same
+    // code only, untested by a fixture.
+}
+
+void TestLibraryFormats::nclxWithoutAProfile()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, cicp);
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    const QString png = fixture(QStringLiteral("plain.png"));
+    QVERIFY(writePatchPng(png, false, QByteArray()));
+    const QString path = fixture(QStringLiteral("nclx-%1.%2").arg(QString::number(qHash(cicp.join(QLatin1Char(' ')))), suffix));
+    const QString made = encode(suffix, png, path, cicp);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    QString why;
+    const PixelReading reading = pixelReadingFor(path, true, &why);
+    QCOMPARE(colourSpaceName(reading, true), name);
+    if (problem.isEmpty())
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    else
+        QVERIFY2(why.contains(problem), qPrintable(why));
+    if (name == QStringLiteral("Display P3")) {
+        const QImage image = readImageFile(path);
+        const PickedColour pick = pickImageArea(image, QRect(4, 4, 1, 1), ColourAveragingMode::Rgb, reading);
+        const LabColour expected = ColourProfile::fromIcc(TestProfiles::displayP3()).toLab(pick.rgb);
+        QVERIFY2(deltaE2000(pick.lab, expected) < 0.01f, qPrintable(labText(pick.lab) + QStringLiteral(" vs ") + labText(expected)));
+    }
+}
+
+void TestLibraryFormats::rotationIsApplied()
+{
+    // irot 1: a quarter turn anticlockwise, so the first patch (left) ends
+    // at the bottom.
+    const QString png = fixture(QStringLiteral("turn.png"));
+    QVERIFY(writePatchPng(png, false, QByteArray()));
+    const QString path = fixture(QStringLiteral("turn.avif"));
+    const QString made = encode(QStringLiteral("avif"), png, path, {QStringLiteral("--irot"), QStringLiteral("1")});
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QImage image = readImageFile(path);
+    QCOMPARE(image.size(), QSize(block, 4 * block));
+    const QRgb bottom = image.pixel(4, 4 * block - 4);
+    QVERIFY2(std::abs(qRed(bottom) - qRed(patches[0])) <= 2 && std::abs(qGreen(bottom) - qGreen(patches[0])) <= 2,
+             qPrintable(QColor(bottom).name()));
+}
+
+void TestLibraryFormats::brokenAndForeignFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");
+    QTest::addRow("HEIF brand, nothing else") << QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)
+                                              << int(ImageReadResult::NotAnImage);
+    QTest::addRow("AVIF brand, nothing else") << QByteArray("\0\0\0\x14" "ftypavif\0\0\0\0avif", 20)
+                                              << int(ImageReadResult::NotAnImage);
+    QTest::addRow("JPEG XL signature only") << QByteArray("\xff\x0a\x00\x00", 4) << int(ImageReadResult::NotAnImage);
+}
+
+void TestLibraryFormats::brokenAndForeignFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    const QString path = fixture(QStringLiteral("broken.bin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ImageReadResult read = ImageReadResult::Read;
+    QVERIFY(readImageFile(path, &read).isNull());
+    QCOMPARE(int(read), result);
+    QString problem;
+    const PixelReading reading = pixelReadingFor(path, true, &problem);
+    QVERIFY(!reading.profile.isValid());
+}
+
+TINTWISE_TEST_MAIN(TestLibraryFormats)
+#include "tst_libraryformats.moc"
