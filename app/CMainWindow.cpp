@@ -56,6 +56,14 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
     connect(m_samplePage, &CColourImageWindow::addColourToDataSetRequested, this, &CMainWindow::addColourToDataSet);
     connect(m_samplePage, &CColourImageWindow::displayHelpSignal, this,
             qOverload<const QString&>(&CMainWindow::displayHelp));
+    // Profiles turned on or off: the current pick is read again through the
+    // new setting, so the swatch, the values and the next match follow it.
+    connect(m_settings, &CAppSettings::changed, this, [this](CAppSettings::Key key) {
+        if (key != CAppSettings::UseEmbeddedProfiles)
+            return;
+        m_samplePage->updatePixelReading();
+        m_samplePage->rereadPicks();
+    });
     m_dataPage = new CChartDataWindow(this);
     m_dataPage->setObjectName(QStringLiteral("dataPage"));
     connect(m_dataPage, &CChartDataWindow::displayHelpSignal, this, qOverload<const QString&>(&CMainWindow::displayHelp));

@@ -293,10 +293,26 @@ void CColourImageWindow::redrawSelectionMarkers()
 
 void CColourImageWindow::takePick(const PickedColour& colour, const QRect& area)
 {
-    if (m_selectionMode == MultipleSelection)
+    if (m_selectionMode == MultipleSelection) {
         m_multipleSelection->add(colour, area);
-    else
+    } else {
         chooseColour(colour);
+        m_currentArea = area;
+    }
+}
+
+void CColourImageWindow::rereadPicks()
+{
+    CImageWidget* widget = m_view->imageWidget();
+    const QList<QRect> areas = m_multipleSelection->rectangles();
+    if (!areas.isEmpty()) {
+        m_multipleSelection->clearAll();
+        for (const QRect& area : areas)
+            m_multipleSelection->add(widget->pickedColour(area), area);
+        return;
+    }
+    if (m_colourSelected && !m_currentArea.isEmpty())
+        showPick(widget->pickedColour(m_currentArea), false);
 }
 
 void CColourImageWindow::chooseColour(const PickedColour& colour)
@@ -327,6 +343,9 @@ void CColourImageWindow::showColour(double r, double g, double b, bool none)
 
 void CColourImageWindow::showPick(const PickedColour& pick, bool none)
 {
+    // A colour from anywhere but the image's own area has no area to read
+    // again; takePick sets it after this.
+    m_currentArea = QRect();
     m_currentPick = pick;
     m_colourSelected = !none;
     emit currentPickChanged(pick.display, pick.lab, none);

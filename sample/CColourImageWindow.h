@@ -52,6 +52,10 @@ public:
     // Reads the image's profile again, after "Colour/useEmbeddedProfiles"
     // may have changed.
     void updatePixelReading();
+    // Reads the current pick, or every multiple-selection item, again from
+    // its image area through the pixel reading in use: after profiles were
+    // turned on or off the old colour stayed under the new label.
+    void rereadPicks();
     // "Display P3", "sRGB (no profile)": where the values shown come from.
     QString colourSpaceName() const;
     const QString& imageFileName() const { return m_imageFileName; }
@@ -164,6 +168,8 @@ private:
     CMatchResults m_results;
     PixelReading m_reading;
     PickedColour m_currentPick;
+    // The image area of the current pick; empty for a colour given otherwise.
+    QRect m_currentArea;
     int m_rgbDecimals = 2;
     // The actions of commands 13 to 21, indexed by id - 13.
     QAction* m_actions[ClearMultipleSelection - MaintainLibrary + 1] = {};

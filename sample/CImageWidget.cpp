@@ -219,12 +219,16 @@ void CImageWidget::leaveEvent(QEvent* event)
     setMouseInside(false);
 }
 
+PickedColour CImageWidget::pickedColour(const QRect& area) const
+{
+    return pickImageArea(m_sampledImage, area, appSettings().averagingMode(), m_reading);
+}
+
 void CImageWidget::pick(const QRect& area)
 {
     if (area.isEmpty())
         return;
-    const ColourAveragingMode mode = appSettings().averagingMode();
-    emit colourPicked(pickImageArea(m_sampledImage, area, mode, m_reading), area);
+    emit colourPicked(pickedColour(area), area);
 }
 
 void CImageWidget::showStatus(const QString& text)

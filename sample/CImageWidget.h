@@ -57,6 +57,10 @@ public:
     const QString& statusText() const { return m_statusText; }
     QSize sizeHint() const override;
 
+    // The colour of area (in image pixels) as a pick now reads it: averaged
+    // as "Colour/rgbAverage" says, through the pixel reading in use.
+    PickedColour pickedColour(const QRect& area) const;
+
 signals:
     // Every pick: its average and the image area sampled, in image pixels.
     void colourPicked(const PickedColour& colour, const QRect& area);

@@ -32,6 +32,7 @@ private slots:
     void sixteenBitPickShowsFourDecimals();
     void multipleSelectionAveragesThroughTheProfile();
     void dataSetReceivesTheSrgbColour();
+    void turningProfilesOffRereadsThePicks();
     void imageShownAsTheFileMeansIt_data();
     void imageShownAsTheFileMeansIt();
 
@@ -246,6 +247,41 @@ void TestPageProfiles::multipleSelectionAveragesThroughTheProfile()
     const PickedColour& average = fixture.page->currentPick();
     QVERIFY(std::fabs(average.lab.L - (first.L + second.L) / 2) < 1e-9);
     QVERIFY(std::fabs(average.lab.a - (first.a + second.a) / 2) < 1e-9);
+}
+
+// Turned off (or on), the swatch and L*a*b* kept the old colour under the
+// new colour-space name: the pick, and every multiple-selection item, is
+// read again from its area.
+void TestPageProfiles::turningProfilesOffRereadsThePicks()
+{
+    ViewSettings settings;
+    const QImage image = flat(QColor(200, 40, 30));
+    ViewPage fixture(image);
+    show(fixture, image, TestProfiles::adobeRgb(), QStringLiteral("red.png"));
+    click(fixture, QPoint(2, 2));
+    const LabColour throughProfile = ColourProfile::fromIcc(TestProfiles::adobeRgb()).toLab(rgbOf(QColor(200, 40, 30)));
+    QVERIFY(std::fabs(fixture.page->currentPick().lab.a - throughProfile.a) < 1e-6);
+
+    settings->set(CAppSettings::UseEmbeddedProfiles, false);
+    fixture.page->updatePixelReading();
+    fixture.page->rereadPicks();
+    const LabColour asSrgb = rgbToLab(rgbOf(QColor(200, 40, 30)));
+    QVERIFY2(std::fabs(fixture.page->currentPick().lab.a - asSrgb.a) < 1e-6,
+             qPrintable(QString::number(fixture.page->currentPick().lab.a)));
+    QCOMPARE(fixture.page->colourSpaceName(), QStringLiteral("sRGB (profiles not used)"));
+
+    // The items of a multiple selection too.
+    settings->set(CAppSettings::UseEmbeddedProfiles, true);
+    fixture.page->updatePixelReading();
+    fixture.page->processCommand(MultipleSelection);
+    click(fixture, QPoint(2, 2));
+    click(fixture, QPoint(5, 5));
+    QCOMPARE(fixture.page->itemCount(), 2);
+    settings->set(CAppSettings::UseEmbeddedProfiles, false);
+    fixture.page->updatePixelReading();
+    fixture.page->rereadPicks();
+    QCOMPARE(fixture.page->itemCount(), 2);
+    QVERIFY(std::fabs(fixture.page->currentPick().lab.a - asSrgb.a) < 1e-6);
 }
 
 void TestPageProfiles::dataSetReceivesTheSrgbColour()
