@@ -13,10 +13,15 @@ packages=(
     # images: TIFF, WebP and more; colour profiles (Little CMS); zlib; CMYK
     # JPEG and TIFF files read into their inks (libjpeg, libtiff)
     qt5-image-formats-plugins liblcms2-dev zlib1g-dev libjpeg-dev libtiff-dev
+    # HEIF/HEIC, AVIF and JPEG XL read through their libraries, a WebP
+    # file's profile through libwebp's demuxer
+    libheif-dev libavif-dev libjxl-dev libwebp-dev
     # the colour-space tests: fixtures made with ImageMagick, a CMYK profile
     # built by ArgyllCMS from the FOGRA39 data of icc-profiles-free (which
     # also gives the grey profiles), answers checked with xicclu
     imagemagick argyll icc-profiles-free
+    # the encoders that make the HEIF, AVIF, JPEG XL and WebP fixtures
+    libheif-examples libavif-bin libjxl-tools webp
     # picking from the screen: Qt D-Bus (with qtbase) for the desktop portal,
     # xcb for the display profile; the screen picker's tests run under an
     # Xvfb of their own and talk to a fake portal on a private dbus-daemon
