@@ -7,12 +7,13 @@
 CCellButtonDoubleClicks::CCellButtonDoubleClicks(QAbstractItemView* view, const QList<int>& buttonColumns)
     : QObject(view), m_view(view), m_buttonColumns(buttonColumns)
 {
-    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool CCellButtonDoubleClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view->viewport() || event->type() != QEvent::MouseButtonDblClick)
+    if (watched != m_viewport || event->type() != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<const QMouseEvent*>(event);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

@@ -26,6 +26,9 @@ protected:
 
 private:
     QAbstractItemView* m_view;
+    // The view's viewport, kept so that the events it gets while the view is
+    // being destroyed are told apart without calling the half-destroyed view.
+    QWidget* m_viewport;
     QList<int> m_buttonColumns;
 };
 

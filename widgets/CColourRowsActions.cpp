@@ -19,7 +19,8 @@ CColourRowsActions::CColourRowsActions(QAbstractItemView* view, RowColour rowCol
     m_copy = new CColourCopyActions(view, [this]() { return colours(); });
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &CColourRowsActions::showMenu);
-    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 QVector<int> CColourRowsActions::rowsFor(int row) const
@@ -87,7 +88,7 @@ void CColourRowsActions::startDrag()
 
 bool CColourRowsActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport()) {
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QModelIndex index = m_view->indexAt(mouse->pos());

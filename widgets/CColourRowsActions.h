@@ -43,6 +43,10 @@ private:
     void startDrag();
 
     QAbstractItemView* m_view;
+    // The view's viewport, whose events are filtered. Kept, so that events
+    // it gets while the view is being destroyed are told apart without
+    // calling the half-destroyed view.
+    QWidget* m_viewport;
     RowColour m_rowColour;
     std::function<void(QMenu*, int)> m_extraMenu;
     CColourCopyActions* m_copy = nullptr;

@@ -89,8 +89,10 @@ struct ChartFixture
         return LabProjection(plot->view(), QSizeF(plot->size())).toPixel(entry->lab).toPoint();
     }
 
-    QWidget window;
+    // The set outlives the window, whose views still ask the model about it
+    // while they are destroyed.
     CDataColourTable table;
+    QWidget window;
     CDataModel* model = nullptr;
     CChartDataTabContainer* container = nullptr;
     QScopedPointer<QAbstractItemModelTester> tester;

@@ -660,6 +660,9 @@ void TestImageView::markersKeepTheirSizeAtEveryZoom()
 
 void TestImageView::imageWithoutMemoryForItsCopiesKeepsTheOldOne()
 {
+#ifdef TINTWISE_SANITIZED
+    QSKIP("AddressSanitizer ends the process when the address space runs out, instead of failing the allocation");
+#endif
     const QImage first = gradientImage(40, 30);
     ViewPage fixture(first);
     // 144 MB with transparency: its display copy over the checkerboard needs
