@@ -55,7 +55,12 @@ void CMainWindow::buildToolBar(QToolBar* toolBar, const QList<int>& layout, cons
             if (entry.id == ZoomIn || entry.id == ZoomOut || entry.id == ZoomActualSize) {
                 const QKeySequence key = zoomKey(entry.id);
                 action->setStatusTip(entry.statusTip.arg(key.toString(QKeySequence::PortableText)));
-                action->setShortcut(key);
+                // Ctrl+= too: on most keyboards "+" is Shift+"=", and Ctrl+=
+                // is what the key without Shift gives.
+                QList<QKeySequence> keys{key};
+                if (entry.id == ZoomIn && key != QKeySequence(Qt::CTRL | Qt::Key_Equal))
+                    keys << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+                action->setShortcuts(keys);
             } else {
                 action->setStatusTip(entry.statusTip);
                 action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::NativeText));

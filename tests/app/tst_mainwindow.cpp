@@ -105,6 +105,7 @@ private slots:
     void toolBarCannotBeHidden();
     void titleShowsFileNameAsItIs();
     void unsavedDataMarkedOnEitherTab();
+    void ctrlEqualsZoomsIn();
 };
 
 void TestMainWindow::init()
@@ -494,6 +495,17 @@ void TestMainWindow::unsavedDataMarkedOnEitherTab()
     QCOMPARE(tabs->tabText(1), QStringLiteral("Data *"));
     window.dataPage()->model()->setModified(false);
     QCOMPARE(tabs->tabText(1), QStringLiteral("Data"));
+}
+
+// Ctrl+= (the "+" key without Shift) zooms in as Ctrl++ does.
+void TestMainWindow::ctrlEqualsZoomsIn()
+{
+    CMainWindow window(title);
+    QAction* zoomIn = window.findChild<QAction*>(QStringLiteral("actionZoomIn"));
+    QVERIFY(zoomIn);
+    QVERIFY(zoomIn->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
+    QVERIFY(zoomIn->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+    QCOMPARE(mnemonicClashes(&window).join(QStringLiteral("; ")), QString());
 }
 
 TINTWISE_TEST_MAIN(TestMainWindow)
