@@ -1,7 +1,5 @@
 #include "app/CMainWindow.h"
 
-#include "app/AppGlobals.h"
-#include "app/FirstStart.h"
 #include "app/WindowLayout.h"
 #include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
@@ -12,6 +10,7 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageSource.h"
+#include "sample/CLibraryTableChoice.h"
 #include "sample/ZoomFactors.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
@@ -32,30 +31,28 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-CMainWindow::CMainWindow(const QString& title, QWidget* parent)
-    : QMainWindow(parent), m_title(title)
+CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* parent)
+    : QMainWindow(parent)
+    , m_title(title)
+    , m_settings(&settings)
 {
-    // Everything below may read the settings, so they come first.
-    m_settings = new CAppSettings(CAppSettings::Store::ReadWrite);
-    runFirstStart(*m_settings);
-    setAppSettings(m_settings);
     connect(m_settings, &CAppSettings::storeNotWritten, this, &CMainWindow::reportStoreNotWritten);
 
-    m_imageSource = new CImageSource(this);
+    m_imageSource = new CImageSource(this, settings);
     setAcceptDrops(true);
+    // The one route of every help request: the pages pass it to their dialogs.
+    const HelpRoute help = [this](const QString& page) { displayHelp(page); };
 
     setWindowTitle(m_title);
     statusBar()->showMessage(tr("Ready"));
 
     m_currentPage = nullptr;
-    m_samplePage = new CColourImageWindow(this);
+    m_samplePage = new CColourImageWindow(settings, new CLibraryTableChoice(settings), help, this);
     m_samplePage->setObjectName(QStringLiteral("samplePage"));
     connect(m_samplePage, &CColourImageWindow::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(m_samplePage, &CColourImageWindow::zoomIndexChanged, this, &CMainWindow::updateActions);
     connect(m_samplePage, &CColourImageWindow::addColourToDataSetRequested, this, &CMainWindow::addColourToDataSet);
-    connect(m_samplePage, &CColourImageWindow::displayHelpSignal, this,
-            qOverload<const QString&>(&CMainWindow::displayHelp));
     // Profiles turned on or off: the current pick is read again through the
     // new setting, so the swatch, the values and the next match follow it.
     connect(m_settings, &CAppSettings::changed, this, [this](CAppSettings::Key key) {
@@ -64,10 +61,9 @@ CMainWindow::CMainWindow(const QString& title, QWidget* parent)
         m_samplePage->updatePixelReading();
         m_samplePage->rereadPicks();
     });
-    m_dataPage = new CChartDataWindow(this);
+    m_dataPage = new CChartDataWindow(settings, help, this);
     m_dataPage->setObjectName(QStringLiteral("dataPage"));
-    connect(m_dataPage, &CChartDataWindow::displayHelpSignal, this, qOverload<const QString&>(&CMainWindow::displayHelp));
-    connect(m_dataPage, &CChartDataWindow::titlePrefixChangedSignal, this, &CMainWindow::updateWindowTitle);
+    connect(m_dataPage, &CChartDataWindow::titlePrefixChanged, this, &CMainWindow::updateWindowTitle);
     connect(m_samplePage, &CColourImageWindow::currentPickChanged, m_dataPage, &CChartDataWindow::showCurrentPick);
 
     m_commandMapper = new QSignalMapper;
@@ -120,8 +116,6 @@ CMainWindow::~CMainWindow()
 
     delete m_commandMapper;
     delete m_imageSource;
-    setAppSettings(nullptr);
-    delete m_settings;
     delete m_recentMenu;
 }
 
@@ -305,19 +299,10 @@ void CMainWindow::showOpenedImage()
 
 void CMainWindow::configure()
 {
-    bool libraryFolderChanged = false;
+    // The pages follow the settings the dialog changed by themselves.
     const HelpRoute help = [this](const QString& page) { displayHelp(page); };
-    if (!runConfigDialog(this, help, &libraryFolderChanged))
-        return;
-    // Written now, so a confirmed setting outlives a crash.
-    m_settings->save();
-    if (libraryFolderChanged)
-        m_samplePage->reloadLibraryList();
-    // New units and formats show at once; later picks read the image as
-    // "Colour/useEmbeddedProfiles" now says.
-    m_samplePage->updatePixelReading();
-    m_samplePage->refreshRgbLabels();
-    m_samplePage->match(true);
+    if (runConfigDialog(this, *m_settings, help))
+        m_settings->save(); // Written now, so a confirmed setting outlives a crash.
 }
 
 void CMainWindow::updateActions()

@@ -21,13 +21,15 @@ class QToolBar;
 class QWidget;
 
 // The program's window: the main tool bar, the "Sample && Match" and "Data"
-// tabs and the status bar. It owns the settings object and the image source.
+// tabs and the status bar. It is given the settings object, and builds the
+// image source, the library table choice and the help route for its pages.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit CMainWindow(const QString& title, QWidget* parent = nullptr);
+    // settings outlive the window.
+    CMainWindow(CAppSettings& settings, const QString& title, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
     // Enables or disables the action of command id (a MainCommand).

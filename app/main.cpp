@@ -1,11 +1,12 @@
-#include "app/AppGlobals.h"
 #include "app/CApplication.h"
 #include "app/CMainWindow.h"
 #include "app/CommandLine.h"
+#include "app/FirstStart.h"
+#include "app/ProcessCores.h"
 #include "colour/MatchScoring.h"
 #include "help/TipOfTheDay.h"
+#include "settings/CAppSettings.h"
 #include "settings/Product.h"
-#include "widgets/WidgetResources.h"
 
 #include <QIcon>
 
@@ -34,16 +35,21 @@ int main(int argc, char** argv)
     icon->addFile(QStringLiteral(":/resources/icons/TintwiseIcon16x16.png"));
     QApplication::setWindowIcon(*icon);
 
-    auto* window = new CMainWindow(productVersionTitle(), nullptr);
-    window->show();
-    setMainWindow(window);
+    // The settings come before the window, which reads them as it is built;
+    // the first start makes the folders (saying when it cannot) and the
+    // sample table.
+    auto* settings = new CAppSettings(CAppSettings::Store::ReadWrite);
+    runFirstStart(*settings);
 
-    showTipOfTheDay(window, productName());
+    auto* window = new CMainWindow(*settings, productVersionTitle(), nullptr);
+    window->show();
+
+    showTipOfTheDay(window, *settings, productName());
 
     const int result = QApplication::exec();
 
-    setMainWindow(nullptr);
     delete window;
+    delete settings;
     delete icon;
     delete application;
     return result;

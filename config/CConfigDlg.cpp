@@ -10,19 +10,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CConfigDlg::CConfigDlg(QWidget* parent)
+CConfigDlg::CConfigDlg(QWidget* parent, CAppSettings& settings, const HelpRoute& help)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
+    , m_help(help)
 {
     setWindowTitle(productName() + tr(" - Configuration"));
     setWindowModality(Qt::WindowModal);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("configTabs"));
-    m_generalPage = new CDlgTabPageGeneral(QStringLiteral("config.html#configGeneral"), m_tabs);
+    m_generalPage = new CDlgTabPageGeneral(QStringLiteral("config.html#configGeneral"), settings, m_tabs);
     m_generalPage->setObjectName(QStringLiteral("generalPage"));
-    m_foldersPage = new CDlgTabPageFolders(QStringLiteral("config.html#configFolders"), m_tabs);
+    m_foldersPage = new CDlgTabPageFolders(QStringLiteral("config.html#configFolders"), settings, m_tabs);
     m_foldersPage->setObjectName(QStringLiteral("foldersPage"));
-    m_advancedPage = new CDlgTabPageAdvanced(QStringLiteral("config.html#configAdvanced"), m_tabs);
+    m_advancedPage = new CDlgTabPageAdvanced(QStringLiteral("config.html#configAdvanced"), settings, m_tabs);
     m_advancedPage->setObjectName(QStringLiteral("advancedPage"));
     m_tabs->addTab(m_generalPage, tr("General"));
     m_tabs->addTab(m_foldersPage, tr("Data Folders"));
@@ -50,7 +51,7 @@ void CConfigDlg::displayHelp()
 {
     const auto* page = qobject_cast<const CDlgTabPage*>(m_tabs->currentWidget());
     const QString helpPage = page ? page->helpPage() : QString();
-    emit displayHelpSignal(helpPage.isEmpty() ? QStringLiteral("config.html") : helpPage);
+    showHelp(m_help, helpPage.isEmpty() ? QStringLiteral("config.html") : helpPage);
 }
 
 void CConfigDlg::accept()

@@ -1,8 +1,11 @@
 #ifndef TINTWISE_CONFIG_CCONFIGDLG_H
 #define TINTWISE_CONFIG_CCONFIGDLG_H
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 
+class CAppSettings;
 class CDlgTabPageAdvanced;
 class CDlgTabPageFolders;
 class CDlgTabPageGeneral;
@@ -12,8 +15,7 @@ class QTabWidget;
 // The configuration dialog: the General, Data Folders and Advanced pages.
 // The pages load the settings object when built; OK saves all three into it
 // (in memory), Cancel, Escape and closing leave it untouched. Help and F1
-// emit displayHelpSignal with the current tab's page, for whoever opened
-// the dialog to route (routeHelp, widgets/HelpRoute.h).
+// ask help for the current tab's page.
 //
 // Object names for tests: "configTabs", "generalPage", "foldersPage",
 // "advancedPage", "helpButton", "okButton", "cancelButton".
@@ -22,19 +24,17 @@ class CConfigDlg : public QDialog
     Q_OBJECT
 
 public:
-    explicit CConfigDlg(QWidget* parent);
+    CConfigDlg(QWidget* parent, CAppSettings& settings, const HelpRoute& help = HelpRoute());
 
     // True after an accepted dialog in which the library folder changed.
     bool libraryFolderChanged() const;
-
-signals:
-    void displayHelpSignal(const QString& page);
 
 private slots:
     void displayHelp();
     void accept() override;
 
 private:
+    HelpRoute m_help;
     QTabWidget* m_tabs = nullptr;
     CDlgTabPageGeneral* m_generalPage = nullptr;
     CDlgTabPageFolders* m_foldersPage = nullptr;

@@ -1,6 +1,8 @@
 #include "config/CDlgTabPage.h"
 
-CDlgTabPage::CDlgTabPage(const QString& helpPage, QWidget* parent)
-    : QWidget(parent), m_helpPage(helpPage)
+CDlgTabPage::CDlgTabPage(const QString& helpPage, CAppSettings& settings, QWidget* parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_helpPage(helpPage)
 {
 }

@@ -4,15 +4,21 @@
 #include <QString>
 #include <QWidget>
 
-// A page of the configuration dialog, with the help page of its tab.
+// A page of the configuration dialog, with the help page of its tab and the
+// settings it shows and, on OK, saves into.
+class CAppSettings;
+
 class CDlgTabPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    CDlgTabPage(const QString& helpPage, QWidget* parent);
+    CDlgTabPage(const QString& helpPage, CAppSettings& settings, QWidget* parent);
 
     const QString& helpPage() const { return m_helpPage; }
+
+protected:
+    CAppSettings& m_settings;
 
 private:
     QString m_helpPage;

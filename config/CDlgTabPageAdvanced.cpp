@@ -1,6 +1,5 @@
 #include "config/CDlgTabPageAdvanced.h"
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 #include "widgets/QGroupBoxBold.h"
 
@@ -31,10 +30,9 @@ QRadioButton* radio(const QString& text, const char* name)
 
 } // namespace
 
-CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* parent)
-    : CDlgTabPage(helpPage, parent)
+CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, CAppSettings& settings, QWidget* parent)
+    : CDlgTabPage(helpPage, settings, parent)
 {
-    const CAppSettings& settings = appSettings();
 
     m_rgbAverageRadio = radio(tr("RGB (red,green,blue)"), "rgbAverageRadio");
     m_labAverageRadio = radio(tr(" CIE L*a*b*"), "labAverageRadio");
@@ -62,7 +60,7 @@ CDlgTabPageAdvanced::CDlgTabPageAdvanced(const QString& helpPage, QWidget* paren
 
 void CDlgTabPageAdvanced::save()
 {
-    CAppSettings& settings = appSettings();
+    CAppSettings& settings = m_settings;
     settings.set(CAppSettings::AverageInRgb, m_rgbAverageRadio->isChecked());
     settings.set(CAppSettings::ScoreAsPercent, m_percentRadio->isChecked());
     settings.set(CAppSettings::UseEmbeddedProfiles, m_embeddedProfilesCheck->isChecked());

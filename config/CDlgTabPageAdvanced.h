@@ -16,7 +16,7 @@ class CDlgTabPageAdvanced : public CDlgTabPage
     Q_OBJECT
 
 public:
-    CDlgTabPageAdvanced(const QString& helpPage, QWidget* parent);
+    CDlgTabPageAdvanced(const QString& helpPage, CAppSettings& settings, QWidget* parent);
 
     void save();
 

@@ -1,6 +1,5 @@
 #include "config/CDlgTabPageFolders.h"
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 #include "settings/SettingRows.h"
 #include "widgets/CElidedLabel.h"
@@ -34,10 +33,9 @@ QString chooseFolder(QWidget* parent, const QString& caption, const QString& cur
 
 } // namespace
 
-CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, QWidget* parent)
-    : CDlgTabPage(helpPage, parent)
+CDlgTabPageFolders::CDlgTabPageFolders(const QString& helpPage, CAppSettings& settings, QWidget* parent)
+    : CDlgTabPage(helpPage, settings, parent)
 {
-    const CAppSettings& settings = appSettings();
     m_dataDefault = defaultFolder(settings, CAppSettings::DataDefaultDirectory);
     m_dataFolder = settings.text(CAppSettings::DataDirectory);
     m_libraryDefault = defaultFolder(settings, CAppSettings::LibraryDefaultDirectory);
@@ -122,7 +120,7 @@ void CDlgTabPageFolders::save()
 {
     // A plain, case-sensitive comparison: the same path string is no change,
     // so the library list is not reloaded for it.
-    CAppSettings& settings = appSettings();
+    CAppSettings& settings = m_settings;
     if (m_dataFolder != settings.text(CAppSettings::DataDirectory))
         settings.set(CAppSettings::DataDirectory, m_dataFolder);
     if (m_libraryFolder != settings.text(CAppSettings::LibraryDirectory)) {

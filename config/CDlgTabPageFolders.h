@@ -18,7 +18,7 @@ class CDlgTabPageFolders : public CDlgTabPage
     Q_OBJECT
 
 public:
-    CDlgTabPageFolders(const QString& helpPage, QWidget* parent);
+    CDlgTabPageFolders(const QString& helpPage, CAppSettings& settings, QWidget* parent);
 
     // Writes each folder that differs from the stored one.
     void save();

@@ -1,6 +1,5 @@
 #include "config/CDlgTabPageGeneral.h"
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
 #include "settings/SettingRows.h"
@@ -30,10 +29,9 @@ QRadioButton* addRadio(QVBoxLayout* layout, const QString& text, const char* nam
 
 } // namespace
 
-CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
-    : CDlgTabPage(helpPage, parent)
+CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, CAppSettings& settings, QWidget* parent)
+    : CDlgTabPage(helpPage, settings, parent)
 {
-    const CAppSettings& settings = appSettings();
 
     auto* formatBox = new QGroupBoxBold(tr("RGB Display Format"), this);
     auto* formatLayout = new QVBoxLayout;
@@ -99,7 +97,7 @@ CDlgTabPageGeneral::CDlgTabPageGeneral(const QString& helpPage, QWidget* parent)
 
 void CDlgTabPageGeneral::save()
 {
-    CAppSettings& settings = appSettings();
+    CAppSettings& settings = m_settings;
     if (m_integerRadio->isChecked())
         settings.set(CAppSettings::RgbFormat, int(RgbDisplayFormat::Integer));
     else if (m_decimalRadio->isChecked())
@@ -119,6 +117,6 @@ void CDlgTabPageGeneral::checkForUpdates()
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    CUpdateCheck checker(appSettings().text(CAppSettings::UpdateEndpoint));
+    CUpdateCheck checker(m_settings.text(CAppSettings::UpdateEndpoint));
     checker.checkForNewVersion(this);
 }

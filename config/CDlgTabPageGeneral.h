@@ -19,7 +19,7 @@ class CDlgTabPageGeneral : public CDlgTabPage
     Q_OBJECT
 
 public:
-    CDlgTabPageGeneral(const QString& helpPage, QWidget* parent);
+    CDlgTabPageGeneral(const QString& helpPage, CAppSettings& settings, QWidget* parent);
 
     void save();
 

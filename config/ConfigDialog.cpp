@@ -2,12 +2,8 @@
 
 #include "config/CConfigDlg.h"
 
-bool runConfigDialog(QWidget* parent, const HelpRoute& help, bool* libraryFolderChanged)
+bool runConfigDialog(QWidget* parent, CAppSettings& settings, const HelpRoute& help)
 {
-    CConfigDlg dialog(parent);
-    routeHelp(&dialog, help);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (libraryFolderChanged)
-        *libraryFolderChanged = accepted && dialog.libraryFolderChanged();
-    return accepted;
+    CConfigDlg dialog(parent, settings, help);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -3,12 +3,13 @@
 
 #include "widgets/HelpRoute.h"
 
+class CAppSettings;
 class QWidget;
 
-// Runs the configuration dialog over parent, its help requests going to
-// help. True when the user accepted it (the settings object then holds the
-// new values, and OK has written them to the store); *libraryFolderChanged then
-// tells whether the library folder was changed.
-bool runConfigDialog(QWidget* parent, const HelpRoute& help, bool* libraryFolderChanged);
+// Runs the configuration dialog over parent on settings, its help requests
+// going to help. True when the user accepted it: settings then hold the new
+// values (the caller writes them to the store), and whoever shows a setting
+// has followed its change.
+bool runConfigDialog(QWidget* parent, CAppSettings& settings, const HelpRoute& help);
 
 #endif

@@ -3,8 +3,7 @@
 #include "palettes/PaletteFile.h"
 #include "palettes/PaletteFormat.h"
 
-#include "app/AppGlobals.h"
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CDataModel.h"
 #include "data/CDlgDataColourAdd.h"
@@ -46,17 +45,12 @@ QString openFileFilter()
            + CChartDataWindow::tr(";;All files (*)");
 }
 
-// The data folder follows the folder of the last file opened or saved.
-void rememberDataFolder(const QString& fileName)
-{
-    const QString folder = QFileInfo(fileName).canonicalPath();
-    if (!folder.isEmpty() && folder != appSettings().text(CAppSettings::DataDirectory))
-        appSettings().set(CAppSettings::DataDirectory, folder);
-}
-
 } // namespace
 
-CChartDataWindow::CChartDataWindow(QWidget* mainWindow) : CMainTabbedWindow(mainWindow)
+CChartDataWindow::CChartDataWindow(CAppSettings& settings, const HelpRoute& help, QWidget* parent)
+    : CMainTabbedWindow(parent)
+    , m_settings(settings)
+    , m_help(help)
 {
     m_commandMapper = new QSignalMapper(this);
     connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CChartDataWindow::processCommand);
@@ -67,7 +61,7 @@ CChartDataWindow::CChartDataWindow(QWidget* mainWindow) : CMainTabbedWindow(main
 
     m_model = new CDataModel(&m_dataSet, this);
     m_model->setObjectName(QStringLiteral("dataModel"));
-    connect(m_model, &CDataModel::modifiedSignal, this, &CChartDataWindow::modifiedChanged);
+    connect(m_model, &CDataModel::modifiedChanged, this, &CChartDataWindow::modifiedChanged);
     modifiedChanged(false);
 
     m_tabContainer = new CChartDataTabContainer(m_model, this);
@@ -186,7 +180,7 @@ bool CChartDataWindow::maybeSave()
 
 bool CChartDataWindow::openDataFile()
 {
-    QFileDialog dialog(this, tr("Open File"), appSettings().text(CAppSettings::DataDirectory), openFileFilter());
+    QFileDialog dialog(this, tr("Open File"), m_settings.text(CAppSettings::DataDirectory), openFileFilter());
     dialog.setObjectName(QStringLiteral("openDataFileDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -297,7 +291,7 @@ bool CChartDataWindow::saveDataFileAs()
 {
     const QString start = !m_dataSet.untitled() && !m_dataSet.fileName().isEmpty()
                               ? m_dataSet.fileName()
-                              : appSettings().text(CAppSettings::DataDirectory);
+                              : m_settings.text(CAppSettings::DataDirectory);
     QString chosenFilter;
     QString name = QFileDialog::getSaveFileName(this, tr("Save File As"), start,
                                                 dataFileFilter() + QStringLiteral(";;") + paletteFileFilters(false),
@@ -326,8 +320,7 @@ bool CChartDataWindow::addColourEntry(double r, double g, double b)
 {
     QString name;
     for (bool asking = true; asking;) {
-        CDlgDataColourAdd dialog(this, &m_dataSet, r, g, b);
-        routeHelp(&dialog, forwardHelp(this));
+        CDlgDataColourAdd dialog(this, m_settings, &m_dataSet, r, g, b, m_help);
         dialog.presetName(name);
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -365,9 +358,16 @@ void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& l
     m_tabContainer->showCurrentPick(srgb, lab, none);
 }
 
+void CChartDataWindow::rememberDataFolder(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).canonicalPath();
+    if (!folder.isEmpty())
+        m_settings.set(CAppSettings::DataDirectory, folder);
+}
+
 void CChartDataWindow::modifiedChanged(bool modified)
 {
     m_saveAction->setIcon(modified ? m_modifiedSaveIcon : m_saveIcon);
-    emit titlePrefixChangedSignal();
+    emit titlePrefixChanged();
 }
 

@@ -1,11 +1,13 @@
 #ifndef TINTWISE_DATA_CCHARTDATAWINDOW_H
 #define TINTWISE_DATA_CCHARTDATAWINDOW_H
 
-#include "app/CMainTabbedWindow.h"
+#include "widgets/CMainTabbedWindow.h"
 #include "tables/CDataColourTable.h"
+#include "widgets/HelpRoute.h"
 
 #include <QIcon>
 
+class CAppSettings;
 class PaletteFormat;
 class CChartDataTabContainer;
 class CDataModel;
@@ -27,8 +29,10 @@ class CChartDataWindow : public CMainTabbedWindow
     Q_OBJECT
 
 public:
-    // Built once by the main window, which adds it as its "Data" tab.
-    explicit CChartDataWindow(QWidget* mainWindow);
+    // Built once by the main window, which adds it as its "Data" tab. The
+    // data folder of settings is where files are opened and saved, and it
+    // follows the last file; help opens the help of the page's dialogs.
+    CChartDataWindow(CAppSettings& settings, const HelpRoute& help, QWidget* parent = nullptr);
     ~CChartDataWindow() override;
 
     void pageActivated() override;
@@ -73,16 +77,18 @@ public slots:
     void processCommand(int action);
 
 signals:
-    // Help asked for by the page's dialogs.
-    void displayHelpSignal(const QString& page);
     // The title prefix may have changed (file, condition or modified state).
-    void titlePrefixChangedSignal();
+    void titlePrefixChanged();
 
 private:
     QWidget* buildToolBar();
     QToolButton* createCommandButton(int id, const char* objectName, const QString& text, const QIcon& icon);
     void modifiedChanged(bool modified);
+    // The data folder follows the folder of the last file opened or saved.
+    void rememberDataFolder(const QString& fileName);
 
+    CAppSettings& m_settings;
+    HelpRoute m_help;
     QSignalMapper* m_commandMapper = nullptr;
     CDataColourTable m_dataSet;
     CDataModel* m_model = nullptr;

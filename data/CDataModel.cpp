@@ -103,7 +103,7 @@ QVariant CDataModel::headerData(int section, Qt::Orientation orientation, int ro
 void CDataModel::setModified(bool modified)
 {
     m_modified = modified;
-    emit modifiedSignal(modified);
+    emit modifiedChanged(modified);
 }
 
 void CDataModel::clearDataSet(bool untitled)

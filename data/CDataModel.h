@@ -47,7 +47,7 @@ public:
 
     CDataColourTable* dataSet() const { return m_table; }
 
-    // Stores the flag and emits modifiedSignal, also when it did not change:
+    // Stores the flag and emits modifiedChanged, also when it did not change:
     // the page rebuilds its Save icon and the title from it.
     void setModified(bool modified);
     bool isModified() const { return m_modified; }
@@ -74,7 +74,7 @@ public slots:
     void deleteRecord(const QModelIndex& index);
 
 signals:
-    void modifiedSignal(bool modified);
+    void modifiedChanged(bool modified);
 
 private:
     QWidget* m_page = nullptr;

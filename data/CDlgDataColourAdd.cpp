@@ -3,7 +3,6 @@
 #include "widgets/PlainMessages.h"
 #include "widgets/NameLengthHint.h"
 #include "tables/ColourTableFile.h"
-#include "app/AppGlobals.h"
 #include "colour/ColourFormat.h"
 #include "data/DataNameChecks.h"
 #include "settings/CAppSettings.h"
@@ -25,8 +24,12 @@
 
 const QString CDlgDataColourAdd::helpPage = QStringLiteral("data.html#dataAddColour");
 
-CDlgDataColourAdd::CDlgDataColourAdd(QWidget* page, const CDataColourTable* dataSet, double r, double g, double b)
-    : QDialog(page, Qt::Dialog | Qt::WindowTitleHint), m_page(page), m_dataSet(dataSet)
+CDlgDataColourAdd::CDlgDataColourAdd(QWidget* page, const CAppSettings& settings, const CDataColourTable* dataSet,
+                                     double r, double g, double b, const HelpRoute& help)
+    : QDialog(page, Qt::Dialog | Qt::WindowTitleHint)
+    , m_page(page)
+    , m_dataSet(dataSet)
+    , m_help(help)
 {
     setWindowTitle(productName() + tr(" - Add Colour Data"));
     setWindowModality(Qt::WindowModal);
@@ -47,7 +50,7 @@ CDlgDataColourAdd::CDlgDataColourAdd(QWidget* page, const CDataColourTable* data
 
     auto* middleRow = new QHBoxLayout;
     middleRow->addWidget(buildDestinationBox());
-    middleRow->addWidget(buildColourBox(RgbColour{r, g, b}));
+    middleRow->addWidget(buildColourBox(RgbColour{r, g, b}, settings.number(CAppSettings::RgbFormat)));
     layout->addLayout(middleRow);
 
     layout->addSpacing(17);
@@ -98,7 +101,7 @@ QWidget* CDlgDataColourAdd::buildDestinationBox()
     return box;
 }
 
-QWidget* CDlgDataColourAdd::buildColourBox(const RgbColour& colour)
+QWidget* CDlgDataColourAdd::buildColourBox(const RgbColour& colour, int rgbFormat)
 {
     auto* box = new QGroupBox(this);
     auto* column = new QVBoxLayout(box);
@@ -114,7 +117,7 @@ QWidget* CDlgDataColourAdd::buildColourBox(const RgbColour& colour)
     colourRow->addSpacing(17);
 
     auto* values = new QVBoxLayout;
-    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false);
+    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false, rgbFormat);
     auto* rgbLine = new QLabel(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third), box);
     rgbLine->setObjectName(QStringLiteral("rgbLine"));
     values->addWidget(rgbLine);
@@ -142,7 +145,7 @@ QWidget* CDlgDataColourAdd::buildColourBox(const RgbColour& colour)
 
 void CDlgDataColourAdd::displayHelp()
 {
-    emit displayHelpSignal(helpPage);
+    showHelp(m_help, helpPage);
 }
 
 void CDlgDataColourAdd::accept()

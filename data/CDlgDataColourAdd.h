@@ -4,9 +4,12 @@
 #include "colour/ColourTypes.h"
 #include "data/DataDestination.h"
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 #include <QString>
 
+class CAppSettings;
 class CDataColourTable;
 class CElidedLabel;
 class QButtonGroup;
@@ -28,8 +31,10 @@ class CDlgDataColourAdd : public QDialog
     Q_OBJECT
 
 public:
-    // r, g, b from 0 to 1. dataSet is the page's present set, read only.
-    CDlgDataColourAdd(QWidget* page, const CDataColourTable* dataSet, double r, double g, double b);
+    // r, g, b from 0 to 1, shown in the RGB format of settings. dataSet is
+    // the page's present set, read only. Help and F1 go to help.
+    CDlgDataColourAdd(QWidget* page, const CAppSettings& settings, const CDataColourTable* dataSet, double r, double g,
+                      double b, const HelpRoute& help = HelpRoute());
 
     const QString& entryName() const { return m_entryName; }
     // Puts name in the name field, selected to be typed over (the name of
@@ -39,16 +44,13 @@ public:
 
     static const QString helpPage;
 
-signals:
-    void displayHelpSignal(const QString& page);
-
 private slots:
     void displayHelp();
     void accept() override;
 
 private:
     QWidget* buildDestinationBox();
-    QWidget* buildColourBox(const RgbColour& colour);
+    QWidget* buildColourBox(const RgbColour& colour, int rgbFormat);
     void editNameAgain();
 
     QWidget* m_page = nullptr;
@@ -64,6 +66,7 @@ private:
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    HelpRoute m_help;
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "help/TipOfTheDay.h"
 
-#include "app/AppGlobals.h"
 #include "help/CTipDialog.h"
 #include "help/TipsFile.h"
 #include "settings/CAppSettings.h"
@@ -8,9 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-void showTipOfTheDay(QWidget* parent, const QString& appName)
+void showTipOfTheDay(QWidget* parent, CAppSettings& settings, const QString& appName)
 {
-    CAppSettings& settings = appSettings();
     if (!settings.flag(CAppSettings::ShowStartTip))
         return;
     // Once per run: start-up is the only caller.

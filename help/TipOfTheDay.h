@@ -1,10 +1,12 @@
 #ifndef TINTWISE_HELP_TIPOFTHEDAY_H
 #define TINTWISE_HELP_TIPOFTHEDAY_H
 
+class CAppSettings;
 class QString;
 class QWidget;
 
-// Shows the tip of the day over parent when the user wants one at start-up.
-void showTipOfTheDay(QWidget* parent, const QString& appName);
+// Shows the tip of the day over parent when settings say the user wants one
+// at start-up; the next tip's index and the choice are kept in settings.
+void showTipOfTheDay(QWidget* parent, CAppSettings& settings, const QString& appName);
 
 #endif

@@ -41,8 +41,12 @@ const QRegularExpression& lineBreak()
 
 } // namespace
 
-CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint), m_path(path), m_table(table)
+CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
+                             const HelpRoute& help)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
+    , m_path(path)
+    , m_table(table)
+    , m_help(help)
 {
     setWindowTitle(productName() + tr(" - Edit Colour Table"));
     setWindowModality(Qt::WindowModal);
@@ -176,7 +180,7 @@ void CDlgEditTable::setUpEntryView()
 
 void CDlgEditTable::displayHelp()
 {
-    emit displayHelpSignal(helpPage);
+    showHelp(m_help, helpPage);
 }
 
 bool CDlgEditTable::renameEntry(int item, const QString& newName)

@@ -1,6 +1,8 @@
 #ifndef TINTWISE_LIBRARY_CDLGEDITTABLE_H
 #define TINTWISE_LIBRARY_CDLGEDITTABLE_H
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -29,7 +31,9 @@ class CDlgEditTable : public QDialog
 public:
     // table is loaded and sorted by the caller, who owns it; name is shown in
     // the heading.
-    CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table);
+    // Help and F1 open help at the editor's page.
+    CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
+                  const HelpRoute& help = HelpRoute());
 
     bool tableChanged() const { return m_changed; }
 
@@ -37,9 +41,6 @@ public:
     // refuses, with a message, a name the file cannot hold. True when the
     // name changed.
     bool renameEntry(int item, const QString& newName);
-
-signals:
-    void displayHelpSignal(const QString& page);
 
 public slots:
     // Asks for the new name of the entry in row item.
@@ -68,6 +69,7 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     CLibColourTable* m_table = nullptr;
+    HelpRoute m_help;
 };
 
 #endif

@@ -1,11 +1,9 @@
 #include "library/CDlgLibColourTableAdd.h"
 
-#include "app/AppGlobals.h"
 #include "colour/ColourFormat.h"
 #include "library/LibraryColourName.h"
 #include "widgets/PlainMessages.h"
 #include "widgets/NameLengthHint.h"
-#include "settings/CAppSettings.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
@@ -26,8 +24,12 @@ const QString helpPage = QStringLiteral("library.html#libAddColour");
 
 } // namespace
 
-CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTable* table, const RgbColour& colour)
-    : QDialog(page, Qt::Dialog | Qt::WindowTitleHint), m_table(table), m_tablePath(table->fileName())
+CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTable* table, const RgbColour& colour,
+                                             int rgbFormat, const HelpRoute& help)
+    : QDialog(page, Qt::Dialog | Qt::WindowTitleHint)
+    , m_table(table)
+    , m_tablePath(table->fileName())
+    , m_help(help)
 {
     setWindowTitle(productName() + tr(" - Table Add Colour"));
     setWindowModality(Qt::WindowModal);
@@ -48,7 +50,7 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
     swatch->setStyleSheet(QStringLiteral("background-color:%1;").arg(colourName(colour)));
     swatchLayout->addWidget(swatch);
 
-    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false);
+    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false, rgbFormat);
     const ColourComponentTexts lab = formatLabComponents(colour, 2);
     auto* values = new QVBoxLayout;
     values->addWidget(new QLabel(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third), this));
@@ -89,7 +91,7 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
 
 void CDlgLibColourTableAdd::displayHelp()
 {
-    emit displayHelpSignal(helpPage);
+    showHelp(m_help, helpPage);
 }
 
 void CDlgLibColourTableAdd::accept()

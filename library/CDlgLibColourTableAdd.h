@@ -3,6 +3,8 @@
 
 #include "colour/ColourTypes.h"
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,12 +24,12 @@ class CDlgLibColourTableAdd : public QDialog
     Q_OBJECT
 
 public:
-    CDlgLibColourTableAdd(QWidget* page, const CLibColourTable* table, const RgbColour& colour);
+    // Help and F1 open help at the dialog's page.
+    // colour's RGB values show in rgbFormat ("Colour/rgbFormat").
+    CDlgLibColourTableAdd(QWidget* page, const CLibColourTable* table, const RgbColour& colour, int rgbFormat,
+                          const HelpRoute& help = HelpRoute());
 
     const QString& entryName() const { return m_entryName; }
-
-signals:
-    void displayHelpSignal(const QString& page);
 
 private slots:
     void displayHelp();
@@ -41,6 +43,7 @@ private:
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    HelpRoute m_help;
 };
 
 #endif

@@ -21,15 +21,17 @@ const QString importHelpPage = QStringLiteral("library.html#libMaintTabB");
 
 } // namespace
 
-CLibColourTableDlg::CLibColourTableDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
+CLibColourTableDlg::CLibColourTableDlg(QWidget* parent, CAppSettings& settings, const HelpRoute& help)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
+    , m_help(help)
 {
     setWindowTitle(productName() + tr(" - Library Maintenance"));
     setWindowModality(Qt::WindowModal);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("maintenanceTabs"));
-    m_generalTab = new CLibColourTableTabGeneral(maintenanceHelpPage, m_tabs);
-    m_importTab = new CLibColourTableTabImport(importHelpPage, m_tabs);
+    m_generalTab = new CLibColourTableTabGeneral(maintenanceHelpPage, settings, help, m_tabs);
+    m_importTab = new CLibColourTableTabImport(importHelpPage, settings, help, m_tabs);
     m_tabs->addTab(m_generalTab, tr("Maintenance"));
     m_tabs->addTab(m_importTab, tr("Import"));
 
@@ -54,11 +56,8 @@ CLibColourTableDlg::CLibColourTableDlg(QWidget* parent) : QDialog(parent, Qt::Di
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
     connect(helpKey, &QShortcut::activated, this, &CLibColourTableDlg::displayHelp);
 
-    // Help asked for in the tabs' dialogs goes where this dialog's goes.
-    routeHelp(m_generalTab, forwardHelp(this));
-    routeHelp(m_importTab, forwardHelp(this));
     // An imported table shows in the Maintenance tab's list at once.
-    connect(m_importTab, &CLibColourTableTabBase::tablesChangedSignal, m_generalTab,
+    connect(m_importTab, &CLibColourTableTabBase::tablesChanged, m_generalTab,
             &CLibColourTableTabGeneral::refreshTableList);
 }
 
@@ -71,5 +70,5 @@ void CLibColourTableDlg::displayHelp()
 {
     const auto* tab = qobject_cast<const CLibColourTableTabBase*>(m_tabs->currentWidget());
     const QString page = tab ? tab->helpPage() : QString();
-    emit displayHelpSignal(page.isEmpty() ? maintenanceHelpPage : page);
+    showHelp(m_help, page.isEmpty() ? maintenanceHelpPage : page);
 }

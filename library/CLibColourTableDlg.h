@@ -1,8 +1,11 @@
 #ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
 #define TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 
+class CAppSettings;
 class CLibColourTableTabGeneral;
 class CLibColourTableTabImport;
 class QPushButton;
@@ -19,18 +22,18 @@ class CLibColourTableDlg : public QDialog
     Q_OBJECT
 
 public:
-    explicit CLibColourTableDlg(QWidget* parent);
+    // The tabs work on the library folder of settings; Help, F1 and the help
+    // of the dialogs the tabs open go to help.
+    CLibColourTableDlg(QWidget* parent, CAppSettings& settings, const HelpRoute& help);
 
     bool tablesChanged() const;
-
-signals:
-    void displayHelpSignal(const QString& page);
 
 private slots:
     // The current tab's help page.
     void displayHelp();
 
 private:
+    HelpRoute m_help;
     QTabWidget* m_tabs = nullptr;
     CLibColourTableTabGeneral* m_generalTab = nullptr;
     CLibColourTableTabImport* m_importTab = nullptr;

@@ -1,6 +1,5 @@
 #include "library/CLibColourTableTabGeneral.h"
 
-#include "app/AppGlobals.h"
 #include "library/CDlgEditTable.h"
 #include "library/PaletteImport.h"
 #include "library/LibraryTableName.h"
@@ -28,8 +27,9 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
-CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent)
-    : CLibColourTableTabBase(helpPage, parent)
+CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, CAppSettings& settings,
+                                                     const HelpRoute& help, QWidget* parent)
+    : CLibColourTableTabBase(helpPage, settings, help, parent)
 {
     // Made in the order Tab visits them: the table is chosen before the
     // buttons that act on it.
@@ -99,7 +99,7 @@ void CLibColourTableTabGeneral::exportTable()
     CLibColourTable table;
     if (!loadTableWithMessages(&table, this, name, path))
         return;
-    exportTableAsPalette(this, table, name, appSettings().text(CAppSettings::DataDirectory));
+    exportTableAsPalette(this, table, name, settings().text(CAppSettings::DataDirectory));
 }
 
 QPushButton* CLibColourTableTabGeneral::createButton(const QString& text, const char* objectName)
@@ -114,7 +114,7 @@ void CLibColourTableTabGeneral::refreshTableList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tableChooser->clear();
-    for (const QFileInfo& file : libraryTableFiles(appSettings().text(CAppSettings::LibraryDirectory)))
+    for (const QFileInfo& file : libraryTableFiles(settings().text(CAppSettings::LibraryDirectory)))
         m_tableChooser->addItem(file.completeBaseName(), file.absoluteFilePath());
     QApplication::restoreOverrideCursor();
     updateButtons();
@@ -173,7 +173,7 @@ QString CLibColourTableTabGeneral::takenNameRefusal(const QString& name, const Q
     const QString refusal = tableNameRefusal(name);
     if (!refusal.isEmpty())
         return refusal;
-    if (tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory), ownPath))
+    if (tableNameTaken(name, settings().text(CAppSettings::LibraryDirectory), ownPath))
         return takenMessage.arg(name);
     return QString();
 }
@@ -192,7 +192,7 @@ bool CLibColourTableTabGeneral::newTable()
 
     // Never an empty table over a full one: noPrompt, since the name is free.
     CLibColourTable table;
-    if (!table.save(this, libraryTablePath(name), true))
+    if (!table.save(this, tablePath(name), true))
         return false;
     showPlainInformation(this, tr("Added new colour table:\"%1\".").arg(name));
     return true;
@@ -204,8 +204,7 @@ bool CLibColourTableTabGeneral::editTable(const QString& name, const QString& pa
     if (!loadTableWithMessages(&table, this, name, path))
         return false;
     table.sort();
-    CDlgEditTable editor(this, name, path, &table);
-    routeHelp(&editor, forwardHelp(this));
+    CDlgEditTable editor(this, name, path, &table, help());
     return editor.exec() == QDialog::Accepted && editor.tableChanged();
 }
 
@@ -222,7 +221,7 @@ bool CLibColourTableTabGeneral::copyTable(const QString& name, const QString& pa
         return false;
     const QString newName = dialog.text();
 
-    if (!QFile::copy(path, libraryTablePath(newName))) {
+    if (!QFile::copy(path, tablePath(newName))) {
         showPlainError(this, tr("Error copying colour table \"%1\" to \"%2\". This may be due to the destination "
                                   "folder being write-protected.")
                                    .arg(name, newName));
@@ -248,7 +247,7 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
         return false;
     const QString newName = dialog.text();
 
-    const QString destination = libraryTablePath(newName);
+    const QString destination = tablePath(newName);
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
     if (!QFile::rename(path, destination)) {
         showPlainError(this, tr("Error renaming colour table \"%1\" to \"%2\". This may be due to the file or folder "
@@ -258,9 +257,8 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
     }
 
     // The page finds the table it matched against by this path.
-    CAppSettings& settings = appSettings();
-    if (!canonicalPath.isEmpty() && settings.text(CAppSettings::SelectedLibrary) == canonicalPath)
-        settings.set(CAppSettings::SelectedLibrary, QFileInfo(destination).canonicalFilePath());
+    if (!canonicalPath.isEmpty() && settings().text(CAppSettings::SelectedLibrary) == canonicalPath)
+        settings().set(CAppSettings::SelectedLibrary, QFileInfo(destination).canonicalFilePath());
     return true;
 }
 

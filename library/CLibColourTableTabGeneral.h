@@ -24,7 +24,7 @@ class CLibColourTableTabGeneral : public CLibColourTableTabBase
     Q_OBJECT
 
 public:
-    CLibColourTableTabGeneral(const QString& helpPage, QWidget* parent);
+    CLibColourTableTabGeneral(const QString& helpPage, CAppSettings& settings, const HelpRoute& help, QWidget* parent);
 
 public slots:
     // Lists the library folder again; the chooser then shows the first table.

@@ -1,6 +1,7 @@
 #include "library/CLibColourTableTabImport.h"
 
 #include "library/PaletteImport.h"
+#include "settings/CAppSettings.h"
 #include "library/TableImport.h"
 #include "tables/CLibColourTable.h"
 
@@ -9,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CLibColourTableTabImport::CLibColourTableTabImport(const QString& helpPage, QWidget* parent)
-    : CLibColourTableTabBase(helpPage, parent)
+CLibColourTableTabImport::CLibColourTableTabImport(const QString& helpPage, CAppSettings& settings,
+                                                   const HelpRoute& help, QWidget* parent)
+    : CLibColourTableTabBase(helpPage, settings, help, parent)
 {
     m_importButton = new QPushButton(tr("&Kettleby Table"), this);
     m_importButton->setObjectName(QStringLiteral("kettlebyImportButton"));
@@ -49,7 +51,7 @@ void CLibColourTableTabImport::KettlebyImport()
 bool CLibColourTableTabImport::importFile(const QString& fileName)
 {
     CLibColourTable table;
-    if (!importTable(&table, this, fileName, forwardHelp(this)))
+    if (!importTable(&table, this, fileName, settings().text(CAppSettings::LibraryDirectory), help()))
         return false;
     setChanged();
     return true;
@@ -57,7 +59,7 @@ bool CLibColourTableTabImport::importFile(const QString& fileName)
 
 bool CLibColourTableTabImport::importPalette(const QString& fileName)
 {
-    if (!importPaletteFile(this, fileName, forwardHelp(this)))
+    if (!importPaletteFile(this, fileName, settings().text(CAppSettings::LibraryDirectory), help()))
         return false;
     setChanged();
     return true;

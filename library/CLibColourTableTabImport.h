@@ -14,7 +14,7 @@ class CLibColourTableTabImport : public CLibColourTableTabBase
     Q_OBJECT
 
 public:
-    CLibColourTableTabImport(const QString& helpPage, QWidget* parent);
+    CLibColourTableTabImport(const QString& helpPage, CAppSettings& settings, const HelpRoute& help, QWidget* parent);
 
     // Imports fileName (see importTable); true when a table was written.
     bool importFile(const QString& fileName);

@@ -11,16 +11,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-bool runLibraryMaintenance(QWidget* page, const HelpRoute& help)
+bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRoute& help)
 {
-    CLibColourTableDlg dialog(page);
-    routeHelp(&dialog, help);
+    CLibColourTableDlg dialog(page, settings, help);
     dialog.exec();
     return dialog.tablesChanged();
 }
 
 std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QWidget* page, const HelpRoute& help,
-                                                    const RgbColour& colour)
+                                                    const RgbColour& colour, int rgbFormat)
 {
     if (tablePath.isEmpty()) {
         showPlainError(page, QCoreApplication::translate("LibraryCommands",
@@ -34,8 +33,7 @@ std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QW
     if (!loadTableWithMessages(table.get(), page, QFileInfo(tablePath).completeBaseName(), tablePath))
         return nullptr;
 
-    CDlgLibColourTableAdd dialog(page, table.get(), colour);
-    routeHelp(&dialog, help);
+    CDlgLibColourTableAdd dialog(page, table.get(), colour, rgbFormat, help);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
 

@@ -1,6 +1,5 @@
 #include "library/PaletteImport.h"
 
-#include "app/AppGlobals.h"
 #include "library/TableImport.h"
 #include "palettes/PaletteFile.h"
 #include "palettes/PaletteFormat.h"
@@ -28,7 +27,7 @@ QString askPaletteFileToImport(QWidget* parent, const QString& startFolder)
                                         paletteFileFilters(true) + tr(";;All files (*)"));
 }
 
-bool importPaletteFile(QWidget* parent, const QString& fileName, const HelpRoute& help)
+bool importPaletteFile(QWidget* parent, const QString& fileName, const QString& libraryFolder, const HelpRoute& help)
 {
     Palette palette;
     PaletteProblem problem;
@@ -44,10 +43,10 @@ bool importPaletteFile(QWidget* parent, const QString& fileName, const HelpRoute
     CLibColourTable table;
     const qint64 renamed = fillTableFromPalette(palette, table, QFileInfo(fileName).fileName());
     const QString suggested = suggestedTableName(palette, fileName);
-    const QString name = askImportedTableName(parent, tr("Palette:"), suggested, suggested, help);
+    const QString name = askImportedTableName(parent, tr("Palette:"), suggested, suggested, libraryFolder, help);
     if (name.isEmpty())
         return false;
-    if (!table.save(parent, libraryTablePath(name), true))
+    if (!table.save(parent, libraryTablePath(name, libraryFolder), true))
         return false;
     QStringList notes;
     if (palette.cmykConverted > 0)

@@ -16,7 +16,8 @@ class QWidget;
 // that cannot be read is reported with the reason and where it went wrong,
 // and nothing is written; what had to change (CMYK converted, names made
 // fit) is said afterwards. True when a table was written.
-bool importPaletteFile(QWidget* parent, const QString& fileName, const HelpRoute& help);
+// The table goes into libraryFolder.
+bool importPaletteFile(QWidget* parent, const QString& fileName, const QString& libraryFolder, const HelpRoute& help);
 
 // Asks for a file (its format chosen by the suffix or the dialog's filter;
 // without a suffix the filter's is added) and writes table there as a

@@ -1,11 +1,10 @@
 #include "library/TableImport.h"
 
-#include "app/AppGlobals.h"
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
 #include "library/KettlebyFile.h"
+#include "tables/ColourTableFile.h"
 #include "library/LibraryTableName.h"
-#include "settings/CAppSettings.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/RegularFile.h"
@@ -53,31 +52,31 @@ GamutClipping gamutClipping(const CLibColourTable& table)
 } // namespace
 
 QString askImportedTableName(QWidget* parent, const QString& shownLabel, const QString& shown, const QString& preset,
-                             const HelpRoute& help)
+                             const QString& libraryFolder, const HelpRoute& help)
 {
     CTextInputDlg dialog(productName() + tr(" - Import Colour Table"), shownLabel, shown, tr("Save To:"),
                          tr("Please enter a name to use for the newly imported colour table."), parent,
                          QStringLiteral("library.html#libMaintTabB"), !preset.isEmpty());
-    routeHelp(&dialog, help);
+    dialog.setHelpRoute(help);
     // Checked, and the replacing of a table asked, in the name box, which
     // stays open with the name typed when it is refused or No is answered.
-    dialog.setTextCheck([](const QString& name) {
+    dialog.setTextCheck([&libraryFolder](const QString& name) {
         const QString refusal = tableNameRefusal(name);
         if (!refusal.isEmpty())
             return refusal;
         // A table file of this very name may be replaced, if the user says
         // so; a link is not (the write would land wherever it leads), nor
         // anything else, nor a table whose name differs only in letter case.
-        const QString path = libraryTablePath(name);
+        const QString path = libraryTablePath(name, libraryFolder);
         const QFileInfo file(path);
         const bool replaceable = file.exists() && !file.isSymLink() && isRegularFile(path);
-        if (!replaceable && tableNameTaken(name, appSettings().text(CAppSettings::LibraryDirectory)))
+        if (!replaceable && tableNameTaken(name, libraryFolder))
             return tr("The \"%1\" colour table already exists. Please choose a different name to import to.")
                 .arg(name);
         return QString();
     });
-    dialog.setTextQuestion([](QWidget* box, const QString& name) {
-        const QString path = libraryTablePath(name);
+    dialog.setTextQuestion([&libraryFolder](QWidget* box, const QString& name) {
+        const QString path = libraryTablePath(name, libraryFolder);
         if (!QFileInfo::exists(path))
             return true;
         return askPlainQuestion(box, tr("The file:\n%1\nalready exists.\nWould you like to overwrite it?")
@@ -88,7 +87,8 @@ QString askImportedTableName(QWidget* parent, const QString& shownLabel, const Q
     return dialog.text();
 }
 
-bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const HelpRoute& help)
+bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const QString& libraryFolder,
+                 const HelpRoute& help)
 {
     table->clear();
 
@@ -117,10 +117,10 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
 
     const QString name = askImportedTableName(parent, tr("Importing:"), QDir::toNativeSeparators(fileName), QString(),
-                                              help);
+                                              libraryFolder, help);
     if (name.isEmpty())
         return false;
-    const QString path = libraryTablePath(name);
+    const QString path = libraryTablePath(name, libraryFolder);
     const GamutClipping clipping = gamutClipping(*table);
     if (!table->save(parent, path, true))
         return false;

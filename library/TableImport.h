@@ -15,14 +15,16 @@ class QWidget;
 // (the file cannot be read, a bad line, no records, a name that cannot be a
 // table's, a write that fails or a refused overwrite) is reported and writes
 // nothing. The name box's help requests go to help.
-bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const HelpRoute& help);
+bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileName, const QString& libraryFolder,
+                 const HelpRoute& help);
 
 // Asks for the name of a table being imported, showing shown under
 // shownLabel (the file, say) and, when preset is not empty, offering preset
 // (then shown is what the box starts with). The name is checked in the box
 // (a name that cannot be a table's, or is taken in any letter case, is
-// refused; replacing a table of this very name is asked). Empty after Cancel.
+// refused; replacing a table of this very name is asked), as a table of
+// libraryFolder. Empty after Cancel.
 QString askImportedTableName(QWidget* parent, const QString& shownLabel, const QString& shown, const QString& preset,
-                             const HelpRoute& help);
+                             const QString& libraryFolder, const HelpRoute& help);
 
 #endif

@@ -1,7 +1,6 @@
 #include "sample/CColourDisplay.h"
 
-#include "app/AppGlobals.h"
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 #include "colour/ColourFormat.h"
 #include "settings/CAppSettings.h"
 #include "widgets/CElidedLabel.h"
@@ -109,6 +108,7 @@ void CColourDisplay::showPick(const PickedColour& pick, int rgbDecimals)
 {
     m_pick = pick;
     m_rgbDecimals = rgbDecimals;
+    m_shown = true;
     m_swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
     // The swatch alone: a bare declaration would reach its tool tip too,
     // and paint the tip in the swatch's colour.
@@ -120,7 +120,7 @@ void CColourDisplay::showPick(const PickedColour& pick, int rgbDecimals)
                                    .arg(tr("Out of gamut: sRGB cannot show this colour, so the swatch shows the "
                                            "nearest colour a screen can show. The match uses the colour itself."))
                              : QString());
-    refreshRgb();
+    showRgb();
     const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     m_labValues[0]->setText(lab.first);
     m_labValues[1]->setText(lab.second);
@@ -141,11 +141,19 @@ void CColourDisplay::clear()
     m_swatch->setStyleSheet(QStringLiteral("QLabel#%1 { background:transparent; }").arg(m_swatch->objectName()));
     m_swatch->setToolTip(QString());
     setTextsVisible(false);
+    m_shown = false;
 }
 
-void CColourDisplay::refreshRgb()
+void CColourDisplay::setRgbFormat(int format)
 {
-    const ColourComponentTexts rgb = formatRgbComponents(m_pick.rgb, m_rgbDecimals, false);
+    m_rgbFormat = format;
+    if (m_shown)
+        showRgb();
+}
+
+void CColourDisplay::showRgb()
+{
+    const ColourComponentTexts rgb = formatRgbComponents(m_pick.rgb, m_rgbDecimals, false, m_rgbFormat);
     m_rgbValues[0]->setText(rgb.first);
     m_rgbValues[1]->setText(rgb.second);
     m_rgbValues[2]->setText(rgb.third);

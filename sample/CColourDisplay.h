@@ -33,8 +33,9 @@ public:
     static QString inksText(const CmykColour& inks);
     // No colour: an empty, borderless swatch and no texts.
     void clear();
-    // The RGB texts again, after a change of display format.
-    void refreshRgb();
+    // The display format of the RGB texts ("Colour/rgbFormat"); the texts
+    // shown are written again in it.
+    void setRgbFormat(int format);
 
 signals:
     void colourDropped(const TextColour& colour);
@@ -47,9 +48,12 @@ protected:
 
 private:
     void setTextsVisible(bool visible);
+    void showRgb();
 
     PickedColour m_pick;
     int m_rgbDecimals = 2;
+    int m_rgbFormat = 0;
+    bool m_shown = false;
     QLabel* m_colourSpaceLabel = nullptr;
     QLabel* m_inksLabel = nullptr;
     QWidget* m_swatchBox = nullptr;

@@ -2,14 +2,10 @@
 // colour and the match; the left panel is built here too.
 #include "sample/CColourImageWindow.h"
 
-#include "app/AppGlobals.h"
 #include "app/MainCommandTable.h"
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 #include "settings/CAppSettings.h"
-#include "settings/SettingRows.h"
 #include "widgets/WidgetResources.h"
-// Only to pass the main window on as the page's parent.
-#include "app/CMainWindow.h"
 #include "colour/ColourConversions.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourDisplay.h"
@@ -79,18 +75,14 @@ const PageCommandRow pageCommands[] = {
 // The space between the panel's groups of controls.
 constexpr int PanelGap = 8;
 
-// The least number of rows listed, held to the setting's range, so that no
-// value set in memory can make the page list every entry of a large table.
-int listedMinimum()
-{
-    const SettingRow* row = &settingRow(CAppSettings::MaxRecordsDisplay);
-    return qBound(row->minimum, appSettings().number(CAppSettings::MaxRecordsDisplay), row->maximum);
-}
-
 } // namespace
 
-CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
-    : CMainTabbedWindow(mainWindow)
+CColourImageWindow::CColourImageWindow(CAppSettings& settings, CLibraryTableChoice* libraryChoice,
+                                       const HelpRoute& help, QWidget* parent)
+    : CMainTabbedWindow(parent)
+    , m_settings(settings)
+    , m_help(help)
+    , m_libraryChoice(libraryChoice)
 {
     m_view = new CColourImageWindowView(this);
     m_view->setObjectName(QStringLiteral("imageView"));
@@ -115,6 +107,9 @@ CColourImageWindow::CColourImageWindow(CMainWindow* mainWindow)
     // for the next match on the new one (the rows stay until then).
     connect(m_libraryChoice, &CLibraryTableChoice::tableChanged, this, [this]() { m_matchDone = false; });
     connect(m_libraryChoice, &CLibraryTableChoice::libraryFolderUnusable, this, &CColourImageWindow::statusMessage);
+    connect(&m_settings, &CAppSettings::changed, this, &CColourImageWindow::followSetting);
+    followSetting(CAppSettings::AverageInRgb);
+    followSetting(CAppSettings::RgbFormat);
 
     reloadLibraryList();
     reset(true);
@@ -160,7 +155,7 @@ void CColourImageWindow::updatePixelReading()
     m_reading = PixelReading();
     if (!m_imageFileName.isEmpty()) {
         QString problem;
-        m_reading = pixelReadingFor(m_imageFileName, appSettings().flag(CAppSettings::UseEmbeddedProfiles), &problem);
+        m_reading = pixelReadingFor(m_imageFileName, m_settings.flag(CAppSettings::UseEmbeddedProfiles), &problem);
         // Reported once, when the image is opened; its colours are then read
         // as sRGB (a CMYK image's approximately).
         if (!problem.isEmpty())
@@ -178,7 +173,7 @@ void CColourImageWindow::updatePixelReading()
 
 QString CColourImageWindow::colourSpaceName() const
 {
-    return ::colourSpaceName(m_reading, appSettings().flag(CAppSettings::UseEmbeddedProfiles));
+    return ::colourSpaceName(m_reading, m_settings.flag(CAppSettings::UseEmbeddedProfiles));
 }
 
 RgbColour CColourImageWindow::currentColourInSrgb() const
@@ -191,7 +186,7 @@ void CColourImageWindow::processCommand(int action)
     switch (action) {
     case MaintainLibrary:
         // However the dialog closed, a changed table must not stay loaded.
-        if (runLibraryMaintenance(this, forwardHelp(this))) {
+        if (runLibraryMaintenance(this, m_settings, m_help)) {
             m_resultsTable->clearResults();
             reloadLibraryList();
         }
@@ -212,8 +207,9 @@ void CColourImageWindow::processCommand(int action)
         if (m_colourSelected) {
             // The file is read afresh and written; the page keeps what was
             // written, or its own table when nothing was.
-            m_libraryChoice->replaceTable(
-                addColourToLibrary(libraryTable()->fileName(), this, forwardHelp(this), currentColourInSrgb()));
+            m_libraryChoice->replaceTable(addColourToLibrary(libraryTable()->fileName(), this, m_help,
+                                                             currentColourInSrgb(),
+                                                             m_settings.number(CAppSettings::RgbFormat)));
         } else {
             QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."),
                                   QMessageBox::Ok);
@@ -359,8 +355,30 @@ void CColourImageWindow::showPick(const PickedColour& pick, bool none)
 
 void CColourImageWindow::refreshRgbLabels()
 {
-    if (m_colourSelected)
-        m_colourDisplay->refreshRgb();
+    m_colourDisplay->setRgbFormat(m_settings.number(CAppSettings::RgbFormat));
+}
+
+void CColourImageWindow::followSetting(CAppSettings::Key key)
+{
+    switch (key) {
+    case CAppSettings::AverageInRgb:
+        m_view->imageWidget()->setAveragingMode(m_settings.averagingMode());
+        return;
+    case CAppSettings::UseEmbeddedProfiles:
+        // Later picks read the image as the setting now says.
+        updatePixelReading();
+        break;
+    case CAppSettings::RgbFormat:
+        refreshRgbLabels();
+        break;
+    case CAppSettings::ScoreAsPercent:
+    case CAppSettings::MaxRecordsDisplay:
+        break;
+    default:
+        return;
+    }
+    // The rows show in the new units and formats at once.
+    match(true);
 }
 
 void CColourImageWindow::reset(bool full)
@@ -400,13 +418,13 @@ void CColourImageWindow::match(bool automatic)
         // The table is prepared once after it changed; each match then looks
         // only at the entries near the colour in lightness, and keeps no
         // record of the others.
-        m_results =
-            m_libraryChoice->preparedTable().matchListed(m_currentPick.lab, ListedRows::listingRule(listedMinimum()));
+        m_results = m_libraryChoice->preparedTable().matchListed(
+            m_currentPick.lab, ListedRows::listingRule(m_settings.number(CAppSettings::MaxRecordsDisplay)));
         QVector<MatchResult> listed;
         listed.reserve(m_results.count());
         for (int i = 0; i < m_results.count(); ++i)
             listed.append(m_results.at(i));
-        m_resultsTable->showResults(listed, appSettings().number(CAppSettings::RgbFormat), appSettings().matchUnits());
+        m_resultsTable->showResults(listed, m_settings.number(CAppSettings::RgbFormat), m_settings.matchUnits());
         commandAction(AddColourToLibrary)->setEnabled(true);
         return;
     }
@@ -480,7 +498,7 @@ QWidget* CColourImageWindow::buildLeftPanel()
     columns->addLayout(buildPickingColumn());
     addVerticalRule(columns);
     m_multipleSelectionButton = createCommandButton(MultipleSelection);
-    m_multipleSelection = new CMultipleSelectionStrip(m_multipleSelectionButton,
+    m_multipleSelection = new CMultipleSelectionStrip(m_settings, m_multipleSelectionButton,
                                                       createCommandButton(ClearMultipleSelection));
     columns->addWidget(m_multipleSelection);
     layout->addLayout(columns);
@@ -585,7 +603,6 @@ QLayout* CColourImageWindow::buildLibraryRow()
     m_addToLibraryButton = createCommandButton(AddColourToLibrary);
     row->addWidget(m_addToLibraryButton);
     row->addStretch();
-    m_libraryChoice = new CLibraryTableChoice;
     row->addWidget(m_libraryChoice);
     row->addSpacing(8);
     row->addWidget(createCommandButton(MaintainLibrary));

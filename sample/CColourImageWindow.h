@@ -1,13 +1,15 @@
 #ifndef TINTWISE_SAMPLE_CCOLOURIMAGEWINDOW_H
 #define TINTWISE_SAMPLE_CCOLOURIMAGEWINDOW_H
 
-#include "app/CMainTabbedWindow.h"
+#include "widgets/CMainTabbedWindow.h"
 #include "colour/ColourTypes.h"
 #include "colour/MatchScoring.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/PickedColour.h"
 #include "tables/TableMatching.h"
 #include "sample/SampleCommand.h"
+#include "settings/CAppSettings.h"
+#include "widgets/HelpRoute.h"
 
 #include <QList>
 #include <QRect>
@@ -19,7 +21,6 @@ class CSampleColourTransfer;
 class CColourImageWindowView;
 class CLibColourTable;
 class CLibraryTableChoice;
-class CMainWindow;
 class CMatchResultsTable;
 class CMultipleSelectionStrip;
 class QAction;
@@ -32,14 +33,19 @@ class QWidget;
 
 // The "Sample && Match" page: the picking controls, the colour display, the
 // multiple selection, the choice of library table and the match results on
-// the left, the image view on the right. It reports to the window that holds
-// it by signals; the main window is only its parent.
+// the left, the image view on the right. It is given the settings, the
+// library table choice and the help route by whoever builds it, follows the
+// settings it shows (changed), and reports to the window that holds it by
+// signals.
 class CColourImageWindow : public CMainTabbedWindow
 {
     Q_OBJECT
 
 public:
-    explicit CColourImageWindow(CMainWindow* mainWindow);
+    // The page takes libraryChoice into its panel; help opens the help of the
+    // dialogs the page opens.
+    CColourImageWindow(CAppSettings& settings, CLibraryTableChoice* libraryChoice, const HelpRoute& help,
+                       QWidget* parent = nullptr);
     ~CColourImageWindow() override;
 
     void pageActivated() override;
@@ -49,8 +55,7 @@ public:
     // The file of the image shown; its embedded profile (when profiles are
     // used) is read from it for every later pick.
     void setImageFileName(const QString& fileName);
-    // Reads the image's profile again, after "Colour/useEmbeddedProfiles"
-    // may have changed.
+    // Reads the image's profile again, as "Colour/useEmbeddedProfiles" says.
     void updatePixelReading();
     // Reads the current pick, or every multiple-selection item, again from
     // its image area through the pixel reading in use: after profiles were
@@ -64,8 +69,10 @@ public:
     int zoomIndex() const;
 
     void reloadLibraryList();
+    // The RGB texts of the current colour again, in the current format.
     void refreshRgbLabels();
-    // automatic: the silent repeat after the configuration dialog.
+    // automatic: the repeat after a new pick or a changed setting, which only
+    // runs once a match has been run.
     void match(bool automatic);
 
     // Called by the image view and the multiple selection.
@@ -101,8 +108,6 @@ signals:
     void zoomIndexChanged(int zoomIndex);
     // Add Colour to DataSet with the current colour (components 0..1).
     void addColourToDataSetRequested(double r, double g, double b);
-    // Help asked for in one of the page's dialogs.
-    void displayHelpSignal(const QString& page);
     // The current colour changed: its sRGB (for the screen) and its L*a*b*;
     // none when there is no current colour any more.
     void currentPickChanged(const RgbColour& srgb, const LabColour& lab, bool none);
@@ -115,6 +120,9 @@ private slots:
     // make it (or an item of the multiple selection), area the words shown
     // where a pick's area would be.
     void takeGivenColour(const PickedColour& colour, const QString& area);
+    // Shows what a changed setting changes: the RGB format, the units, the
+    // number of results, the averaging and the profile choice.
+    void followSetting(CAppSettings::Key key);
 
 private:
     // The left panel.
@@ -145,6 +153,8 @@ private:
     void deleteResults();
     void redrawSelectionMarkers();
 
+    CAppSettings& m_settings;
+    HelpRoute m_help;
     CLibraryTableChoice* m_libraryChoice = nullptr;
     CMatchResultsTable* m_resultsTable = nullptr;
     QString m_imageFileName;

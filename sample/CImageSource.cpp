@@ -2,10 +2,7 @@
 
 #include "sampling/ImageFilePatterns.h"
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
-// Only to use the main window as the parent of the dialog and the messages.
-#include "app/CMainWindow.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sample/ImageFileReader.h"
 
@@ -14,8 +11,9 @@
 #include <QImage>
 #include <QMessageBox>
 
-CImageSource::CImageSource(CMainWindow* owner)
+CImageSource::CImageSource(QWidget* owner, CAppSettings& settings)
     : m_owner(owner)
+    , m_settings(settings)
     , m_image(new QImage)
 {
 }
@@ -35,7 +33,7 @@ bool CImageSource::open(int source, const QString& path)
 
 QString CImageSource::askForFile() const
 {
-    CPreviewFileDialog dialog(m_owner, tr("Open Image"), appSettings().text(CAppSettings::WorkDirectory),
+    CPreviewFileDialog dialog(m_owner, tr("Open Image"), m_settings.text(CAppSettings::WorkDirectory),
                               tr("Image files (%1);;All files (*.*)").arg(imageFilePatterns()));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -56,14 +54,14 @@ bool CImageSource::openFile(const QString& path)
 
     const QFileInfo file(m_filePath);
     if (file.exists()) {
-        appSettings().set(CAppSettings::WorkDirectory, file.absoluteDir().canonicalPath());
+        m_settings.set(CAppSettings::WorkDirectory, file.absoluteDir().canonicalPath());
         // Null also for a FIFO or device, refused before it is opened, and
         // for an image too large to be held.
         ImageReadResult result = ImageReadResult::Read;
         *m_image = readImageFile(m_filePath, &result);
         if (!m_image->isNull()) {
             // The caller brings its Recent Images command up to date.
-            appSettings().addRecentFile(m_filePath);
+            m_settings.addRecentFile(m_filePath);
             return true;
         }
         if (result == ImageReadResult::TooLarge) {
@@ -83,7 +81,7 @@ bool CImageSource::openFile(const QString& path)
 void CImageSource::reportNotShown()
 {
     warnNotOpened();
-    appSettings().removeRecentFile(m_filePath);
+    m_settings.removeRecentFile(m_filePath);
     m_filePath = QString();
     m_loaded = false;
     *m_image = QImage();

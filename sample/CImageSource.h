@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-class CMainWindow;
+class CAppSettings;
 class QImage;
 class QWidget;
 
@@ -20,7 +20,9 @@ public:
     // The only source: an image file.
     static constexpr int FileSource = 1;
 
-    explicit CImageSource(CMainWindow* owner);
+    // owner is the parent of the file dialog and the messages; settings give
+    // the folder the dialog starts in and keep the recent-images list.
+    CImageSource(QWidget* owner, CAppSettings& settings);
     ~CImageSource() override;
 
     // Source 1 is a file; a null path asks for one with the file dialog.
@@ -42,6 +44,7 @@ private:
     void warnTooLarge() const;
 
     QWidget* m_owner = nullptr;
+    CAppSettings& m_settings;
     QString m_filePath;
     bool m_loaded = false;
     QImage* m_image = nullptr;

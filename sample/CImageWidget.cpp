@@ -1,12 +1,10 @@
 #include "sample/CImageWidget.h"
 
-#include "app/AppGlobals.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/ImageSampling.h"
 #include "sample/SelectionMarkers.h"
 #include "sample/ZoomFactors.h"
 #include "sample/ZoomedImagePainter.h"
-#include "settings/CAppSettings.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -221,7 +219,7 @@ void CImageWidget::leaveEvent(QEvent* event)
 
 PickedColour CImageWidget::pickedColour(const QRect& area) const
 {
-    return pickImageArea(m_sampledImage, area, appSettings().averagingMode(), m_reading);
+    return pickImageArea(m_sampledImage, area, m_averagingMode, m_reading);
 }
 
 void CImageWidget::pick(const QRect& area)

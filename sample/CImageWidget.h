@@ -29,6 +29,8 @@ public:
     void setPickSize(int n);
     // How pixels are read: the image's profile and depth.
     void setPixelReading(const PixelReading& reading) { m_reading = reading; }
+    // How a pick's pixels are averaged ("Colour/rgbAverage").
+    void setAveragingMode(ColourAveragingMode mode) { m_averagingMode = mode; }
     int pickSize() const { return m_pickSize; }
     void setZoomIndex(int index) { m_zoomIndex = index; }
     void setMouseInside(bool inside);
@@ -87,6 +89,7 @@ private:
     QLabel* m_pickMarker = nullptr;
     int m_pickSize = 1;
     PixelReading m_reading;
+    ColourAveragingMode m_averagingMode = ColourAveragingMode::Rgb;
     int m_markerLineWidth = 1;
     bool m_markerSuppressed = true;
     bool m_mouseInside = false;

@@ -1,6 +1,5 @@
 #include "sample/CLibraryTableChoice.h"
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
@@ -10,13 +9,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-CLibraryTableChoice::CLibraryTableChoice(QWidget* parent)
+CLibraryTableChoice::CLibraryTableChoice(CAppSettings& settings, QWidget* parent)
     : QComboBox(parent)
+    , m_settings(settings)
     , m_table(new CLibColourTable)
 {
     setObjectName(QStringLiteral("libraryCombo"));
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLibraryTableChoice::colourTableComboListChanged);
+    connect(&m_settings, &CAppSettings::changed, this, [this](CAppSettings::Key key) {
+        if (key == CAppSettings::LibraryDirectory)
+            reload();
+    });
 }
 
 CLibraryTableChoice::~CLibraryTableChoice() = default;
@@ -40,8 +44,8 @@ QString CLibraryTableChoice::placeholderFor(LibraryFolderState state)
 
 void CLibraryTableChoice::reload()
 {
-    const QString libraryDirectory = appSettings().text(CAppSettings::LibraryDirectory);
-    const QString selectedLibrary = appSettings().text(CAppSettings::SelectedLibrary);
+    const QString libraryDirectory = m_settings.text(CAppSettings::LibraryDirectory);
+    const QString selectedLibrary = m_settings.text(CAppSettings::SelectedLibrary);
 
     clear();
     int position = 0;
@@ -111,7 +115,7 @@ void CLibraryTableChoice::colourTableComboListChanged(int index)
     std::unique_ptr<CLibColourTable> table(new CLibColourTable);
     if (loadTableWithMessages(table.get(), this, itemText(index), path)) {
         setTable(std::move(table));
-        appSettings().set(CAppSettings::SelectedLibrary, path);
+        m_settings.set(CAppSettings::SelectedLibrary, path);
         emit tableChanged();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CAppSettings;
 class CLibColourTable;
 class CPreparedMatchTable;
 
@@ -14,13 +15,13 @@ class CPreparedMatchTable;
 // item per regular *.clrtable file of "ColourLibrary/directory", named by
 // the file name without its last extension, and the chosen table, loaded. A
 // file that fails to load is reported, and the choice goes back to the table
-// still in use.
+// still in use. A new library folder in the settings is listed at once.
 class CLibraryTableChoice : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit CLibraryTableChoice(QWidget* parent = nullptr);
+    explicit CLibraryTableChoice(CAppSettings& settings, QWidget* parent = nullptr);
     ~CLibraryTableChoice() override;
 
     // Lists the library folder again and loads "ColourLibrary/selected", or
@@ -50,6 +51,7 @@ private:
     void dropTable();
     void setTable(std::unique_ptr<CLibColourTable> table);
 
+    CAppSettings& m_settings;
     std::unique_ptr<CLibColourTable> m_table;
     mutable std::unique_ptr<CPreparedMatchTable> m_prepared;
     bool m_filling = false;

@@ -1,7 +1,6 @@
 #include "sample/CMultipleSelect.h"
 
-#include "app/AppGlobals.h"
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 #include "colour/ColourFormat.h"
 #include "settings/CAppSettings.h"
 #include "widgets/WidgetResources.h"
@@ -64,11 +63,11 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
     return frame;
 }
 
-void CMultipleSelect::setPick(const PickedColour& newPick)
+void CMultipleSelect::setPick(const PickedColour& newPick, int rgbFormat)
 {
     pick = newPick;
     colour = pick.rgb;
-    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false);
+    const ColourComponentTexts rgb = formatRgbComponents(colour, 2, false, rgbFormat);
     const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     swatch->setToolTip(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third) + QStringLiteral("<br />")
                        + tr("L:%1, a:%2, b:%3").arg(lab.first, lab.second, lab.third));

@@ -23,7 +23,8 @@ public:
 
     // Builds the item's row; returns its frame.
     QWidget* createWidget(QSignalMapper* mapper, int position);
-    void setPick(const PickedColour& pick);
+    // The tool tip shows the RGB values in rgbFormat ("Colour/rgbFormat").
+    void setPick(const PickedColour& pick, int rgbFormat);
 
     QFrame* frame = nullptr;
     QLabel* swatch = nullptr;

@@ -1,7 +1,6 @@
 #include "sample/CMultipleSelectionStrip.h"
 
-#include "app/AppGlobals.h"
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 #include "colour/ColourConversions.h"
 #include "settings/CAppSettings.h"
 
@@ -24,9 +23,10 @@ void freeItem(CMultipleSelect& item)
 
 } // namespace
 
-CMultipleSelectionStrip::CMultipleSelectionStrip(QToolButton* selectionButton, QToolButton* clearButton,
-                                                 QWidget* parent)
+CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, QToolButton* selectionButton,
+                                                 QToolButton* clearButton, QWidget* parent)
     : QWidget(parent)
+    , m_settings(settings)
     , m_clearAction(clearButton->defaultAction())
 {
     setObjectName(QStringLiteral("multipleSelectionStrip"));
@@ -84,7 +84,7 @@ void CMultipleSelectionStrip::reaverage()
     for (int i = 0; i < m_count; ++i)
         picks.append(m_items[i].pick);
     if (!picks.isEmpty())
-        emit averageChanged(averagePickedColours(picks, appSettings().averagingMode(), m_profile));
+        emit averageChanged(averagePickedColours(picks, m_settings.averagingMode(), m_profile));
 }
 
 void CMultipleSelectionStrip::add(const RgbColour& colour, const QRect& rectangle)
@@ -99,7 +99,7 @@ void CMultipleSelectionStrip::add(const PickedColour& pick, const QRect& rectang
         item.used = true;
         item.frame->show();
         item.rectangle = rectangle;
-        item.setPick(pick);
+        item.setPick(pick, m_settings.number(CAppSettings::RgbFormat));
         ++m_count;
         setClearEnabled(true);
         reaverage();
@@ -123,7 +123,7 @@ void CMultipleSelectionStrip::clearItem(int position)
         if (next.used) {
             item.used = true;
             item.frame->show();
-            item.setPick(next.pick);
+            item.setPick(next.pick, m_settings.number(CAppSettings::RgbFormat));
             item.rectangle = next.rectangle;
         } else {
             freeItem(item);

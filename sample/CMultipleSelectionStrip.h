@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QWidget>
 
+class CAppSettings;
 class QAction;
 class QLabel;
 class QSignalMapper;
@@ -25,7 +26,9 @@ public:
     // selectionButton and clearButton carry the page's Multiple Selection and
     // Clear Multiple Selection commands; the strip lays them out and enables
     // the clear command while it holds items.
-    CMultipleSelectionStrip(QToolButton* selectionButton, QToolButton* clearButton, QWidget* parent = nullptr);
+    // The picks are averaged and their tool tips formatted as settings say.
+    CMultipleSelectionStrip(const CAppSettings& settings, QToolButton* selectionButton, QToolButton* clearButton,
+                            QWidget* parent = nullptr);
 
     // A ninth pick is dropped and the maximum label tells the user so.
     void add(const RgbColour& colour, const QRect& rectangle);
@@ -59,6 +62,7 @@ private:
     void setClearEnabled(bool enabled);
     void reaverage();
 
+    const CAppSettings& m_settings;
     QSignalMapper* m_itemMapper = nullptr;
     CMultipleSelect m_items[MultipleSelectionMaximum];
     int m_count = 0;

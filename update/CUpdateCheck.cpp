@@ -80,7 +80,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
 
     QEventLoop loop;
     connect(progress.get(), &QDialog::finished, &loop, &QEventLoop::quit);
-    connect(this, &CUpdateCheck::replyHandledSignal, &loop, &QEventLoop::quit);
+    connect(this, &CUpdateCheck::replyHandled, &loop, &QEventLoop::quit);
     QTimer animation;
     animation.setInterval(animationInterval);
     connect(&animation, &QTimer::timeout, progress.get(), &CDlgUpdateProgress::advance);
@@ -218,12 +218,12 @@ void CUpdateCheck::replyFinished(QNetworkReply* reply)
     }
     m_reply = parseVersionReply(m_body);
     m_handled = true;
-    emit replyHandledSignal();
+    emit replyHandled();
 }
 
 void CUpdateCheck::failRequest()
 {
     m_reply.reset();
     m_handled = true;
-    emit replyHandledSignal();
+    emit replyHandled();
 }

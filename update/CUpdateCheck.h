@@ -60,7 +60,7 @@ public:
 
 signals:
     // The reply has been read (or has failed) and reply() holds the outcome.
-    void replyHandledSignal();
+    void replyHandled();
 
 private:
     void sendRequest(const QUrl& url);

@@ -75,7 +75,7 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
 
 void CTextInputDlg::displayHelp()
 {
-    emit displayHelpSignal(m_helpPage);
+    showHelp(m_help, m_helpPage);
 }
 
 void CTextInputDlg::accept()

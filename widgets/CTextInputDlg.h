@@ -3,6 +3,8 @@
 
 #include "widgets/NameLengthHint.h"
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,8 +17,8 @@ class QPushButton;
 // field when reached). Shows what the name is for
 // (currentLabel over currentText, both left out when both are empty), takes
 // the new name under newLabel, and refuses a blank answer with emptyMessage.
-// With a helpPage it has a Help button and F1, which emit displayHelpSignal
-// for whoever opened the dialog to route (routeHelp, widgets/HelpRoute.h). After exec() returns Accepted, text() is
+// With a helpPage it has a Help button and F1, which ask the help route
+// (setHelpRoute) for that page. After exec() returns Accepted, text() is
 // the trimmed, non-empty name; after Cancel it is empty.
 //
 // A preset name longer than the limit (one read from a file) is shown whole:
@@ -46,10 +48,10 @@ public:
     using TextQuestion = std::function<bool(QWidget* dialog, const QString& text)>;
     void setTextQuestion(const TextQuestion& question) { m_question = question; }
 
-    static constexpr int maximumLength = typedNameMaxLength;
+    // Where Help and F1 ask for the help page.
+    void setHelpRoute(const HelpRoute& help) { m_help = help; }
 
-signals:
-    void displayHelpSignal(const QString& page);
+    static constexpr int maximumLength = typedNameMaxLength;
 
 private slots:
     void displayHelp();
@@ -60,6 +62,7 @@ private:
     QWidget* m_parent = nullptr;
     QString m_text;
     QString m_helpPage;
+    HelpRoute m_help;
     QString m_emptyMessage;
     TextCheck m_check;
     TextQuestion m_question;

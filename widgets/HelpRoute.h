@@ -1,32 +1,21 @@
 #ifndef TINTWISE_WIDGETS_HELPROUTE_H
 #define TINTWISE_WIDGETS_HELPROUTE_H
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
 
-// Where a dialog's help requests go. The window that opens a dialog hands
-// its route down and connects the dialog's displayHelpSignal to it, so no
-// dialog needs to know which window shows the help. The main window's route
-// opens the help window; a dialog that opens another passes on a route that
-// emits its own displayHelpSignal.
+// Where help requests go. The main window makes the one route, which opens
+// the help window at a page, and hands it to its pages; they hand it to the
+// dialogs they open, and those to theirs, so no dialog needs to know which
+// window shows the help. An empty route shows nothing (a test's dialog).
 using HelpRoute = std::function<void(const QString& page)>;
 
-// Connects dialog's displayHelpSignal(QString) to route; an empty route
-// leaves the signal unconnected.
-template <class Dialog>
-void routeHelp(Dialog* dialog, const HelpRoute& route)
+// Asks route for page, when there is a route.
+inline void showHelp(const HelpRoute& route, const QString& page)
 {
     if (route)
-        QObject::connect(dialog, &Dialog::displayHelpSignal, dialog, route);
-}
-
-// A route that re-emits help requests as sender's own displayHelpSignal.
-template <class Sender>
-HelpRoute forwardHelp(Sender* sender)
-{
-    return [sender](const QString& page) { emit sender->displayHelpSignal(page); };
+        route(page);
 }
 
 #endif

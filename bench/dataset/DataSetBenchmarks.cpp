@@ -2,7 +2,7 @@
 // grid, scrolling it from top to bottom, renaming a record and deleting one
 // with a click on its Delete button. Opening reports the heap the set and
 // its grid hold per record, to show that memory grows linearly.
-#include "app/AppGlobals.h"
+#include "app/ProcessCores.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataGrid.h"

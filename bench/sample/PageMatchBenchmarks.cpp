@@ -3,7 +3,7 @@
 // painted, against tables of 1,000 to 100,000 entries (31,881 is the size of
 // the largest public colour-name lists); and the result rows alone, so that
 // their cost can be set against the scoring.
-#include "app/AppGlobals.h"
+#include "app/ProcessCores.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CMatchResultsTable.h"
 #include "settings/CAppSettings.h"

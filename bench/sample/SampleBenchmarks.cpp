@@ -1,7 +1,7 @@
 // Opening, zooming, repainting and sampling a 24-megapixel photo in the image
 // view of the Sample and Match page. Each benchmark reports the process's
 // peak resident memory so far, against the image's pixel bytes.
-#include "app/AppGlobals.h"
+#include "app/ProcessCores.h"
 #include "colour/ColourTypes.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"

@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "app/FirstStart.h"
 #include "app/WindowLayout.h"
 #include "settings/SettingRows.h"
@@ -406,9 +405,6 @@ void TestAppSettings::defaultsWithoutAStore()
     defaults.save();
     QVERIFY(!QFileInfo::exists(dataFolder()));
     QVERIFY(QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
-    // With no settings installed, everyone reads these defaults.
-    QCOMPARE(appSettings().number(CAppSettings::MaxRecordsDisplay), 4);
-    QVERIFY(!appSettings().hasStore());
 }
 
 void TestAppSettings::setSaysWhatChanged()

@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "app/WindowLayout.h"
 #include "data/CChartDataWindow.h"
@@ -8,6 +7,7 @@
 #include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/MnemonicClashes.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -115,17 +115,14 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    // The settings object lives exactly as long as its window, and no window
-    // or menu outlives its test.
-    // Only the defaults (which have no store) remain.
-    QVERIFY(!appSettings().hasStore());
+    // No window or menu outlives its test.
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 void TestMainWindow::startsWithTitleStatusAndTabs()
 {
-    CMainWindow window(title);
-    QVERIFY(appSettings().hasStore());
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Ready"));
     QTabWidget* tabs = window.tabs();
@@ -144,7 +141,8 @@ void TestMainWindow::startsWithTitleStatusAndTabs()
 
 void TestMainWindow::firstRunGeometry()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     const QRect expected = fitRectToScreen(defaultMainWindowRect(primaryScreenGeometry()), 64, 64);
     QCOMPARE(window.size(), expected.size());
     QCOMPARE(window.pos(), expected.topLeft());
@@ -183,7 +181,8 @@ void TestMainWindow::commandTable()
     QFETCH(QString, text);
     QFETCH(QKeySequence, shortcut);
     QFETCH(QString, statusTip);
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     auto* command = window.findChild<QAction*>(name);
     QVERIFY(command);
     QCOMPARE(command->text(), text);
@@ -193,7 +192,8 @@ void TestMainWindow::commandTable()
 
 void TestMainWindow::toolBarOrder()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     auto* toolBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
     QVERIFY(toolBar);
     QStringList names;
@@ -209,11 +209,13 @@ void TestMainWindow::toolBarOrder()
 void TestMainWindow::recentImagesDisabledOnEmptyList()
 {
     {
-        CMainWindow window(title);
+        StartedSettings settings;
+        CMainWindow window(settings, title);
         QVERIFY(!action(window, "actionRecentImages")->isEnabled());
     }
     storeRecentFiles({QStringLiteral("/pictures/a.png")});
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QVERIFY(action(window, "actionRecentImages")->isEnabled());
 }
 
@@ -223,7 +225,8 @@ void TestMainWindow::recentMenuShowsSixAtMost()
     for (int i = 1; i <= 8; ++i)
         files.append(QStringLiteral("/pictures/holiday %1.png").arg(i));
     storeRecentFiles(files);
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     const QList<MenuEntry> entries = popUpRecentMenu(window);
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.first().text, QStringLiteral("&1 holiday 1.png"));
@@ -236,7 +239,8 @@ void TestMainWindow::recentMenuShowsFileNamesLiterally()
 {
     // An ampersand in a file name is part of the name, not a mnemonic.
     storeRecentFiles({QStringLiteral("/pictures/R&D lab.png")});
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     const QList<MenuEntry> entries = popUpRecentMenu(window);
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().text, QStringLiteral("&1 R&&D lab.png"));
@@ -246,7 +250,8 @@ void TestMainWindow::recentMenuShowsFileNamesLiterally()
 void TestMainWindow::clearRecentList()
 {
     storeRecentFiles({QStringLiteral("/pictures/a.png"), QStringLiteral("/pictures/b.png")});
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QAction* clear = action(window, "actionClearRecentList");
     QVERIFY(clear);
     QCOMPARE(clear->text(), QStringLiteral("Clear &List"));
@@ -260,14 +265,15 @@ void TestMainWindow::recentEntryThatFailsIsRemoved()
 {
     const QString missing = QDir::homePath() + QStringLiteral("/gone.png");
     storeRecentFiles({missing});
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QCOMPARE(popUpRecentMenu(window).size(), 1);
     {
         // The image source reports the file it cannot open.
         ModalAnswer answer(ModalAnswer::dismiss(), 1000);
         action(window, "actionRecentFile1")->trigger();
     }
-    QVERIFY(appSettings().list(CAppSettings::RecentFiles).isEmpty());
+    QVERIFY(settings.list(CAppSettings::RecentFiles).isEmpty());
     QVERIFY(!action(window, "actionRecentImages")->isEnabled());
     QCOMPARE(stored(QStringLiteral("Directory/recentFilesList")).toStringList(), QStringList());
 }
@@ -281,7 +287,9 @@ void TestMainWindow::recentEntryOpensImage()
     const QString other = QDir::homePath() + QStringLiteral("/other.png");
     storeRecentFiles({other, picture});
 
-    CMainWindow window(title);
+    StartedSettings settings;
+
+    CMainWindow window(settings, title);
     window.tabs()->setCurrentIndex(1);
     QCOMPARE(popUpRecentMenu(window).size(), 2);
     action(window, "actionRecentFile2")->trigger();
@@ -293,7 +301,7 @@ void TestMainWindow::recentEntryOpensImage()
     const QString prefix = window.samplePage()->titlePrefix();
     QVERIFY(!prefix.isEmpty());
     QCOMPARE(window.windowTitle(), prefix + title);
-    QCOMPARE(appSettings().list(CAppSettings::RecentFiles), (QStringList{picture, other}));
+    QCOMPARE(settings.list(CAppSettings::RecentFiles), (QStringList{picture, other}));
     QFile::remove(picture);
 }
 
@@ -305,7 +313,8 @@ void TestMainWindow::droppedImageFileOpens()
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(QColor(10, 20, 30));
     QVERIFY(image.save(picture));
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     window.tabs()->setCurrentIndex(1);
 
     QMimeData text;
@@ -324,13 +333,14 @@ void TestMainWindow::droppedImageFileOpens()
     // Opened once the drop has ended.
     QTRY_COMPARE(window.samplePage()->imageFileName(), picture);
     QCOMPARE(window.tabs()->currentIndex(), 0);
-    QCOMPARE(appSettings().list(CAppSettings::RecentFiles).value(0), picture);
+    QCOMPARE(settings.list(CAppSettings::RecentFiles).value(0), picture);
     QFile::remove(picture);
 }
 
 void TestMainWindow::zoomCommandsDisabledOnDataTab()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     window.tabs()->setCurrentIndex(1);
     QVERIFY(!action(window, "actionZoomIn")->isEnabled());
     QVERIFY(!action(window, "actionZoomOut")->isEnabled());
@@ -351,10 +361,11 @@ void TestMainWindow::zoomCommandsDisabledOnDataTab()
 
 void TestMainWindow::closeSavesSettings()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     window.resize(700, 500);
     window.move(30, 40);
-    appSettings().set(CAppSettings::MaxRecordsDisplay, 6);
+    settings.set(CAppSettings::MaxRecordsDisplay, 6);
     QVERIFY(window.close());
     QCOMPARE(stored(QStringLiteral("General/maxRecordsDisplay")).toInt(), 6);
     QCOMPARE(stored(QStringLiteral("Layout/mainwindow")).toRect(), QRect(window.pos(), window.size()));
@@ -383,7 +394,8 @@ void TestMainWindow::storedGeometryFittedToScreen()
     QFETCH(QRect, stored);
     QFETCH(QRect, restored);
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(QStringLiteral("Layout/mainwindow"), stored);
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QCOMPARE(QRect(window.pos(), window.size()), restored);
 }
 
@@ -405,7 +417,8 @@ void TestMainWindow::shownWindowFitsTheScreen()
     QFETCH(QRect, stored);
     if (stored.isValid())
         QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).setValue(QStringLiteral("Layout/mainwindow"), stored);
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Let every pending layout request run, as the event loop would.
@@ -424,7 +437,8 @@ void TestMainWindow::shownWindowFitsTheScreen()
 // stop working too, with no way back.
 void TestMainWindow::toolBarCannotBeHidden()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* toolBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
@@ -466,7 +480,9 @@ void TestMainWindow::titleShowsFileNameAsItIs()
     QVERIFY(image.save(picture));
     storeRecentFiles({picture});
 
-    CMainWindow window(title);
+    StartedSettings settings;
+
+    CMainWindow window(settings, title);
     window.winId();
     QVERIFY(window.windowHandle());
     QCOMPARE(popUpRecentMenu(window).size(), 1);
@@ -482,7 +498,8 @@ void TestMainWindow::titleShowsFileNameAsItIs()
 // open: its tab carries it now, whichever tab is open.
 void TestMainWindow::unsavedDataMarkedOnEitherTab()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QTabWidget* tabs = window.tabs();
     QCOMPARE(tabs->currentIndex(), 0);
     window.dataPage()->processCommand(NewDataFile);

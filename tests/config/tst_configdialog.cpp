@@ -1,10 +1,10 @@
 #include "../update/VersionServer.h"
-#include "app/AppGlobals.h"
 #include "config/CConfigDlg.h"
 #include "config/ConfigDialog.h"
 #include "settings/CAppSettings.h"
 #include "support/FocusChain.h"
 #include "support/MnemonicClashes.h"
+#include "support/HelpPages.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -52,9 +52,8 @@ struct Values
     bool rgbDifference;
     bool useEmbeddedProfiles;
 
-    static Values now()
+    static Values now(const CAppSettings& s)
     {
-        const CAppSettings& s = appSettings();
         return {s.number(CAppSettings::RgbFormat),      s.number(CAppSettings::MaxRecordsDisplay),
                 s.flag(CAppSettings::ShowStartTip),     s.text(CAppSettings::DataDirectory),
                 s.text(CAppSettings::LibraryDirectory), s.flag(CAppSettings::AverageInRgb),
@@ -148,12 +147,10 @@ void TestConfigDialog::init()
     m_settings->set(CAppSettings::LibraryDirectory, folder("library"));
     m_settings->set(CAppSettings::DataDefaultDirectory, folder("defaultData"));
     m_settings->set(CAppSettings::LibraryDefaultDirectory, folder("defaultLibrary"));
-    setAppSettings(m_settings.get());
 }
 
 void TestConfigDialog::cleanup()
 {
-    setAppSettings(nullptr);
     m_settings.reset();
     m_dir.reset();
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
@@ -174,7 +171,8 @@ void TestConfigDialog::tabsAndHelpPages()
     QFETCH(int, tab);
     QFETCH(QString, text);
     QFETCH(QString, page);
-    CConfigDlg dialog(nullptr);
+    HelpPages help;
+    CConfigDlg dialog(nullptr, *m_settings, help.route());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - Configuration"));
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
     auto* tabs = child<QTabWidget>(&dialog, "configTabs");
@@ -184,7 +182,6 @@ void TestConfigDialog::tabsAndHelpPages()
     // "&Check" beside "&Cancel", two "B&rowse": Alt+C or Alt+R pressed none.
     QCOMPARE(mnemonicClashes(&dialog).join(QStringLiteral("; ")), QString());
 
-    QSignalSpy help(&dialog, &CConfigDlg::displayHelpSignal);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(&dialog, Qt::Key_F1);
@@ -219,7 +216,7 @@ void TestConfigDialog::tabOrder()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, order);
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     child<QTabWidget>(&dialog, "configTabs")->setCurrentIndex(tab);
     dialog.show();
     QCOMPARE(tabFocusOrder(&dialog), order);
@@ -234,11 +231,11 @@ void TestConfigDialog::helpGoesThroughTheRoute()
             child<QPushButton>(modal, "helpButton")->click();
             child<QPushButton>(modal, "cancelButton")->click();
         });
-    bool changed = true;
-    QVERIFY(!runConfigDialog(nullptr, [&asked](const QString& page) { asked.append(page); }, &changed));
+    const Values before = Values::now(*m_settings);
+    QVERIFY(!runConfigDialog(nullptr, *m_settings, [&asked](const QString& page) { asked.append(page); }));
     QVERIFY(answer.answered());
     QCOMPARE(asked, QStringList{QStringLiteral("config.html#configGeneral")});
-    QVERIFY(!changed);
+    QVERIFY(Values::now(*m_settings) == before);
 }
 
 void TestConfigDialog::resultCountShownWithinRange_data()
@@ -259,7 +256,7 @@ void TestConfigDialog::resultCountShownWithinRange()
     QFETCH(int, stored);
     QFETCH(int, shown);
     m_settings->set(CAppSettings::MaxRecordsDisplay, stored);
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     auto* combo = child<QComboBox>(&dialog, "maxRecordsCombo");
     QCOMPARE(combo->count(), 8);
     QCOMPARE(combo->itemText(0), QStringLiteral("1"));
@@ -287,7 +284,7 @@ void TestConfigDialog::rgbFormatShown()
     QFETCH(QString, ticked);
     QFETCH(int, saved);
     m_settings->set(CAppSettings::RgbFormat, stored);
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     for (const char* name : {"rgbIntegerRadio", "rgbDecimalRadio", "rgbHexRadio"})
         QCOMPARE(child<QRadioButton>(&dialog, name)->isChecked(), ticked == QLatin1String(name));
     pressOk(dialog);
@@ -301,7 +298,7 @@ void TestConfigDialog::okSavesEveryPage()
     m_settings->set(CAppSettings::ScoreAsPercent, true);
     m_settings->set(CAppSettings::ShowStartTip, true);
     m_settings->set(CAppSettings::UseEmbeddedProfiles, true);
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     QVERIFY(child<QRadioButton>(&dialog, "rgbAverageRadio")->isChecked());
     QVERIFY(child<QRadioButton>(&dialog, "percentRadio")->isChecked());
     QVERIFY(child<QCheckBox>(&dialog, "embeddedProfilesCheck")->isChecked());
@@ -333,11 +330,11 @@ void TestConfigDialog::okUntouchedChangesNothing()
     m_settings->set(CAppSettings::ShowStartTip, false);
     m_settings->set(CAppSettings::UseEmbeddedProfiles, false);
     m_settings->set(CAppSettings::MaxRecordsDisplay, 6);
-    const Values before = Values::now();
-    CConfigDlg dialog(nullptr);
+    const Values before = Values::now(*m_settings);
+    CConfigDlg dialog(nullptr, *m_settings);
     pressOk(dialog);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(Values::now() == before);
+    QVERIFY(Values::now(*m_settings) == before);
     QVERIFY(!dialog.libraryFolderChanged());
 }
 
@@ -367,10 +364,10 @@ void TestConfigDialog::cancelChangesNothing()
 {
     QFETCH(Action, action);
     QFETCH(bool, escape);
-    const Values before = Values::now();
+    const Values before = Values::now(*m_settings);
     // Not shown: a shown modal dialog would be one more for the answers of
     // the folder chooser.
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     action(dialog);
     if (escape)
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -378,7 +375,7 @@ void TestConfigDialog::cancelChangesNothing()
         child<QPushButton>(&dialog, "cancelButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(Values::now() == before);
+    QVERIFY(Values::now(*m_settings) == before);
     QVERIFY(!dialog.libraryFolderChanged());
 }
 
@@ -409,7 +406,7 @@ void TestConfigDialog::folderChoices()
     QFETCH(QString, library);
     QFETCH(bool, changed);
     const auto path = [this](const QString& name) { return name.isEmpty() ? name : folder(qPrintable(name)); };
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     if (button.endsWith(QLatin1String("BrowseButton")))
         browse(dialog, qPrintable(button), path(chosen));
     else
@@ -427,7 +424,7 @@ void TestConfigDialog::folderChoices()
 
 void TestConfigDialog::chooserStartsAtTheFolderBeingEdited()
 {
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     Chooser first, second;
     browse(dialog, "libraryBrowseButton", folder("other"), &first);
     browse(dialog, "libraryBrowseButton", QString(), &second);
@@ -447,7 +444,7 @@ void TestConfigDialog::decliningTheCheckSendsNothing()
     VersionServer server;
     server.answerVersion(VersionServer::json(R"({"major":2})"));
     m_settings->set(CAppSettings::UpdateEndpoint, QString::fromLatin1(server.endpoint()));
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     ModalAnswer question(ModalAnswer::pressButton(QMessageBox::No));
     child<QPushButton>(&dialog, "checkUpdateButton")->click();
     QVERIFY(question.answered());
@@ -469,7 +466,7 @@ void TestConfigDialog::checkAsksThenShowsTheAnswer()
     VersionServer server;
     server.answerVersion(VersionServer::json(R"({"major":1,"minor":0,"revision":1})"));
     m_settings->set(CAppSettings::UpdateEndpoint, QString::fromLatin1(server.endpoint()) + QLatin1Char('/'));
-    CConfigDlg dialog(nullptr);
+    CConfigDlg dialog(nullptr, *m_settings);
     QElapsedTimer clock;
     qint64 resultAfter = -1;
     QString heading;

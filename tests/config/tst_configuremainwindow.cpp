@@ -1,7 +1,7 @@
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "tables/SampleTable.h"
 
@@ -101,16 +101,18 @@ void TestConfigureMainWindow::cleanup()
 
 void TestConfigureMainWindow::newLibraryFolderReloadsTheList()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Alpha")});
     configure(window, [this](QWidget* dialog) { browseLibrary(dialog, folder("second")); });
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Beta")});
-    QCOMPARE(appSettings().text(CAppSettings::LibraryDirectory), folder("second"));
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), folder("second"));
 }
 
 void TestConfigureMainWindow::sameLibraryFolderDoesNotReload()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     // A table that arrives afterwards shows only when the list is reloaded.
     QVERIFY(writeSampleTable(folder("first/Gamma.clrtable")));
     configure(window, [this](QWidget* dialog) { browseLibrary(dialog, folder("first")); });
@@ -119,7 +121,8 @@ void TestConfigureMainWindow::sameLibraryFolderDoesNotReload()
 
 void TestConfigureMainWindow::okWritesTheStoreAtOnce()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     configure(window, [](QWidget* dialog) {
         dialog->findChild<QComboBox*>(QStringLiteral("maxRecordsCombo"))->setCurrentIndex(7);
     });
@@ -129,7 +132,8 @@ void TestConfigureMainWindow::okWritesTheStoreAtOnce()
 
 void TestConfigureMainWindow::cancelWritesNothing()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     configure(
         window,
         [this](QWidget* dialog) {
@@ -138,7 +142,7 @@ void TestConfigureMainWindow::cancelWritesNothing()
         },
         false);
     QVERIFY(!store().contains(QStringLiteral("General/maxRecordsDisplay")));
-    QCOMPARE(appSettings().text(CAppSettings::LibraryDirectory), folder("first"));
+    QCOMPARE(settings.text(CAppSettings::LibraryDirectory), folder("first"));
     QCOMPARE(libraryNames(window), QStringList{QStringLiteral("Alpha")});
 }
 

@@ -1,5 +1,4 @@
 #include "DataSetFixture.h"
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
@@ -7,7 +6,9 @@
 #include "data/DataCommand.h"
 #include "sample/CColourImageWindow.h"
 #include "settings/CAppSettings.h"
+#include "support/HelpPages.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
 #include "widgets/CElidedLabel.h"
@@ -100,6 +101,8 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QScopedPointer<QTemporaryDir> m_dir;
+    // The settings of the pages and dialogs built without a main window.
+    CAppSettings settings;
 };
 
 void TestDataAdd::initTestCase()
@@ -110,8 +113,8 @@ void TestDataAdd::initTestCase()
 void TestDataAdd::init()
 {
     m_dir.reset(new QTemporaryDir);
-    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
-    appSettings().set(CAppSettings::RgbFormat, 0);
+    settings.set(CAppSettings::DataDirectory, m_dir->path());
+    settings.set(CAppSettings::RgbFormat, 0);
     QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), twoRecords));
 }
 
@@ -123,7 +126,7 @@ void TestDataAdd::cleanup()
 void TestDataAdd::layoutAndTitle()
 {
     CDataColourTable set;
-    CDlgDataColourAdd dialog(nullptr, &set, 1.0, 0.5, 0.0);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 1.0, 0.5, 0.0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - Add Colour Data"));
     QCOMPARE(dialog.windowModality(), Qt::WindowModal);
     QVERIFY(dialog.windowFlags() & Qt::WindowTitleHint);
@@ -169,7 +172,7 @@ void TestDataAdd::firstChoiceFollowsTheSet()
         QCOMPARE(set.load(path(QStringLiteral("garden.txt")), &line), 0);
         label = path(QStringLiteral("garden.txt"));
     }
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     QCOMPARE(child<CElidedLabel>(&dialog, "dataFileLabel")->text(), label);
     auto* current = child<QRadioButton>(&dialog, "currentRadio");
     QCOMPARE(current->text(), currentText);
@@ -195,9 +198,9 @@ void TestDataAdd::colourLines()
 {
     QFETCH(int, rgbFormat);
     QFETCH(QString, rgbLine);
-    appSettings().set(CAppSettings::RgbFormat, rgbFormat);
+    settings.set(CAppSettings::RgbFormat, rgbFormat);
     CDataColourTable set;
-    CDlgDataColourAdd dialog(nullptr, &set, 1.0, 0.2, 0.0);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 1.0, 0.2, 0.0);
     QCOMPARE(child<QLabel>(&dialog, "rgbLine")->text(), rgbLine);
     // L*a*b* always with two decimals.
     const QRegularExpression twoDecimals(QStringLiteral("^L:-?\\d+\\.\\d\\d, a:-?\\d+\\.\\d\\d, b:-?\\d+\\.\\d\\d$"));
@@ -222,7 +225,7 @@ void TestDataAdd::nameTrimmedCommasReplaced()
     QFETCH(QString, name);
     CDataColourTable set;
     set.setUntitled(true);
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(typed);
     child<QPushButton>(&dialog, "okButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -247,7 +250,7 @@ void TestDataAdd::refusals()
     QFETCH(QString, message);
     CDataColourTable set;
     set.setUntitled(true);
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(typed);
     ModalAnswer answer(press(QMessageBox::Ok));
     child<QPushButton>(&dialog, "okButton")->click();
@@ -284,7 +287,7 @@ void TestDataAdd::duplicateAskedForThePresentSet()
     CDataColourTable set;
     qint64 line = 0;
     QCOMPARE(set.load(path(QStringLiteral("garden.txt")), &line), 0);
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("Bark"));
     child<QRadioButton>(&dialog, radio.toLatin1().constData())->setChecked(true);
     DialogSequence answers(asked ? QList<ModalAnswer::Answer>{ModalAnswer::pressButton(answer)}
@@ -312,7 +315,7 @@ void TestDataAdd::duplicateQuestionQuotesTheNameAsTyped()
     CDataColourTable set;
     set.setUntitled(true);
     set.addColour(QStringLiteral("<b>Bold</b> & co"), RgbColour{0, 0, 0});
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("<b>Bold</b> & co"));
     QString shown;
     ModalAnswer answer([&shown](QWidget* modal) {
@@ -332,7 +335,7 @@ void TestDataAdd::duplicateFoundAfterFoldingBlanks()
     CDataColourTable set;
     set.setUntitled(true);
     set.addColour(QStringLiteral("Warm Grey"), RgbColour{0.5, 0.5, 0.4});
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
     child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral(" Warm \t Grey"));
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::No));
     child<QPushButton>(&dialog, "okButton")->click();
@@ -344,8 +347,8 @@ void TestDataAdd::duplicateFoundAfterFoldingBlanks()
 void TestDataAdd::helpPage()
 {
     CDataColourTable set;
-    CDlgDataColourAdd dialog(nullptr, &set, 0.2, 0.4, 0.6);
-    QSignalSpy spy(&dialog, &CDlgDataColourAdd::displayHelpSignal);
+    HelpPages spy;
+    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6, spy.route());
     child<QPushButton>(&dialog, "helpButton")->click();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -356,9 +359,9 @@ void TestDataAdd::helpPage()
     QVERIFY(dialog.isVisible());
     dialog.close();
 
-    // The page passes its dialog's help on as its own.
-    CChartDataWindow page(nullptr);
-    QSignalSpy pageHelp(&page, &CChartDataWindow::displayHelpSignal);
+    // The page passes its help route on to its dialog.
+    HelpPages pageHelp;
+    CChartDataWindow page(settings, pageHelp.route());
     ModalAnswer answer([](QWidget* modal) {
         if (auto* help = child<QPushButton>(modal, "helpButton"))
             help->click();
@@ -372,7 +375,7 @@ void TestDataAdd::helpPage()
 
 void TestDataAdd::cancelStoresNothing()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     ModalAnswer answer([](QWidget* modal) {
         child<QLineEdit>(modal, "nameEdit")->setText(QStringLiteral("Sky"));
@@ -386,7 +389,7 @@ void TestDataAdd::cancelStoresNothing()
 
 void TestDataAdd::addToCurrentFile()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     QVERIFY(page.loadDataFile(path(QStringLiteral("garden.txt"))));
     ModalAnswer answer(addAs(QStringLiteral("apple")));
     QVERIFY(page.addColourEntry(0.5, 0.9, 0.2));
@@ -401,7 +404,7 @@ void TestDataAdd::addToCurrentFile()
 
 void TestDataAdd::addToUntitled()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     ModalAnswer answer(addAs(QStringLiteral("Sky")));
     QVERIFY(page.addColourEntry(0.2, 0.4, 0.6));
@@ -413,7 +416,7 @@ void TestDataAdd::addToUntitled()
 
 void TestDataAdd::addToNewFileAsksToSaveFirst()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     QVERIFY(page.loadDataFile(path(QStringLiteral("garden.txt"))));
     page.model()->deleteRecord(page.model()->index(0, 0));
     // The name the old set holds is not asked about: that set goes.
@@ -431,7 +434,7 @@ void TestDataAdd::addToNewFileAsksToSaveFirst()
 
 void TestDataAdd::addToExistingFileOpensItFirst()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     DialogSequence answers({addAs(QStringLiteral("Sky")), chooseFile(path(QStringLiteral("garden.txt")))});
     QVERIFY(page.addColourEntry(0.2, 0.4, 0.6));
     QVERIFY(answers.allAnswered());
@@ -456,7 +459,7 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
 {
     QFETCH(int, answer);
     QFETCH(QStringList, names);
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     const bool again = answer == QMessageBox::No;
     QString kept;
@@ -489,7 +492,7 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
 
 void TestDataAdd::addToExistingFileCancelledKeepsTheSet()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     page.model()->addColour(QStringLiteral("Kept"), RgbColour{0, 0, 0});
     page.model()->setModified(true);
@@ -504,8 +507,9 @@ void TestDataAdd::addToExistingFileCancelledKeepsTheSet()
 void TestDataAdd::mainWindowShowsTheDataTab()
 {
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
-    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
+    settings.set(CAppSettings::DataDirectory, m_dir->path());
     QCOMPARE(window.tabs()->currentWidget(), static_cast<QWidget*>(window.samplePage()));
     {
         ModalAnswer answer(addAs(QStringLiteral("Sky"), "newRadio"));

@@ -19,6 +19,7 @@
 #include "data/charts/CChartTernary.h"
 #include "sample/CColourImageWindow.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
 
@@ -301,7 +302,8 @@ void TestDataCharts::currentPickIsMarked()
 
 void TestDataCharts::samplePagePickReachesTheCharts()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     CChartDataTabContainer* container = window.findChild<CChartDataWindow*>()->tabContainer();
     QVERIFY(!container->plot()->scene().hasPick);
     window.samplePage()->showColour(0.2, 0.4, 0.6, false);

@@ -1,5 +1,4 @@
 #include "DataSetFixture.h"
-#include "app/AppGlobals.h"
 #include "colour/ColourFormat.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
@@ -88,7 +87,6 @@ private slots:
 
 void TestDataModel::cleanup()
 {
-    appSettings().set(CAppSettings::RgbFormat, 0);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
@@ -149,8 +147,9 @@ void TestDataModel::rgbAlwaysFourDecimals_data()
 
 void TestDataModel::rgbAlwaysFourDecimals()
 {
+    // The model reads no setting: whatever the RGB format, four decimals.
     QFETCH(int, rgbFormat);
-    appSettings().set(CAppSettings::RgbFormat, rgbFormat);
+    Q_UNUSED(rgbFormat)
     ModelFixture f;
     f.add(QStringLiteral("Half"), 0.5, 0.25, 1.0);
     QCOMPARE(f.model->index(0, CDataModel::RedColumn).data().toString(), QStringLiteral("0.5000"));
@@ -299,7 +298,7 @@ void TestDataModel::setModifiedAnnouncesEveryCall()
 {
     ModelFixture f;
     QVERIFY(!f.model->isModified());
-    QSignalSpy spy(f.model, &CDataModel::modifiedSignal);
+    QSignalSpy spy(f.model, &CDataModel::modifiedChanged);
     f.model->setModified(true);
     f.model->setModified(true);
     f.model->setModified(false);
@@ -314,7 +313,7 @@ void TestDataModel::renameChangesNameAndMarksModified()
     ModelFixture f;
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
     f.add(QStringLiteral("cherry"), 0.8, 0.1, 0.2);
-    QSignalSpy modified(f.model, &CDataModel::modifiedSignal);
+    QSignalSpy modified(f.model, &CDataModel::modifiedChanged);
     QString shown;
     ModalAnswer answer(rename(QStringLiteral("  zucchini  "), &shown));
     f.model->editRecord(f.model->index(0, CDataModel::EditColumn));
@@ -341,7 +340,7 @@ void TestDataModel::renameWithoutChangeChangesNothing()
     QFETCH(QString, typed);
     ModelFixture f;
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
-    QSignalSpy modified(f.model, &CDataModel::modifiedSignal);
+    QSignalSpy modified(f.model, &CDataModel::modifiedChanged);
     QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
     ModalAnswer answer(rename(typed));
     f.model->editRecord(f.model->index(0, CDataModel::EditColumn));
@@ -442,7 +441,7 @@ void TestDataModel::deleteRemovesAtOnce()
     ModelFixture f;
     f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
     f.add(QStringLiteral("cherry"), 0.8, 0.1, 0.2);
-    QSignalSpy modified(f.model, &CDataModel::modifiedSignal);
+    QSignalSpy modified(f.model, &CDataModel::modifiedChanged);
     // No question is asked (one would block here until the time-out).
     f.model->deleteRecord(f.model->index(0, CDataModel::DeleteColumn));
     QVERIFY(!QApplication::activeModalWidget());

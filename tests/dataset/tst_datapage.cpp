@@ -1,5 +1,4 @@
 #include "DataSetFixture.h"
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
@@ -7,7 +6,9 @@
 #include "data/DataCommand.h"
 #include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
+#include "support/HelpPages.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "widgets/WidgetResources.h"
 
@@ -86,6 +87,8 @@ private:
     void openModified(CChartDataWindow& page);
 
     QScopedPointer<QTemporaryDir> m_dir;
+    // The settings of the pages and dialogs built without a main window.
+    CAppSettings settings;
 };
 
 void TestDataPage::initTestCase()
@@ -96,7 +99,7 @@ void TestDataPage::initTestCase()
 void TestDataPage::init()
 {
     m_dir.reset(new QTemporaryDir);
-    appSettings().set(CAppSettings::DataDirectory, m_dir->path());
+    settings.set(CAppSettings::DataDirectory, m_dir->path());
     QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).clear();
 }
 
@@ -116,7 +119,7 @@ void TestDataPage::openModified(CChartDataWindow& page)
 
 void TestDataPage::toolBarAndTab()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     const struct
     {
         const char* name;
@@ -154,8 +157,8 @@ void TestDataPage::toolBarAndTab()
 
 void TestDataPage::titlePrefixFollowsTheSet()
 {
-    CChartDataWindow page(nullptr);
-    QSignalSpy titleChanged(&page, &CChartDataWindow::titlePrefixChangedSignal);
+    CChartDataWindow page(settings, HelpRoute());
+    QSignalSpy titleChanged(&page, &CChartDataWindow::titlePrefixChanged);
     // None: after start-up.
     QCOMPARE(page.titlePrefix(), QString());
     page.processCommand(NewDataFile);
@@ -186,7 +189,7 @@ void TestDataPage::titlePrefixFollowsTheSet()
 
 void TestDataPage::saveIconShowsModified()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     QAction* save = page.findChild<QAction*>(QStringLiteral("actionSaveDataFile"));
     QVERIFY(save);
     const QImage normal = iconImage(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data.png")));
@@ -202,7 +205,7 @@ void TestDataPage::saveIconShowsModified()
 
 void TestDataPage::maybeSaveUnmodifiedAsksNothing()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     page.model()->setModified(false);
     DialogSequence none({});
@@ -212,7 +215,7 @@ void TestDataPage::maybeSaveUnmodifiedAsksNothing()
 
 void TestDataPage::maybeSaveQuestion()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     QMessageBox::StandardButtons buttons;
     QAbstractButton* defaultButton = nullptr;
@@ -237,7 +240,7 @@ void TestDataPage::maybeSaveQuestion()
 
 void TestDataPage::maybeSaveYesSaves()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     ModalAnswer answer(press(QMessageBox::Yes));
     QVERIFY(page.maybeSave());
@@ -300,7 +303,7 @@ void TestDataPage::maybeSaveNoAndCancel()
 {
     QFETCH(int, button);
     QFETCH(bool, result);
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     ModalAnswer answer(ModalAnswer::pressButton(button));
     QCOMPARE(page.maybeSave(), result);
@@ -313,7 +316,7 @@ void TestDataPage::maybeSaveNoAndCancel()
 
 void TestDataPage::maybeSaveFailingSaveSaysNo()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     // A folder where the file should be: it cannot be replaced.
     QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
@@ -327,7 +330,7 @@ void TestDataPage::maybeSaveFailingSaveSaysNo()
 
 void TestDataPage::newAsksFirst()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     {
         ModalAnswer answer(press(QMessageBox::Cancel));
@@ -349,7 +352,7 @@ void TestDataPage::newAsksFirst()
 
 void TestDataPage::openAnsweredNoThenCancelledKeepsTheSet()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     {
         DialogSequence answers({press(QMessageBox::No), ModalAnswer::dismiss()});
@@ -368,7 +371,7 @@ void TestDataPage::openAnsweredNoThenCancelledKeepsTheSet()
 
 void TestDataPage::openDialog()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     QStringList filters;
     QString directory;
     ModalAnswer answer([&](QWidget* modal) {
@@ -395,7 +398,7 @@ void TestDataPage::openReadsTheFile()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("elsewhere")));
     const QString file = path(QStringLiteral("elsewhere/garden"));
     QVERIFY(writeTextFile(file, threeRecords));
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     page.model()->addColour(QStringLiteral("Old"), RgbColour{0, 0, 0});
     page.model()->setModified(false);
@@ -409,13 +412,13 @@ void TestDataPage::openReadsTheFile()
     QCOMPARE(page.dataSet().fileName(), file);
     QVERIFY(!page.dataSet().untitled());
     QVERIFY(!page.model()->isModified());
-    QCOMPARE(appSettings().text(CAppSettings::DataDirectory),
+    QCOMPARE(settings.text(CAppSettings::DataDirectory),
              QFileInfo(path(QStringLiteral("elsewhere"))).canonicalFilePath());
 }
 
 void TestDataPage::openMissingFileSaysNothing()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     // The question and the file dialog; no message after them.
     DialogSequence answers({press(QMessageBox::No), chooseFile(path(QStringLiteral("missing.txt")))});
@@ -430,7 +433,7 @@ void TestDataPage::openBadLineNamesItAndKeepsTheSet()
     const QString bad = path(QStringLiteral("bad.txt"));
     QVERIFY(writeTextFile(bad, "#Bad on line 5\n\n0.1, 0.2, 0.3, One\n0.4,0.5,0.6,Two\n0.1, 0.2, 0.3\n"
                                "0.1, 0.2, 0.3, Never read\n"));
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     DialogSequence answers({press(QMessageBox::No), chooseFile(bad), press(QMessageBox::Ok)});
     page.processCommand(OpenDataFile);
@@ -447,7 +450,7 @@ void TestDataPage::openBadLineNamesItAndKeepsTheSet()
 
 void TestDataPage::openRefusesWhatIsNotAFile()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     // A folder, and a pipe that would block a reader.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
     const QString pipe = path(QStringLiteral("pipe.txt"));
@@ -478,7 +481,7 @@ void TestDataPage::saveAs()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     ModalAnswer answer(chooseFile(path(QStringLiteral("out/")) + typed));
     page.processCommand(SaveDataFileAs);
@@ -490,8 +493,7 @@ void TestDataPage::saveAs()
     QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{written});
     QCOMPARE(page.dataSet().fileName(), file);
     QVERIFY(!page.model()->isModified());
-    QCOMPARE(appSettings().text(CAppSettings::DataDirectory),
-             QFileInfo(path(QStringLiteral("out"))).canonicalFilePath());
+    QCOMPARE(settings.text(CAppSettings::DataDirectory), QFileInfo(path(QStringLiteral("out"))).canonicalFilePath());
     // The original file is untouched.
     QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), threeRecords);
 }
@@ -508,7 +510,7 @@ void TestDataPage::saveAsCompletedNameThatExistsAsks()
     QFETCH(int, button);
     const QString other = path(QStringLiteral("mycolours.txt"));
     QVERIFY(writeTextFile(other, "0.0000, 0.0000, 0.0000, Someone else's\n"));
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     DialogSequence answers({chooseFile(path(QStringLiteral("mycolours"))), ModalAnswer::pressButton(button)});
     page.processCommand(SaveDataFileAs);
@@ -528,7 +530,7 @@ void TestDataPage::saveAsCompletedNameThatExistsAsks()
 
 void TestDataPage::saveOfUntitledAsksForAName()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     page.processCommand(NewDataFile);
     page.model()->addColour(QStringLiteral("Red, warm"), RgbColour{1, 0, 0});
     page.model()->setModified(true);
@@ -544,7 +546,7 @@ void TestDataPage::saveOfUntitledAsksForAName()
 
 void TestDataPage::failedSaveKeepsModified()
 {
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     // A folder where the file should be: it cannot be replaced.
     QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
@@ -559,7 +561,8 @@ void TestDataPage::failedSaveKeepsModified()
 
 void TestDataPage::closingTheProgramAsks()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CChartDataWindow* page = window.dataPage();

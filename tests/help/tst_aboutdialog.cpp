@@ -1,6 +1,7 @@
 #include "app/CMainWindow.h"
 #include "help/CDlgAbout.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -24,7 +25,8 @@ void TestAboutDialog::cleanup()
 
 void TestAboutDialog::aboutCommandOpensIt()
 {
-    CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     auto* about = window.findChild<QAction*>(QStringLiteral("actionAbout"));
     QVERIFY(about);
 

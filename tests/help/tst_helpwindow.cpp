@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "help/CHelpBrowser.h"
 #include "help/CHelpWindow.h"
@@ -7,6 +6,7 @@
 #include "support/MnemonicClashes.h"
 #include "settings/Product.h"
 #include "support/ModalAnswer.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -530,7 +530,8 @@ void TestHelpWindow::mainWindowRoutesHelp()
     // The help command shows the home page; a dialog's request its own page,
     // in the same window.
     {
-        CMainWindow mainWindow(QStringLiteral("Tintwise v1.0.0"));
+        StartedSettings settings;
+        CMainWindow mainWindow(settings, QStringLiteral("Tintwise v1.0.0"));
         mainWindow.findChild<QAction*>(QStringLiteral("actionHelpContents"))->trigger();
         CHelpWindow* window = helpWindow();
         QVERIFY(window);

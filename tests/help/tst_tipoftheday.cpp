@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "help/CTipDialog.h"
 #include "help/TipOfTheDay.h"
 #include "help/TipsFile.h"
@@ -110,12 +109,10 @@ private:
 void TestTipOfTheDay::initTestCase()
 {
     m_settings = new CAppSettings;
-    setAppSettings(m_settings);
 }
 
 void TestTipOfTheDay::cleanupTestCase()
 {
-    setAppSettings(nullptr);
     delete m_settings;
 }
 
@@ -320,12 +317,12 @@ void TestTipOfTheDay::startUpTipFollowsTheSetting()
     // Switched off: nothing is shown and nothing moves on.
     m_settings->set(CAppSettings::ShowStartTip, false);
     m_settings->set(CAppSettings::StartTipIndex, 2);
-    showTipOfTheDay(nullptr, QStringLiteral("Tintwise"));
+    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"));
     QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 2);
 
     m_settings->set(CAppSettings::ShowStartTip, true);
     ModalAnswer answer(ModalAnswer::dismiss());
-    showTipOfTheDay(nullptr, QStringLiteral("Tintwise"));
+    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise - Tip Of The Day"));
     QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 3);

@@ -1,7 +1,6 @@
 #ifndef TINTWISE_TESTS_LIBRARY_LIBRARYFIXTURE_H
 #define TINTWISE_TESTS_LIBRARY_LIBRARYFIXTURE_H
 
-#include "app/AppGlobals.h"
 #include "settings/CAppSettings.h"
 
 #include <QDir>
@@ -20,9 +19,7 @@ public:
     {
         QDir(m_root.path()).mkdir(QStringLiteral("Library"));
         m_settings.set(CAppSettings::LibraryDirectory, m_root.filePath(QStringLiteral("Library")));
-        setAppSettings(&m_settings);
     }
-    ~LibraryFolder() { setAppSettings(nullptr); }
 
     CAppSettings& settings() { return m_settings; }
     QString directory() const { return m_settings.text(CAppSettings::LibraryDirectory); }

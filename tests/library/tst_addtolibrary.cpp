@@ -7,7 +7,9 @@
 #include "library/CDlgLibColourTableAdd.h"
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindow.h"
+#include "sample/CLibraryTableChoice.h"
 #include "sample/SampleCommand.h"
+#include "support/HelpPages.h"
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableFileLock.h"
@@ -51,7 +53,9 @@ private slots:
         LibraryFolder library;
         CLibColourTable table;
         table.setFileName(library.path(QStringLiteral("<b>Mine &amp;.clrtable")));
-        CDlgLibColourTableAdd dialog(nullptr, &table, RgbColour{1.0, 0.5, 0.0});
+        HelpPages help;
+        CDlgLibColourTableAdd dialog(nullptr, &table, RgbColour{1.0, 0.5, 0.0},
+                                     library.settings().number(CAppSettings::RgbFormat), help.route());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tintwise - Table Add Colour"));
         const QLabel* heading = dialog.findChild<QLabel*>(QStringLiteral("headingLabel"));
         QCOMPARE(heading->text(), QStringLiteral("Table: <b>Mine &amp;"));
@@ -62,7 +66,6 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("R:255, G:127, B:0")));
         QVERIFY(texts.contains(QStringLiteral("Name:")));
 
-        QSignalSpy help(&dialog, &CDlgLibColourTableAdd::displayHelpSignal);
         dialog.findChild<QPushButton*>(QStringLiteral("helpButton"))->click();
         QCOMPARE(help.value(0).value(0).toString(), QStringLiteral("library.html#libAddColour"));
     }
@@ -103,7 +106,7 @@ private slots:
         table.setFileName(library.write(QStringLiteral("Mine.clrtable"), twoEntries));
         table.load(table.fileName(), nullptr);
 
-        CDlgLibColourTableAdd dialog(nullptr, &table, picked);
+        CDlgLibColourTableAdd dialog(nullptr, &table, picked, library.settings().number(CAppSettings::RgbFormat));
         QList<ModalAnswer::Answer> answers{enterText(typed)};
         if (!message.isEmpty())
             answers << pressOk() << ModalAnswer::dismiss();
@@ -121,7 +124,7 @@ private slots:
         LibraryFolder library;
         CLibColourTable table;
         table.addColour(QStringLiteral("<i>Red</i> &amp;"), picked);
-        CDlgLibColourTableAdd dialog(nullptr, &table, picked);
+        CDlgLibColourTableAdd dialog(nullptr, &table, picked, library.settings().number(CAppSettings::RgbFormat));
         ModalSequence sequence({enterText(QStringLiteral("<i>Red</i> &amp;")), [](QWidget* box) {
                                     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                                     QVERIFY(label);
@@ -142,7 +145,8 @@ private slots:
         library.write(QStringLiteral("Mine.clrtable"), "#changed since\n0.5000, 0.5000, 0.5000, Grey\n");
 
         ModalSequence sequence({enterText(QStringLiteral("Azure"))});
-        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked);
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked,
+                                                                    library.settings().number(CAppSettings::RgbFormat));
         QVERIFY(table);
         QCOMPARE(names(*table), (QStringList{"Azure", "Grey"}));
         QCOMPARE(library.read(QStringLiteral("Mine.clrtable")),
@@ -163,7 +167,7 @@ private slots:
             library.write(QStringLiteral("Mine.clrtable"), twoEntries + "0.0000, 0.0000, 1.0000, BlueFromB\n");
             enterText(QStringLiteral("RedFromA"))(dialog);
         }});
-        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked);
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(path, nullptr, HelpRoute(), picked, library.settings().number(CAppSettings::RgbFormat));
         QVERIFY(table);
         QCOMPARE(fileNames(path), (QStringList{"BlueFromB", "Red", "RedFromA", "x;y"}));
         QCOMPARE(names(*table), fileNames(path));
@@ -181,7 +185,7 @@ private slots:
                                     enterText(QStringLiteral("Azure"))(dialog);
                                 },
                                 pressOk()});
-        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked, library.settings().number(CAppSettings::RgbFormat)));
         QCOMPARE(sequence.answered(), 2);
         QVERIFY2(sequence.text(1).startsWith(QStringLiteral("The colour table Mine now holds a colour named Azure")),
                  qPrintable(sequence.text(1)));
@@ -208,7 +212,7 @@ private slots:
         QVERIFY(QFile::link(target, link));
         ModalSequence sequence(outside ? QList<ModalAnswer::Answer>{enterText(QStringLiteral("Azure")), pressOk()}
                                        : QList<ModalAnswer::Answer>{enterText(QStringLiteral("Azure"))});
-        std::unique_ptr<CLibColourTable> table = addColourToLibrary(link, nullptr, HelpRoute(), picked);
+        std::unique_ptr<CLibColourTable> table = addColourToLibrary(link, nullptr, HelpRoute(), picked, library.settings().number(CAppSettings::RgbFormat));
         QCOMPARE(bool(table), !outside);
         if (outside) {
             QVERIFY2(sequence.text(1).contains(QStringLiteral("is a link to a file outside the library folder")),
@@ -227,7 +231,7 @@ private slots:
         QLockFile other(TableFileLock::lockPath(path));
         QVERIFY(other.tryLock(0));
         ModalSequence sequence({enterText(QStringLiteral("Azure")), pressOk()});
-        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked, library.settings().number(CAppSettings::RgbFormat)));
         QCOMPARE(sequence.answered(), 2);
         QVERIFY2(sequence.text(1).startsWith(QStringLiteral("The colour table Mine is being changed by another")),
                  qPrintable(sequence.text(1)));
@@ -259,7 +263,8 @@ private slots:
         LibraryFolder library;
         const QString path = fileName.isEmpty() ? QString() : library.write(fileName, content);
         ModalSequence sequence({cancel ? ModalAnswer::dismiss() : pressOk()});
-        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked));
+        QVERIFY(!addColourToLibrary(path, nullptr, HelpRoute(), picked,
+                                    library.settings().number(CAppSettings::RgbFormat)));
         QCOMPARE(sequence.answered(), 1);
         QCOMPARE(sequence.text(0), message);
         if (!fileName.isEmpty())
@@ -273,7 +278,7 @@ private slots:
     {
         LibraryFolder library;
         const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
-        CColourImageWindow page(nullptr);
+        CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
         page.showColour(picked.r, picked.g, picked.b, false);
         {
             // While the name is asked for, the file becomes a folder, which
@@ -299,7 +304,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Mine.clrtable"), twoEntries);
-        CColourImageWindow page(nullptr);
+        CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
         page.showColour(picked.r, picked.g, picked.b, false);
         page.match(false);
         QVERIFY(page.results().count() > 0);
@@ -320,7 +325,7 @@ private slots:
     {
         LibraryFolder library;
         const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
-        CColourImageWindow page(nullptr);
+        CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
         QCOMPARE(names(*page.libraryTable()), (QStringList{"Red", "x;y"}));
 
         {
@@ -359,7 +364,7 @@ private slots:
         library.write(QStringLiteral("Mine.clrtable"), twoEntries);
         library.settings().set(CAppSettings::SelectedLibrary,
                                QFileInfo(library.path(QStringLiteral("Mine.clrtable"))).canonicalFilePath());
-        CColourImageWindow page(nullptr);
+        CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
         auto* combo = page.findChild<QComboBox*>(QStringLiteral("libraryCombo"));
         QCOMPARE(combo->currentText(), QStringLiteral("Mine"));
 

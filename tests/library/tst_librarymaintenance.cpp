@@ -10,6 +10,7 @@
 #include "library/LibraryTableName.h"
 #include "support/FocusChain.h"
 #include "support/MnemonicClashes.h"
+#include "support/HelpPages.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -116,7 +117,7 @@ private slots:
             file.write("50/0/0/Grey\n");
         }
 
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         // Refused in the name box, which stays open with the name typed.
         QString kept;
         ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(QFile::link(fifo, library.path(QStringLiteral("pipe.clrtable"))));
         QVERIFY(QFile::link(library.rootPath() + QStringLiteral("/nowhere"),
                             library.path(QStringLiteral("dangling.clrtable"))));
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         QCOMPARE(listed(dialog), (QStringList{"Apple", "b", "my.colours"}));
     }
 
@@ -165,7 +166,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Apple.clrtable"), otherTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         auto* tabs = dialog.findChild<QTabWidget*>();
         QVERIFY(tabs);
         for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -177,7 +178,7 @@ private slots:
     void newTable()
     {
         LibraryFolder library;
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         ModalSequence sequence({enterText(QStringLiteral("  <b>Autumn &amp; ")), pressOk()});
         click(dialog, "newTableButton");
 
@@ -204,7 +205,7 @@ private slots:
         QFETCH(QString, name);
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         QString kept;
         ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
         click(dialog, "newTableButton");
@@ -220,7 +221,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         ModalSequence sequence({enterText(QStringLiteral("Copy of source"))});
         click(dialog, "copyTableButton");
 
@@ -246,7 +247,7 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
         library.write(QStringLiteral("Other.clrtable"), otherTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         choose(dialog, QStringLiteral("Source"));
         QString kept;
         ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
@@ -278,7 +279,7 @@ private slots:
         library.settings().set(CAppSettings::SelectedLibrary,
                                QFileInfo(library.path(selected + ".clrtable")).canonicalFilePath());
 
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         choose(dialog, QStringLiteral("Source"));
         QString preset;
         ModalSequence sequence({[&preset](QWidget* box) {
@@ -312,7 +313,7 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
         library.write(QStringLiteral("Other.clrtable"), otherTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         choose(dialog, QStringLiteral("Source"));
         QString kept;
         ModalSequence sequence({enterText(name), pressOk(), noteTextAndCancel(&kept)});
@@ -332,7 +333,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         ModalSequence sequence({enterText(QStringLiteral("SOURCE"))});
         click(dialog, "renameTableButton");
         QCOMPARE(library.files(), QStringList{"SOURCE.clrtable"});
@@ -354,7 +355,7 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
         library.write(QStringLiteral("Other.clrtable"), otherTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         choose(dialog, QStringLiteral("Source"));
         ModalSequence sequence({ModalAnswer::pressButton(answer)});
         click(dialog, "deleteTableButton");
@@ -379,7 +380,7 @@ private slots:
         }
         QVERIFY(QFile::link(target, library.path(QStringLiteral("Shared.clrtable"))));
 
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         {
             ModalSequence sequence({enterText(QStringLiteral("Linked"))});
             click(dialog, "renameTableButton");
@@ -401,7 +402,7 @@ private slots:
     void emptyLibraryDisablesTableButtons()
     {
         LibraryFolder library;
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         QCOMPARE(listed(dialog), QStringList());
         const char* buttons[] = {"editTableButton", "copyTableButton", "renameTableButton", "deleteTableButton"};
         for (const char* button : buttons)
@@ -420,7 +421,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Gone.clrtable"), otherTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         QVERIFY(QFile::remove(library.path(QStringLiteral("Gone.clrtable"))));
         ModalSequence sequence({pressOk()});
         click(dialog, "copyTableButton");
@@ -457,7 +458,7 @@ private slots:
         const QFile::Permissions permissions = folder.permissions();
         QVERIFY(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
 
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         const bool asksName = button != QLatin1String("deleteTableButton");
         ModalSequence sequence({asksName ? enterText(QStringLiteral("Target"))
                                          : ModalAnswer::pressButton(QMessageBox::Yes),
@@ -502,7 +503,7 @@ private slots:
         if (change)
             answers << ModalAnswer::pressButton(QMessageBox::Yes);
         ModalSequence sequence(answers);
-        QCOMPARE(runLibraryMaintenance(nullptr, HelpRoute()), change);
+        QCOMPARE(runLibraryMaintenance(nullptr, library.settings(), HelpRoute()), change);
         QCOMPARE(sequence.titles().value(0), QStringLiteral("Tintwise - Library Maintenance"));
         QCOMPARE(sequence.answered(), answers.size());
     }
@@ -513,7 +514,7 @@ private slots:
     {
         LibraryFolder library;
         library.write(QStringLiteral("Source.clrtable"), sourceTable);
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         dialog.show();
         QCOMPARE(tabFocusOrder(&dialog),
                  (QStringList{"maintenanceTabs", "newTableButton", "tableChooser", "editTableButton", "copyTableButton",
@@ -547,7 +548,7 @@ private slots:
                                     QTest::keyClick(editor, Qt::Key_F1);
                                     QTest::keyClick(editor, Qt::Key_Escape);
                                 }});
-        runLibraryMaintenance(nullptr, route);
+        runLibraryMaintenance(nullptr, library.settings(), route);
         QCOMPARE(sequence.answered(), 2);
         QCOMPARE(pages, (QStringList{"library.html#libMaintTabA", "library.html#libMaintTabB",
                                      "library.html#libMaintTabA", "library.html#libEditColourTable",

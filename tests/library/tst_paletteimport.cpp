@@ -32,7 +32,7 @@ private slots:
     void importOffersThePalettesName()
     {
         LibraryFolder library;
-        CLibColourTableDlg dialog(nullptr);
+        CLibColourTableDlg dialog(nullptr, library.settings(), HelpRoute());
         QString offered;
         ModalSequence sequence({[&offered](QWidget* box) {
                                     offered = box->findChild<QLineEdit*>(QStringLiteral("textInputEdit"))->text();
@@ -61,7 +61,7 @@ private slots:
         file.write(QByteArray("ASEF\0\1\0\0\0\0\0\5", 12));
         file.close();
         ModalSequence sequence({pressOk()});
-        QVERIFY(!importPaletteFile(nullptr, path, HelpRoute()));
+        QVERIFY(!importPaletteFile(nullptr, path, library.directory(), HelpRoute()));
         QVERIFY2(sequence.texts().first().contains(
                      QStringLiteral("byte 8: the header counts 5 blocks, more than the file can hold")),
                  qPrintable(sequence.texts().first()));

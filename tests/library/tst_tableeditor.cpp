@@ -6,6 +6,7 @@
 
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
+#include "support/HelpPages.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -33,8 +34,8 @@ struct EditorFixture
         path = library.write(QStringLiteral("Edited.clrtable"), content);
         table.load(path, nullptr);
         table.sort();
-        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Edited"), savePath.isEmpty() ? path : savePath,
-                                       &table));
+        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Edited"), savePath.isEmpty() ? path : savePath, &table,
+                                       help.route()));
         view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
         notes = editor->findChild<QPlainTextEdit*>(QStringLiteral("notesEdit"));
     }
@@ -63,6 +64,7 @@ struct EditorFixture
     }
 
     LibraryFolder library;
+    HelpPages help;
     QString path;
     CLibColourTable table;
     std::unique_ptr<CDlgEditTable> editor;
@@ -390,7 +392,7 @@ private slots:
     void helpPage()
     {
         EditorFixture f;
-        QSignalSpy help(f.editor.get(), &CDlgEditTable::displayHelpSignal);
+        const HelpPages& help = f.help;
         f.editor->show();
         QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         f.press("helpButton");

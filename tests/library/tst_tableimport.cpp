@@ -8,6 +8,7 @@
 
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
+#include "support/HelpPages.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ private slots:
             shownPath = box->findChild<QLabel*>(QStringLiteral("currentTextLabel"))->text();
             enterText(QStringLiteral("Sibling"))(box);
         }});
-        QVERIFY(importTable(&table, nullptr, source.path(), HelpRoute()));
+        QVERIFY(importTable(&table, nullptr, source.path(), library.directory(), HelpRoute()));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
         QCOMPARE(sequence.titles(), QStringList{"Tintwise - Import Colour Table"});
         QCOMPARE(shownPath, QDir::toNativeSeparators(source.path()));
@@ -127,7 +128,7 @@ private slots:
         ImportFile source(content);
         CLibColourTable table;
         ModalSequence sequence({pressOk()});
-        QVERIFY(!importTable(&table, nullptr, source.path(), HelpRoute()));
+        QVERIFY(!importTable(&table, nullptr, source.path(), library.directory(), HelpRoute()));
         QCOMPARE(sequence.text(0), message.arg(source.path()));
         QCOMPARE(library.files(), QStringList());
     }
@@ -153,7 +154,7 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         CLibColourTable table;
         ModalSequence sequence({pressOk()});
-        QVERIFY(!importTable(&table, nullptr, path, HelpRoute()));
+        QVERIFY(!importTable(&table, nullptr, path, library.directory(), HelpRoute()));
         QCOMPARE(sequence.text(0), QStringLiteral("Error, opening file: %1.").arg(path));
         QCOMPARE(library.files(), QStringList());
     }
@@ -180,7 +181,8 @@ private slots:
         if (answer == QMessageBox::No)
             answers << noteTextAndCancel(&kept);
         ModalSequence sequence(answers);
-        QCOMPARE(importTable(&table, nullptr, source.path(), HelpRoute()), answer == QMessageBox::Yes);
+        QCOMPARE(importTable(&table, nullptr, source.path(), library.directory(), HelpRoute()),
+                 answer == QMessageBox::Yes);
         QVERIFY(sequence.text(1).contains(QStringLiteral("already exists")));
         QCOMPARE(sequence.answered(), answers.size());
         if (answer == QMessageBox::No)
@@ -199,7 +201,7 @@ private slots:
         ImportFile source("50/100/-100/Violet\n150/0/0/Brighter than white\n50/0/0/Grey\n");
         CLibColourTable table;
         ModalSequence sequence({enterText(QStringLiteral("Clipped")), pressOk()});
-        QVERIFY(importTable(&table, nullptr, source.path(), HelpRoute()));
+        QVERIFY(importTable(&table, nullptr, source.path(), library.directory(), HelpRoute()));
         QCOMPARE(sequence.answered(), 2);
         const QString text = sequence.text(1);
         const QRegularExpression report(QStringLiteral("^2 of the 3 colours lie outside .* at most (\\d+\\.\\d\\d) "));
@@ -211,7 +213,7 @@ private slots:
 
         ImportFile inGamut("50/0/0/Grey\n60/10/10/Warm\n");
         ModalSequence quiet({enterText(QStringLiteral("InGamut"))});
-        QVERIFY(importTable(&table, nullptr, inGamut.path(), HelpRoute()));
+        QVERIFY(importTable(&table, nullptr, inGamut.path(), library.directory(), HelpRoute()));
         QCOMPARE(quiet.answered(), 1);
     }
 
@@ -221,7 +223,7 @@ private slots:
         ImportFile source(exampleLines);
         CLibColourTable table;
         ModalSequence sequence({ModalAnswer::dismiss()});
-        QVERIFY(!importTable(&table, nullptr, source.path(), HelpRoute()));
+        QVERIFY(!importTable(&table, nullptr, source.path(), library.directory(), HelpRoute()));
         QCOMPARE(library.files(), QStringList());
     }
 
@@ -232,8 +234,8 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Other.clrtable"), "0.5000, 0.5000, 0.5000, Grey\n");
         ImportFile source(exampleLines);
-        CLibColourTableDlg dialog(nullptr);
-        QSignalSpy help(&dialog, &CLibColourTableDlg::displayHelpSignal);
+        HelpPages help;
+        CLibColourTableDlg dialog(nullptr, library.settings(), help.route());
         ModalSequence sequence({[](QWidget* box) {
             box->findChild<QPushButton*>(QStringLiteral("helpButton"))->click();
             enterText(QStringLiteral("Imported"))(box);

@@ -1,8 +1,8 @@
 #ifndef TINTWISE_TESTS_SAMPLE_SAMPLEPAGEFIXTURE_H
 #define TINTWISE_TESTS_SAMPLE_SAMPLEPAGEFIXTURE_H
 
-#include "app/AppGlobals.h"
 #include "sample/CColourImageWindow.h"
+#include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsModel.h"
 #include "sample/CMatchResultsTable.h"
 #include "settings/CAppSettings.h"
@@ -16,24 +16,23 @@
 
 #include <memory>
 
-// The settings object a page reads, without a main window around it, and a
-// library folder of its own for every test.
+// The settings object of a page built without a main window, and a library
+// folder of its own for every test.
 class PageSettings
 {
 public:
     PageSettings()
     {
-        setAppSettings(&m_settings);
         m_settings.set(CAppSettings::LibraryDirectory, m_library.path());
-        m_settings.text(CAppSettings::SelectedLibrary).clear();
+        m_settings.set(CAppSettings::SelectedLibrary, QString());
         m_settings.set(CAppSettings::MaxRecordsDisplay, 4);
         m_settings.set(CAppSettings::RgbFormat, 0);
         m_settings.set(CAppSettings::AverageInRgb, true);
         m_settings.set(CAppSettings::ScoreAsPercent, true);
     }
-    ~PageSettings() { setAppSettings(nullptr); }
 
     CAppSettings* operator->() { return &m_settings; }
+    CAppSettings& settings() { return m_settings; }
     QString libraryPath(const QString& fileName) const { return m_library.filePath(fileName); }
 
     // Writes a library table: one "red, green, blue, name" line per entry.
@@ -54,9 +53,11 @@ private:
     CAppSettings m_settings;
 };
 
-inline std::unique_ptr<CColourImageWindow> makePage()
+// A page of its own settings, without a main window; help goes nowhere.
+inline std::unique_ptr<CColourImageWindow> makePage(PageSettings& settings, const HelpRoute& help = HelpRoute())
 {
-    return std::unique_ptr<CColourImageWindow>(new CColourImageWindow(nullptr));
+    return std::make_unique<CColourImageWindow>(settings.settings(), new CLibraryTableChoice(settings.settings()),
+                                                help);
 }
 
 // The texts of a results row, as its model gives them to the view.

@@ -1,11 +1,11 @@
 #ifndef TINTWISE_TESTS_SAMPLE_VIEWFIXTURE_H
 #define TINTWISE_TESTS_SAMPLE_VIEWFIXTURE_H
 
-#include "app/AppGlobals.h"
 #include "colour/ColourTypes.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "sample/CLibraryTableChoice.h"
 #include "settings/CAppSettings.h"
 #include "support/TestMain.h"
 
@@ -18,19 +18,18 @@
 #include <memory>
 
 // A settings object for the page and the view, with an empty library folder
-// of its own, installed for as long as it lives.
+// of its own.
 class ViewSettings
 {
 public:
     ViewSettings()
     {
         m_settings.set(CAppSettings::LibraryDirectory, m_library.path());
-        m_settings.text(CAppSettings::SelectedLibrary).clear();
+        m_settings.set(CAppSettings::SelectedLibrary, QString());
         m_settings.set(CAppSettings::AverageInRgb, true);
-        setAppSettings(&m_settings);
     }
-    ~ViewSettings() { setAppSettings(nullptr); }
     CAppSettings* operator->() { return &m_settings; }
+    CAppSettings& settings() { return m_settings; }
 
 private:
     QTemporaryDir m_library;
@@ -41,8 +40,8 @@ private:
 class ViewPage
 {
 public:
-    explicit ViewPage(const QImage& image, const QSize& windowSize = QSize(900, 600))
-        : page(new CColourImageWindow(nullptr))
+    ViewPage(CAppSettings& settings, const QImage& image, const QSize& windowSize = QSize(900, 600))
+        : page(new CColourImageWindow(settings, new CLibraryTableChoice(settings), HelpRoute()))
     {
         page->resize(windowSize);
         page->show();

@@ -46,7 +46,7 @@ private slots:
     {
         QFETCH(QString, text);
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QSignalSpy status(page.get(), &CColourImageWindow::statusMessage);
         QGuiApplication::clipboard()->setText(text);
         action(page.get(), "pasteColour")->trigger();
@@ -58,7 +58,7 @@ private slots:
     void pasteColourData()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         auto* data = new QMimeData;
         data->setColorData(QColor(107, 142, 35));
         QGuiApplication::clipboard()->setMimeData(data);
@@ -70,7 +70,7 @@ private slots:
     void pasteRefused()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         page->showColour(1.0, 0.0, 0.0, false);
         QSignalSpy status(page.get(), &CColourImageWindow::statusMessage);
         QGuiApplication::clipboard()->setText(QStringLiteral("hello world"));
@@ -86,7 +86,7 @@ private slots:
         settings->set(CAppSettings::SelectedLibrary,
                       settings.writeTable(QStringLiteral("test.clrtable"),
                                           {"0.4196, 0.5569, 0.1373, Olive Drab", "1.0000, 0.0000, 0.0000, Red"}));
-        auto page = makePage();
+        auto page = makePage(settings);
         page->showColour(1.0, 0.0, 0.0, false);
         page->match(false);
         QCOMPARE(resultName(page->resultsTable(), 0), QStringLiteral("Red"));
@@ -101,7 +101,7 @@ private slots:
     void pastedIntoTheMultipleSelection()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         page->processCommand(MultipleSelection);
         QGuiApplication::clipboard()->setText(QStringLiteral("#ffffff"));
         action(page.get(), "pasteColour")->trigger();
@@ -115,7 +115,7 @@ private slots:
     void copyRemembersTheLastChoice()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QVERIFY(!action(page.get(), "copyColour")->isEnabled());
         page->showColour(107 / 255.0, 142 / 255.0, 35 / 255.0, false);
         QVERIFY(action(page.get(), "copyColour")->isEnabled());
@@ -134,7 +134,7 @@ private slots:
     void dropOnTheSwatch()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         auto* display = page->findChild<CColourDisplay*>(QStringLiteral("colourDisplay"));
         QVERIFY(display);
         QMimeData data;

@@ -1,4 +1,3 @@
-#include "app/AppGlobals.h"
 #include "sample/CImageSource.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sample/ImageFileReader.h"
@@ -226,12 +225,10 @@ void TestImageSource::init()
     m_settings.reset(new CAppSettings);
     m_settings->set(CAppSettings::WorkDirectory, m_dir->path());
     m_settings->set(CAppSettings::RecentFiles, QStringList{QStringLiteral("/elsewhere/previous.png")});
-    setAppSettings(m_settings.get());
 }
 
 void TestImageSource::cleanup()
 {
-    setAppSettings(nullptr);
     m_settings.reset();
     m_dir.reset();
 }
@@ -263,7 +260,7 @@ void TestImageSource::opensImageFiles()
         QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
     }
 
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     QVERIFY(source.open(1, path));
     QVERIFY(source.loaded());
     QCOMPARE(source.filePath(), path);
@@ -344,7 +341,7 @@ void TestImageSource::reportsFilesThatCannotBeOpened()
     if (peak.available())
         QVERIFY2(peak.growthBytes() < 64 * 1024 * 1024, qPrintable(QString::number(peak.growthBytes())));
 
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
     QVERIFY(!source.open(1, path));
     QVERIFY(!fifo || !fifo->fired());
@@ -431,7 +428,7 @@ void TestImageSource::turnsPhotosAsTheirOrientationSays()
     QVERIFY(!jpeg.isEmpty());
     QVERIFY(writeFile(path, withOrientation(jpeg, quint16(orientation))));
 
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     QVERIFY(source.open(1, path));
     // Sampling reads these pixels: they must be those of the image as shown.
     QCOMPARE(source.image()->size(), size);
@@ -445,7 +442,7 @@ void TestImageSource::imageThatCannotBeShownIsReportedAndForgotten()
 {
     const QString path = m_dir->filePath(QStringLiteral("leaf.png"));
     QVERIFY(fixtureImage().save(path));
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     QVERIFY(source.open(1, path));
     QCOMPARE(m_settings->list(CAppSettings::RecentFiles).constFirst(), path);
 
@@ -466,7 +463,7 @@ void TestImageSource::openingAgainMovesToTheHead()
     const QString second = m_dir->filePath(QStringLiteral("second.png"));
     QVERIFY(fixtureImage().save(first));
     QVERIFY(fixtureImage().save(second));
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     QVERIFY(source.open(1, first));
     QVERIFY(source.open(1, second));
     QVERIFY(source.open(1, first));
@@ -484,7 +481,7 @@ void TestImageSource::askForAFileWithTheDialog()
     QStringList filters;
     int modality = -1, fileMode = -1;
     bool preview = false;
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     ModalAnswer answer([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
@@ -522,7 +519,7 @@ void TestImageSource::askForAFileWithTheDialog()
 void TestImageSource::cancellingTheDialogSaysNothing()
 {
     const QStringList recent = m_settings->list(CAppSettings::RecentFiles);
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     ModalAnswer answer(ModalAnswer::dismiss());
     QVERIFY(!source.open(1, QString()));
     QVERIFY(answer.answered());
@@ -537,7 +534,7 @@ void TestImageSource::otherSourcesChangeNothing()
 {
     const QString path = m_dir->filePath(QStringLiteral("leaf.png"));
     QVERIFY(fixtureImage().save(path));
-    CImageSource source(nullptr);
+    CImageSource source(nullptr, *m_settings);
     QVERIFY(source.open(1, path));
     const QStringList recent = m_settings->list(CAppSettings::RecentFiles);
     QVERIFY(!source.open(2, m_dir->filePath(QStringLiteral("other.png"))));

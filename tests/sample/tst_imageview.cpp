@@ -157,7 +157,7 @@ void TestImageView::zoomSteps()
     QFETCH(int, command);
     QFETCH(QList<double>, factors);
     const QImage image = gradientImage(33, 21);
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     QCOMPARE(fixture.view()->zoomIndex(), 7);
     QCOMPARE(fixture.widget()->size(), image.size());
     // The page passes every zoom on, so that its window can set its commands.
@@ -176,7 +176,7 @@ void TestImageView::zoomSteps()
 
 void TestImageView::zoomKeepsTheCentreInView()
 {
-    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    ViewPage fixture(m_settings->settings(), gradientImage(1600, 1200), QSize(900, 500));
     CColourImageWindowView* view = fixture.view();
     QScrollBar* bar = view->horizontalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -204,7 +204,7 @@ void TestImageView::zoomKeepsTheCentreInView()
 void TestImageView::zoomFromAFittingImageKeepsTheCentre()
 {
     const QSize size(240, 160);
-    ViewPage fixture(gradientImage(size.width(), size.height()), QSize(900, 500));
+    ViewPage fixture(m_settings->settings(), gradientImage(size.width(), size.height()), QSize(900, 500));
     CColourImageWindowView* view = fixture.view();
     QVERIFY(view->viewport()->width() > size.width() && view->viewport()->height() > size.height());
 
@@ -227,7 +227,7 @@ void TestImageView::zoomFromAFittingImageKeepsTheCentre()
 
 void TestImageView::newImageStartsAtItsTopLeftCorner()
 {
-    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    ViewPage fixture(m_settings->settings(), gradientImage(1600, 1200), QSize(900, 500));
     CColourImageWindowView* view = fixture.view();
     QScrollBar* bars[2] = {view->horizontalScrollBar(), view->verticalScrollBar()};
     for (QScrollBar* bar : bars) {
@@ -259,7 +259,7 @@ void TestImageView::zoomOutNearTheEndKeepsTheCentre()
 {
     QFETCH(int, zoomIndex);
     QFETCH(double, position);
-    ViewPage fixture(gradientImage(1600, 1200), QSize(900, 500));
+    ViewPage fixture(m_settings->settings(), gradientImage(1600, 1200), QSize(900, 500));
     fixture.zoomTo(zoomIndex);
     CColourImageWindowView* view = fixture.view();
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
@@ -304,7 +304,7 @@ void TestImageView::clickPicks()
     QFETCH(QPoint, click);
     QFETCH(QRect, area);
     const QImage image = gradientImage(20, 16);
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     fixture.zoomTo(zoomIndex);
     fixture.widget()->setPickSize(pickSize);
     QSignalSpy picked(fixture.widget(), &CImageWidget::colourPicked);
@@ -348,7 +348,7 @@ void TestImageView::rubberBandPicks()
     QFETCH(QPoint, to);
     QFETCH(QRect, area);
     const QImage image = gradientImage(20, 16);
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     fixture.page->processCommand(RubberBandSelect);
     fixture.zoomTo(zoomIndex);
     QSignalSpy picked(fixture.widget(), &CImageWidget::colourPicked);
@@ -381,7 +381,7 @@ void TestImageView::rubberBandPicks()
 
 void TestImageView::onlyTheEndOfADragPicks()
 {
-    ViewPage fixture(gradientImage(20, 16));
+    ViewPage fixture(m_settings->settings(), gradientImage(20, 16));
     fixture.page->processCommand(RubberBandSelect);
     fixture.page->processCommand(MultipleSelection);
     CImageWidget* widget = fixture.widget();
@@ -420,7 +420,7 @@ void TestImageView::pickMarker()
     QFETCH(QPoint, cursor);
     QFETCH(QRect, geometry);
     QFETCH(int, lineWidth);
-    ViewPage fixture(gradientImage(80, 60));
+    ViewPage fixture(m_settings->settings(), gradientImage(80, 60));
     fixture.zoomTo(zoomIndex);
     CImageWidget* widget = fixture.widget();
     widget->setPickSize(pickSize);
@@ -444,7 +444,7 @@ void TestImageView::pickMarker()
 
 void TestImageView::pickMarkerFollowsAKeyboardZoom()
 {
-    ViewPage fixture(gradientImage(400, 300), QSize(700, 400));
+    ViewPage fixture(m_settings->settings(), gradientImage(400, 300), QSize(700, 400));
     CImageWidget* widget = fixture.widget();
     widget->setPickSize(3);
     QLabel* marker = widget->pickMarker();
@@ -468,7 +468,7 @@ void TestImageView::pickMarkerFollowsAKeyboardZoom()
 
 void TestImageView::statusTexts()
 {
-    ViewPage fixture(gradientImage(80, 60));
+    ViewPage fixture(m_settings->settings(), gradientImage(80, 60));
     fixture.zoomTo(10);
     CImageWidget* widget = fixture.widget();
     // The page passes the texts on for its window's status bar.
@@ -508,7 +508,7 @@ void TestImageView::paintsEveryPixelUnderItsPick()
 {
     QFETCH(int, zoomIndex);
     const QImage image = gradientImage(23, 17);
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     fixture.zoomTo(zoomIndex);
     const double f = factorForZoomIndex(zoomIndex);
     const QImage shown = fixture.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -528,7 +528,7 @@ void TestImageView::paintsEveryPixelUnderItsPick()
 void TestImageView::imagesShareTheirPixels()
 {
     const QImage image = gradientImage(40, 30);
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     const CColourImageWindowView* view = fixture.view();
     // An opaque image needs no composited copy: the source, the loaded and
     // the displayed image are one buffer.
@@ -542,7 +542,7 @@ void TestImageView::transparentPixelsShowTheCheckerboard()
     QImage image(30, 20, QImage::Format_ARGB32);
     image.fill(qRgba(10, 200, 30, 0));
     image.setPixel(25, 15, qRgba(250, 0, 0, 255));
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     const QImage& display = fixture.view()->displayImage();
     QCOMPARE(display.pixel(0, 0), qRgb(220, 220, 220));
     QCOMPARE(display.pixel(9, 9), qRgb(220, 220, 220));
@@ -570,7 +570,7 @@ void TestImageView::markersNeverReachTheLoadedImage()
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(qRgb(40, 90, 160));
     const QImage original = image.copy();
-    ViewPage fixture(image);
+    ViewPage fixture(m_settings->settings(), image);
     fixture.page->processCommand(MultipleSelection);
     CImageWidget* widget = fixture.widget();
     widget->setPickSize(3);
@@ -609,7 +609,7 @@ void TestImageView::markersKeepTheirSizeAtEveryZoom()
     QFETCH(int, zoomIndex);
     QImage image(200, 150, QImage::Format_RGB32);
     image.fill(qRgb(128, 128, 128));
-    ViewPage fixture(image, QSize(1400, 1000));
+    ViewPage fixture(m_settings->settings(), image, QSize(1400, 1000));
     fixture.zoomTo(zoomIndex);
     fixture.page->processCommand(MultipleSelection);
     const QRect sampled(60, 50, 5, 5);
@@ -664,7 +664,7 @@ void TestImageView::imageWithoutMemoryForItsCopiesKeepsTheOldOne()
     QSKIP("AddressSanitizer ends the process when the address space runs out, instead of failing the allocation");
 #endif
     const QImage first = gradientImage(40, 30);
-    ViewPage fixture(first);
+    ViewPage fixture(m_settings->settings(), first);
     // 144 MB with transparency: its display copy over the checkerboard needs
     // as much again.
     QImage large(6000, 6000, QImage::Format_ARGB32);

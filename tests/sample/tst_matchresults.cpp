@@ -75,7 +75,7 @@ private slots:
         PageSettings settings;
         settings->set(CAppSettings::MaxRecordsDisplay, maxRecords);
         settings.writeTable(QStringLiteral("test.clrtable"), table);
-        auto page = makePage();
+        auto page = makePage(settings);
         QAbstractItemModelTester tester(page->resultsTable()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         page->showColour(0.5, 0.5, 0.5, false);
@@ -94,7 +94,7 @@ private slots:
         PageSettings settings;
         settings.writeTable(QStringLiteral("test.clrtable"),
                             {greyLine(0.525, "Lighter grey"), greyLine(0.5, "Same grey")});
-        auto page = makePage();
+        auto page = makePage(settings);
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->toolTip(), QString());
 
@@ -134,7 +134,7 @@ private slots:
     {
         PageSettings settings;
         settings.writeTable(QStringLiteral("test.clrtable"), closeAndFarTable());
-        auto page = makePage();
+        auto page = makePage(settings);
         {
             ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
             page->match(false);
@@ -169,7 +169,7 @@ private slots:
         if (!fileName.isEmpty())
             settings->set(CAppSettings::SelectedLibrary,
                           settings.writeTable(fileName, {QStringLiteral("# nothing here")}));
-        auto page = makePage();
+        auto page = makePage(settings);
         page->showColour(0.5, 0.5, 0.5, false);
         const QString expected =
             expectedName.isEmpty()
@@ -192,7 +192,7 @@ private slots:
         settings.writeTable(QStringLiteral("other.clrtable"), closeAndFarTable());
         settings->set(CAppSettings::SelectedLibrary,
                       QFileInfo(settings.libraryPath("test.clrtable")).canonicalFilePath());
-        auto page = makePage();
+        auto page = makePage(settings);
         CMatchResultsTable* rows = page->resultsTable();
         page->showColour(0.5, 0.5, 0.5, false);
 
@@ -229,7 +229,7 @@ private slots:
         settings.writeTable(QStringLiteral("test.clrtable"),
                             {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0, 0, 1, Blue"),
                              QStringLiteral("0.5, 0, 0.5, Purple"), QStringLiteral("0, 1, 0, Lime")});
-        auto page = makePage();
+        auto page = makePage(settings);
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
         QPainter(&image).fillRect(20, 0, 20, 20, Qt::blue);
@@ -262,7 +262,7 @@ private slots:
         const QString longName = QStringLiteral("A <very> long name ") + QString(60, QLatin1Char('x'));
         settings.writeTable(QStringLiteral("test.clrtable"),
                             {greyLine(0.5, longName), greyLine(0.9, QStringLiteral("Short"))});
-        auto page = makePage();
+        auto page = makePage(settings);
         page->resize(1000, 700);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -295,7 +295,7 @@ private slots:
     {
         PageSettings settings;
         settings.writeTable(QStringLiteral("test.clrtable"), closeAndFarTable());
-        auto page = makePage();
+        auto page = makePage(settings);
         auto* matchButton = page->findChild<QToolButton*>(QStringLiteral("buttonMatchLibraryColour"));
         page->showColour(1.0, 0.0, 0.0, false);
         QVERIFY(matchButton->isEnabled());

@@ -32,9 +32,10 @@ private:
     static RgbColour grey(int i) { return RgbColour{i / 10.0, i / 10.0, i / 10.0}; }
     static QRect area(int i) { return QRect(i * 10, i * 10, 3, 3); }
 
-    static std::unique_ptr<CColourImageWindow> pageWithItems(int count, int first = 1, QImage* image = nullptr)
+    static std::unique_ptr<CColourImageWindow> pageWithItems(PageSettings& settings, int count, int first = 1,
+                                                             QImage* image = nullptr)
     {
-        auto page = makePage();
+        auto page = makePage(settings);
         if (image)
             page->view()->setImage(image);
         page->processCommand(MultipleSelection);
@@ -54,7 +55,7 @@ private slots:
     void ninthPickIsRefused()
     {
         PageSettings settings;
-        auto page = pageWithItems(8);
+        auto page = pageWithItems(settings, 8);
         QCOMPARE(page->itemCount(), 8);
         QVERIFY(clearAllButton(page.get())->isEnabled());
         QVERIFY(maximumLabel(page.get())->isHidden());
@@ -75,7 +76,7 @@ private slots:
     void removingItemShiftsLaterItems()
     {
         PageSettings settings;
-        auto page = pageWithItems(5);
+        auto page = pageWithItems(settings, 5);
         page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear2"))->click();
         QCOMPARE(page->itemCount(), 4);
         const int kept[] = {1, 2, 4, 5};
@@ -103,7 +104,7 @@ private slots:
     void fullSelectionAcceptsAgainAfterRemoval()
     {
         PageSettings settings;
-        auto page = pageWithItems(8);
+        auto page = pageWithItems(settings, 8);
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
         QVERIFY(!maximumLabel(page.get())->isHidden());
         page->findChild<QToolButton*>(QStringLiteral("multipleSelectClear0"))->click();
@@ -116,7 +117,7 @@ private slots:
     void removingOnlyItemKeepsColourDisplay()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         page->processCommand(MultipleSelection);
         page->addToMultipleSelection(RgbColour{0.2, 0.4, 0.6}, QRect(1, 1, 1, 1));
         QVERIFY(clearAllButton(page.get())->isEnabled());
@@ -132,7 +133,7 @@ private slots:
     void clearAllEmptiesSelection()
     {
         PageSettings settings;
-        auto page = pageWithItems(8);
+        auto page = pageWithItems(settings, 8);
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(90, 90, 1, 1));
         clearAllButton(page.get())->click();
         QCOMPARE(page->itemCount(), 0);
@@ -152,7 +153,7 @@ private slots:
         PageSettings settings;
         QImage image(100, 100, QImage::Format_RGB32);
         image.fill(qRgb(40, 90, 160));
-        auto page = pageWithItems(8, 1, &image);
+        auto page = pageWithItems(settings, 8, 1, &image);
         const CImageWidget* widget = page->view()->imageWidget();
         QList<QRect> eight;
         for (int i = 1; i <= 8; ++i)
@@ -189,7 +190,7 @@ private slots:
         QFETCH(bool, rgbAverage);
         PageSettings settings;
         settings->set(CAppSettings::AverageInRgb, rgbAverage);
-        auto page = makePage();
+        auto page = makePage(settings);
         page->processCommand(MultipleSelection);
         page->addToMultipleSelection(RgbColour{0, 0, 0}, QRect(0, 0, 1, 1));
         page->addToMultipleSelection(RgbColour{1, 1, 1}, QRect(5, 5, 1, 1));
@@ -205,7 +206,7 @@ private slots:
     {
         PageSettings settings;
         settings->set(CAppSettings::RgbFormat, 2);
-        auto page = makePage();
+        auto page = makePage(settings);
         page->processCommand(MultipleSelection);
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));
         const QLabel* swatch = page->items()[0].swatch;

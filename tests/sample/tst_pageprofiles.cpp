@@ -86,7 +86,7 @@ void TestPageProfiles::colourSpaceShownBesideTheValues()
     QFETCH(QString, name);
     ViewSettings settings;
     settings->set(CAppSettings::UseEmbeddedProfiles, useProfiles);
-    ViewPage fixture(flat(QColor(200, 120, 40)));
+    ViewPage fixture(settings.settings(), flat(QColor(200, 120, 40)));
     QVERIFY(!show(fixture, flat(QColor(200, 120, 40)), icc, QStringLiteral("space.png")).isEmpty());
     click(fixture, QPoint(3, 3));
     QCOMPARE(label(*fixture.page, "colourSpaceLabel"), name);
@@ -119,7 +119,7 @@ void TestPageProfiles::matchUsesTheProfilesLab()
                              .arg(meantInSrgb.r, 0, 'f', 4)
                              .arg(meantInSrgb.g, 0, 'f', 4)
                              .arg(meantInSrgb.b, 0, 'f', 4)});
-    ViewPage fixture(flat(numbers));
+    ViewPage fixture(settings.settings(), flat(numbers));
     fixture.page->reloadLibraryList();
     QVERIFY(!show(fixture, flat(numbers), TestProfiles::displayP3(), QStringLiteral("match.png")).isEmpty());
     click(fixture, QPoint(5, 5));
@@ -132,7 +132,7 @@ void TestPageProfiles::matchUsesTheProfilesLab()
 void TestPageProfiles::outOfGamutSwatchSaysSo()
 {
     ViewSettings settings;
-    ViewPage fixture(flat(Qt::red));
+    ViewPage fixture(settings.settings(), flat(Qt::red));
     show(fixture, flat(Qt::red), TestProfiles::displayP3(), QStringLiteral("red.png"));
     click(fixture, QPoint(1, 1));
     QVERIFY(fixture.page->currentPick().outOfGamut);
@@ -167,7 +167,7 @@ void TestPageProfiles::outOfGamutSwatchSaysSo()
 void TestPageProfiles::unusableProfileIsReportedOnceAndReadAsSrgb()
 {
     ViewSettings settings;
-    ViewPage fixture(flat(Qt::blue));
+    ViewPage fixture(settings.settings(), flat(Qt::blue));
     QSignalSpy status(fixture.page.get(), &CColourImageWindow::statusMessage);
     // A PNG whose iCCP chunk holds a grey profile: readable, but no RGB image can use it.
     QImage image = flat(QColor(10, 20, 200));
@@ -213,7 +213,7 @@ void TestPageProfiles::sixteenBitPickShowsFourDecimals()
     settings->set(CAppSettings::RgbFormat, 1);
     QImage image(16, 16, QImage::Format_RGBA64);
     image.fill(QColor(QRgba64::fromRgba64(30001, 40000, 50000, 65535)));
-    ViewPage fixture(flat(Qt::white));
+    ViewPage fixture(settings.settings(), flat(Qt::white));
     show(fixture, image, QByteArray(), QStringLiteral("deep.png"));
     click(fixture, QPoint(4, 4));
     QCOMPARE(label(*fixture.page, "rgbValue0"), QString::number(30001 / 65535.0, 'f', 4));
@@ -235,7 +235,7 @@ void TestPageProfiles::multipleSelectionAveragesThroughTheProfile()
     for (int y = 0; y < 10; ++y)
         for (int x = 10; x < 20; ++x)
             image.setPixelColor(x, y, QColor(30, 160, 90));
-    ViewPage fixture(image);
+    ViewPage fixture(settings.settings(), image);
     show(fixture, image, TestProfiles::adobeRgb(), QStringLiteral("two.png"));
     fixture.page->processCommand(MultipleSelection);
     click(fixture, QPoint(2, 2));
@@ -287,7 +287,7 @@ void TestPageProfiles::turningProfilesOffRereadsThePicks()
 void TestPageProfiles::dataSetReceivesTheSrgbColour()
 {
     ViewSettings settings;
-    ViewPage fixture(flat(QColor(180, 90, 60)));
+    ViewPage fixture(settings.settings(), flat(QColor(180, 90, 60)));
     show(fixture, flat(QColor(180, 90, 60)), TestProfiles::displayP3(), QStringLiteral("data.png"));
     click(fixture, QPoint(1, 1));
     QSignalSpy added(fixture.page.get(), &CColourImageWindow::addColourToDataSetRequested);
@@ -318,7 +318,7 @@ void TestPageProfiles::imageShownAsTheFileMeansIt()
     ViewSettings settings;
     settings->set(CAppSettings::UseEmbeddedProfiles, useProfiles);
     const QColor numbers(204, 77, 51);
-    ViewPage fixture(flat(Qt::white));
+    ViewPage fixture(settings.settings(), flat(Qt::white));
     show(fixture, flat(numbers), icc, QStringLiteral("shown.png"));
     // What is sampled keeps the file's numbers.
     QCOMPARE(QColor(fixture.view()->loadedImage().pixel(3, 3)), numbers);

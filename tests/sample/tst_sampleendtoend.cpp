@@ -1,12 +1,12 @@
 // The Sample and Match page inside the real main window: open an image from
 // the recent list, click on it, match against the sample web-colour table.
-#include "app/AppGlobals.h"
 #include "app/CMainWindow.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
 #include "sample/SamplePageFixture.h"
 #include "settings/CAppSettings.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
 
@@ -56,12 +56,14 @@ private slots:
         QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise"))
             .setValue(QStringLiteral("Directory/recentFilesList"), QStringList{path});
 
-        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        StartedSettings settings;
+
+        CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CColourImageWindow* page = window.samplePage();
         QCOMPARE(page->libraryTable()->fileName(),
-                 QFileInfo(appSettings().text(CAppSettings::LibraryDirectory) + QStringLiteral("/WebColours.clrtable"))
+                 QFileInfo(settings.text(CAppSettings::LibraryDirectory) + QStringLiteral("/WebColours.clrtable"))
                      .canonicalFilePath());
         QVERIFY(page->libraryTable()->count() > 100);
 
@@ -107,7 +109,8 @@ private slots:
         const QFont platformFont = QApplication::font();
         const auto restoreFont = qScopeGuard([&]() { QApplication::setFont(platformFont); });
         QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
-        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        StartedSettings settings;
+        CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The whole window, its frame included, fills the screen.
@@ -119,7 +122,7 @@ private slots:
         page->showColour(0.5, 0.25, 0.75, false);
         page->match(false);
         CMatchResultsTable* rows = page->resultsTable();
-        QCOMPARE(appSettings().number(CAppSettings::MaxRecordsDisplay), 4);
+        QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 4);
         QVERIFY(rows->rowCount() >= 4);
         const int bottom = rows->rowViewportPosition(3) + rows->rowHeight(3);
         QVERIFY2(bottom <= rows->viewport()->height(),

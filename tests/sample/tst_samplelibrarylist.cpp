@@ -42,7 +42,7 @@ private slots:
     {
         PageSettings settings;
         writeFolder(settings);
-        auto page = makePage();
+        auto page = makePage(settings);
         QComboBox* box = combo(page.get());
         QVERIFY(box);
 
@@ -90,7 +90,7 @@ private slots:
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         }
         settings->set(CAppSettings::LibraryDirectory, path);
-        auto page = makePage();
+        auto page = makePage(settings);
         QComboBox* box = combo(page.get());
         QSignalSpy said(page.get(), &CColourImageWindow::statusMessage);
         page->reloadLibraryList();
@@ -121,7 +121,7 @@ private slots:
 
         // Listed, a FIFO refused on loading would show a message.
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok), 1000);
-        auto page = makePage();
+        auto page = makePage(settings);
         QComboBox* box = combo(page.get());
         QVERIFY(box);
         QStringList texts;
@@ -156,7 +156,7 @@ private slots:
             settings->set(CAppSettings::SelectedLibrary,
                           QFileInfo::exists(path) ? QFileInfo(path).canonicalFilePath() : path);
         }
-        auto page = makePage();
+        auto page = makePage(settings);
         QComboBox* box = combo(page.get());
 
         QCOMPARE(box->currentIndex(), expectedIndex);
@@ -170,7 +170,7 @@ private slots:
     {
         PageSettings settings;
         writeFolder(settings);
-        auto page = makePage();
+        auto page = makePage(settings);
         QCOMPARE(page->libraryTable()->count(), 3);
 
         settings.writeTable(QStringLiteral("Apple.clrtable"), {QStringLiteral("0.5, 0.8, 0.2, Apple green")});
@@ -187,7 +187,7 @@ private slots:
         writeFolder(settings);
         settings.writeTable(QStringLiteral("broken.clrtable"),
                             {QStringLiteral("#header"), QStringLiteral("1, 0, 0, Red"), QStringLiteral("red, Bad")});
-        auto page = makePage();
+        auto page = makePage(settings);
         QComboBox* box = combo(page.get());
         const QString inUse = settings->text(CAppSettings::SelectedLibrary);
         QCOMPARE(box->currentText(), QStringLiteral("Apple"));
@@ -210,7 +210,7 @@ private slots:
     {
         PageSettings settings;
         writeFolder(settings);
-        auto page = makePage();
+        auto page = makePage(settings);
         QCOMPARE(page->libraryTable()->count(), 3);
         const QString inUse = settings->text(CAppSettings::SelectedLibrary);
 
@@ -232,7 +232,7 @@ private slots:
     {
         PageSettings settings;
         writeFolder(settings);
-        auto page = makePage();
+        auto page = makePage(settings);
         QCOMPARE(page->libraryTable()->count(), 3);
 
         QTemporaryDir empty;

@@ -34,7 +34,7 @@ private slots:
     void titlePrefix()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QCOMPARE(page->titlePrefix(), QString());
 
         QTemporaryDir pictures;
@@ -53,7 +53,7 @@ private slots:
     void startsWithClickPickingSingleSelectionAndNoColour()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QCOMPARE(page->pickMethod(), int(ClickSelect));
         QCOMPARE(page->selectionMode(), int(SingleSelection));
         QVERIFY(button(page.get(), "ClickSelect")->isChecked());
@@ -81,7 +81,7 @@ private slots:
     {
         QFETCH(int, method);
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pickSizeCombo"));
         QCOMPARE(sizes->count(), 5);
         QCOMPARE(sizes->itemText(4), QStringLiteral("9x9"));
@@ -100,7 +100,7 @@ private slots:
     void checkedPickButtonStaysChecked()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QToolButton* click = button(page.get(), "ClickSelect");
         click->click();
         QVERIFY(click->isChecked());
@@ -113,7 +113,7 @@ private slots:
     void showColourFillsDisplayAndEnablesCommands()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         page->showColour(1.0, 0.5, 0.0, false);
 
         QVERIFY(page->colourSelected());
@@ -143,7 +143,7 @@ private slots:
     void selectionModeChangeEmptiesSelectionButKeepsColour()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         page->processCommand(MultipleSelection);
         QVERIFY(button(page.get(), "MultipleSelection")->isChecked());
         QVERIFY(!button(page.get(), "SingleSelection")->isChecked());
@@ -169,7 +169,7 @@ private slots:
     {
         PageSettings settings;
         settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0, 0, 1, Blue")});
-        auto page = makePage();
+        auto page = makePage(settings);
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
         page->view()->setImage(&image);
@@ -213,7 +213,7 @@ private slots:
     void addColourToDataSetAsksTheWindow()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         QSignalSpy requested(page.get(), &CColourImageWindow::addColourToDataSetRequested);
         page->processCommand(AddColourToDataSet);
         QCOMPARE(requested.count(), 0);
@@ -229,7 +229,7 @@ private slots:
     void addToLibraryWithoutColourIsRefused()
     {
         PageSettings settings;
-        auto page = makePage();
+        auto page = makePage(settings);
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
         page->processCommand(AddColourToLibrary);
         QVERIFY(answer.answered());

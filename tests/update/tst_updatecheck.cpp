@@ -447,7 +447,7 @@ void TestUpdateCheck::cancelWhileTheProgressStaysUp()
             if (checker.reply())
                 escape();
             else
-                QObject::connect(&checker, &CUpdateCheck::replyHandledSignal, progress, escape, Qt::QueuedConnection);
+                QObject::connect(&checker, &CUpdateCheck::replyHandled, progress, escape, Qt::QueuedConnection);
         },
         20000);
     QCOMPARE(checker.checkForNewVersion(nullptr), CUpdateCheck::Cancelled);

@@ -1,3 +1,4 @@
+#include "support/HelpPages.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "widgets/CElidedLabel.h"
@@ -202,7 +203,8 @@ void TestTextInputDlg::helpOnlyWithHelpPage()
     {
         CTextInputDlg dialog(QStringLiteral("Tintwise - Copy Colour Table"), QStringLiteral("Copying:"),
                              QStringLiteral("Autumn"), QStringLiteral("Destination:"), emptyMessage, nullptr);
-        QSignalSpy spy(&dialog, &CTextInputDlg::displayHelpSignal);
+        HelpPages spy;
+        dialog.setHelpRoute(spy.route());
         QVERIFY(!button(dialog, "helpButton"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -213,7 +215,8 @@ void TestTextInputDlg::helpOnlyWithHelpPage()
     CTextInputDlg dialog(QStringLiteral("Tintwise - Import Colour Table"), QStringLiteral("Importing:"),
                          QStringLiteral("/tables/old.config"), QStringLiteral("Save To:"), emptyMessage, nullptr,
                          page);
-    QSignalSpy spy(&dialog, &CTextInputDlg::displayHelpSignal);
+    HelpPages spy;
+    dialog.setHelpRoute(spy.route());
     QPushButton* help = button(dialog, "helpButton");
     QVERIFY(help);
     QCOMPARE(help->text(), QStringLiteral("&Help"));

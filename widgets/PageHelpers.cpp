@@ -1,4 +1,4 @@
-#include "app/PageHelpers.h"
+#include "widgets/PageHelpers.h"
 
 #include <QAction>
 #include <QLabel>

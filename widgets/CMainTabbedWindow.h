@@ -1,5 +1,5 @@
-#ifndef TINTWISE_APP_CMAINTABBEDWINDOW_H
-#define TINTWISE_APP_CMAINTABBEDWINDOW_H
+#ifndef TINTWISE_WIDGETS_CMAINTABBEDWINDOW_H
+#define TINTWISE_WIDGETS_CMAINTABBEDWINDOW_H
 
 #include <QWidget>
 
@@ -9,7 +9,10 @@ class CMainTabbedWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit CMainTabbedWindow(QWidget* parent) : QWidget(parent) {}
+    explicit CMainTabbedWindow(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
 
     // Called when the page becomes the current tab.
     virtual void pageActivated() = 0;
