@@ -2,7 +2,7 @@
 // grid, scrolling it from top to bottom, renaming a record and deleting one
 // with a click on its Delete button. Opening reports the heap the set and
 // its grid hold per record, to show that memory grows linearly.
-#include "app/ProcessCores.h"
+#include "widgets/HelpRoute.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataGrid.h"
@@ -60,8 +60,8 @@ struct Session
 {
     Session()
     {
-        appSettings().set(CAppSettings::DataDirectory, folder.path());
-        page.reset(new CChartDataWindow(nullptr));
+        settings.set(CAppSettings::DataDirectory, folder.path());
+        page.reset(new CChartDataWindow(settings, HelpRoute()));
         page->resize(1600, 1000);
         page->show();
         QCoreApplication::processEvents();
@@ -88,6 +88,7 @@ struct Session
         QCoreApplication::processEvents();
     }
 
+    CAppSettings settings;
     QTemporaryDir folder;
     std::unique_ptr<CChartDataWindow> page;
     QHash<int, QString> files;

@@ -3,9 +3,9 @@
 // painted, against tables of 1,000 to 100,000 entries (31,881 is the size of
 // the largest public colour-name lists); and the result rows alone, so that
 // their cost can be set against the scoring.
-#include "app/ProcessCores.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CMatchResultsTable.h"
+#include "sample/CLibraryTableChoice.h"
 #include "settings/CAppSettings.h"
 #include "support/BenchHome.h"
 #include "tables/CLibColourTable.h"
@@ -50,8 +50,7 @@ struct Page
         settings.reset(new CAppSettings);
         settings->set(CAppSettings::LibraryDirectory, theHome->filePath(QStringLiteral("library")));
         settings->set(CAppSettings::SelectedLibrary, tablePath(entries));
-        setAppSettings(settings.get());
-        page.reset(new CColourImageWindow(nullptr));
+        page.reset(new CColourImageWindow(*settings, new CLibraryTableChoice(*settings), HelpRoute()));
         page->resize(1280, 720);
         page->show();
         QCoreApplication::processEvents();
@@ -59,7 +58,6 @@ struct Page
     ~Page()
     {
         page.reset();
-        setAppSettings(nullptr);
     }
 
     std::unique_ptr<CAppSettings> settings;

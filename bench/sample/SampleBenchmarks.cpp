@@ -1,7 +1,6 @@
 // Opening, zooming, repainting and sampling a 24-megapixel photo in the image
 // view of the Sample and Match page. Each benchmark reports the process's
 // peak resident memory so far, against the image's pixel bytes.
-#include "app/ProcessCores.h"
 #include "colour/ColourTypes.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
@@ -9,6 +8,7 @@
 #include "sample/CImageWidget.h"
 #include "sample/ImageSampling.h"
 #include "sample/SampleCommand.h"
+#include "sample/CLibraryTableChoice.h"
 #include "settings/CAppSettings.h"
 #include "support/BenchHome.h"
 
@@ -78,13 +78,12 @@ struct Session
     {
         settings.reset(new CAppSettings);
         settings->set(CAppSettings::LibraryDirectory, library.path());
-        setAppSettings(settings.get());
-        page.reset(new CColourImageWindow(nullptr));
+        page.reset(new CColourImageWindow(*settings, new CLibraryTableChoice(*settings), HelpRoute()));
         // Wide enough for a 1600 x 1000 viewport beside the left panel.
         page->resize(2400, 1040);
         page->show();
         QCoreApplication::processEvents();
-        source.reset(new CImageSource(nullptr));
+        source.reset(new CImageSource(nullptr, *settings));
     }
 
     bool open()
@@ -259,6 +258,5 @@ int main(int argc, char** argv)
         theSession = nullptr;
         s.page.reset();
     }
-    setAppSettings(nullptr);
     return 0;
 }

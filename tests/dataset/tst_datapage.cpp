@@ -274,7 +274,7 @@ void TestDataPage::saveOverAFileChangedOnDiskAsks()
     QFETCH(bool, saved);
     QFETCH(QByteArray, file);
     QFETCH(int, records);
-    CChartDataWindow page(nullptr);
+    CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     QVERIFY(writeTextFile(path(QStringLiteral("garden.txt")), threeRecords + "0.5000, 0.5000, 0.5000, Stone\n"));
     ModalAnswer answer([button](QWidget* box) {
