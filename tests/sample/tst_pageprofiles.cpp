@@ -256,7 +256,7 @@ void TestPageProfiles::turningProfilesOffRereadsThePicks()
 {
     ViewSettings settings;
     const QImage image = flat(QColor(200, 40, 30));
-    ViewPage fixture(image);
+    ViewPage fixture(settings.settings(), image);
     show(fixture, image, TestProfiles::adobeRgb(), QStringLiteral("red.png"));
     click(fixture, QPoint(2, 2));
     const LabColour throughProfile = ColourProfile::fromIcc(TestProfiles::adobeRgb()).toLab(rgbOf(QColor(200, 40, 30)));
