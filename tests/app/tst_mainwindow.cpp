@@ -517,7 +517,8 @@ void TestMainWindow::unsavedDataMarkedOnEitherTab()
 // Ctrl+= (the "+" key without Shift) zooms in as Ctrl++ does.
 void TestMainWindow::ctrlEqualsZoomsIn()
 {
-    CMainWindow window(title);
+    StartedSettings settings;
+    CMainWindow window(settings, title);
     QAction* zoomIn = window.findChild<QAction*>(QStringLiteral("actionZoomIn"));
     QVERIFY(zoomIn);
     QVERIFY(zoomIn->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
