@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <jpeglib.h>
 #include <tiffio.h>
@@ -24,7 +25,9 @@ bool isTiff(const QByteArray& file)
 // The bytes the inks and the screen's 32-bit copy take.
 qint64 heldBytes(qint64 width, qint64 height, int bitsPerInk)
 {
-    return width * height * (4 * bitsPerInk / 8 + 4);
+    // Taken in floating point: a TIFF may declare sides of two billion pixels.
+    const double bytes = double(width) * double(height) * (4 * bitsPerInk / 8 + 4);
+    return bytes >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(bytes);
 }
 
 // libjpeg reports a fatal error by calling error_exit, which must not

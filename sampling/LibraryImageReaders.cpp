@@ -3,6 +3,7 @@
 #include <QRgba64>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -77,7 +78,10 @@ namespace libraryimages {
 
 qint64 heldBytes(qint64 width, qint64 height, bool deep)
 {
-    return width * height * ((deep ? 8 : 4) + 4);
+    // A header may declare sides of a billion pixels: the product is taken
+    // in floating point, where it cannot overflow.
+    const double bytes = double(width) * double(height) * ((deep ? 8 : 4) + 4);
+    return bytes >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(bytes);
 }
 
 QImage imageFromSamples(const uchar* data, qint64 stride, int width, int height, bool alpha, bool deep,
