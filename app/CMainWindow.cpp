@@ -11,7 +11,7 @@
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageSource.h"
 #include "sample/CLibraryTableChoice.h"
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
 

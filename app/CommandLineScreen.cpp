@@ -1,7 +1,7 @@
 #include "app/CommandLineScreen.h"
 
 #include "sample/DisplayProfile.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 #include "sample/ScreenPicking.h"
 #include "sample/ScreenShot.h"
 

@@ -282,7 +282,7 @@ bool CChartDataWindow::saveDataFile()
                 break;
             }
         }
-        return m_dataSet.save(this, m_dataSet.fileName(), true);
+        return saveTableWithMessages(m_dataSet, this, m_dataSet.fileName(), OverwriteQuestion::DontAsk);
     }
     return saveDataFileAs();
 }
@@ -308,7 +308,7 @@ bool CChartDataWindow::saveDataFileAs()
         name += QStringLiteral(".txt");
         completed = true;
     }
-    if (!m_dataSet.save(this, name, !completed))
+    if (!saveTableWithMessages(m_dataSet, this, name, completed ? OverwriteQuestion::Ask : OverwriteQuestion::DontAsk))
         return false;
     m_dataSet.setFileName(name);
     m_dataSet.setUntitled(false);

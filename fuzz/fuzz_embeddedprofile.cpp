@@ -2,7 +2,7 @@
 // profiles (PNG, JPEG, TIFF), and whatever it finds to Little CMS, as the
 // window does with a profile it reads.
 #include "colour/ColourProfile.h"
-#include "sample/EmbeddedProfile.h"
+#include "sampling/EmbeddedProfile.h"
 
 #include <QBuffer>
 #include <QByteArray>

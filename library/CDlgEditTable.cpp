@@ -244,7 +244,7 @@ void CDlgEditTable::accept()
             && askAboutChangedFile(this, m_path, false) != ChangedFileAnswer::Overwrite)
             return;
         // A failed write has been reported; the edits stay here, unsaved.
-        if (!m_table->save(this, m_path, true))
+        if (!saveTableWithMessages(*m_table, this, m_path, OverwriteQuestion::DontAsk))
             return;
     }
     QDialog::accept();

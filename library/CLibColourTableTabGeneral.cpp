@@ -190,9 +190,9 @@ bool CLibColourTableTabGeneral::newTable()
         return false;
     const QString name = dialog.text();
 
-    // Never an empty table over a full one: noPrompt, since the name is free.
+    // Never an empty table over a full one: written without asking, since the name is free.
     CLibColourTable table;
-    if (!table.save(this, tablePath(name), true))
+    if (!saveTableWithMessages(table, this, tablePath(name), OverwriteQuestion::DontAsk))
         return false;
     showPlainInformation(this, tr("Added new colour table:\"%1\".").arg(name));
     return true;

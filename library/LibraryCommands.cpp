@@ -70,7 +70,7 @@ std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QW
         return nullptr;
     }
     current->addColour(dialog.entryName(), colour);
-    if (!current->save(page, tablePath, true))
+    if (!saveTableWithMessages(*current, page, tablePath, OverwriteQuestion::DontAsk))
         return nullptr;
     return current;
 }

@@ -6,6 +6,7 @@
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "widgets/PlainMessages.h"
+#include "widgets/TableFileMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ bool importPaletteFile(QWidget* parent, const QString& fileName, const QString& 
     const QString name = askImportedTableName(parent, tr("Palette:"), suggested, suggested, libraryFolder, help);
     if (name.isEmpty())
         return false;
-    if (!table.save(parent, libraryTablePath(name, libraryFolder), true))
+    if (!saveTableWithMessages(table, parent, libraryTablePath(name, libraryFolder), OverwriteQuestion::DontAsk))
         return false;
     QStringList notes;
     if (palette.cmykConverted > 0)

@@ -10,6 +10,7 @@
 #include "tables/RegularFile.h"
 #include "widgets/CTextInputDlg.h"
 #include "widgets/PlainMessages.h"
+#include "widgets/TableFileMessages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -122,7 +123,7 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
         return false;
     const QString path = libraryTablePath(name, libraryFolder);
     const GamutClipping clipping = gamutClipping(*table);
-    if (!table->save(parent, path, true))
+    if (!saveTableWithMessages(*table, parent, path, OverwriteQuestion::DontAsk))
         return false;
     if (clipping.count > 0) {
         showPlainInformation(parent, tr("%1 of the %2 colours lie outside the sRGB colours a table holds and were "

@@ -3,7 +3,7 @@
 
 #include "colour/ColourText.h"
 #include "colour/ColourTypes.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 
 #include <QWidget>
 

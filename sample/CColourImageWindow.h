@@ -5,7 +5,7 @@
 #include "colour/ColourTypes.h"
 #include "colour/MatchScoring.h"
 #include "sample/CMultipleSelect.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 #include "tables/TableMatching.h"
 #include "sample/SampleCommand.h"
 #include "settings/CAppSettings.h"

@@ -5,8 +5,8 @@
 #include "app/MainCommandTable.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CImageWidget.h"
-#include "sample/DisplayImage.h"
-#include "sample/ZoomFactors.h"
+#include "sampling/DisplayImage.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 
 #include "settings/CAppSettings.h"
 #include "sample/CPreviewFileDialog.h"
-#include "sample/ImageFileReader.h"
+#include "sampling/ImageFileReader.h"
 
 #include <QDir>
 #include <QFileInfo>

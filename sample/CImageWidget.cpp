@@ -1,10 +1,10 @@
 #include "sample/CImageWidget.h"
 
 #include "sample/CColourImageWindowView.h"
-#include "sample/ImageSampling.h"
-#include "sample/SelectionMarkers.h"
-#include "sample/ZoomFactors.h"
-#include "sample/ZoomedImagePainter.h"
+#include "sampling/ImageSampling.h"
+#include "sampling/SelectionMarkers.h"
+#include "sampling/ZoomedImagePainter.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 #define TINTWISE_SAMPLE_CMULTIPLESELECT_H
 
 #include "colour/ColourTypes.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 
 #include <QObject>
 #include <QRect>

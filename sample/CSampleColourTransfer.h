@@ -2,7 +2,7 @@
 #define TINTWISE_SAMPLE_CSAMPLECOLOURTRANSFER_H
 
 #include "colour/ColourText.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 #include "widgets/ColourClipboard.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef TINTWISE_SAMPLE_SCREENPICKING_H
 #define TINTWISE_SAMPLE_SCREENPICKING_H
 
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -8,8 +8,6 @@
 #include <QList>
 #include <QString>
 
-class QWidget;
-
 // An ordered list of named colours with the file it came from and that file's
 // comment lines. The table owns its entries.
 class CColourTable
@@ -55,11 +53,8 @@ public:
     // *lineNumber, and the table is cleared; 3 more colours than
     // colourTableMaxEntries, the table cleared too.
     int load(const QString& fileName, qint64* lineNumber);
-    // True when the whole file was written. Asks before overwriting unless
-    // noPrompt; reports failures in message boxes owned by parent. Defined in
-    // the GUI library (widgets/TableFileMessages.cpp), which shows the boxes;
-    // the core writes with saveColourTableFile.
-    bool save(QWidget* parent, const QString& fileName, bool noPrompt);
+    // Written by saveColourTableFile (tables/ColourTableFile.h), or with the
+    // program's messages by saveTableWithMessages (widgets/TableFileMessages.h).
 
     // The file as it was when this table last read or wrote it; and whether
     // it has been changed since by someone else (false for a table not read

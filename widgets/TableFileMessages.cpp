@@ -37,7 +37,8 @@ void showWriteError(QWidget* parent, const QString& fileName, const QString& pro
 
 } // namespace
 
-bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
+bool saveTableWithMessages(CColourTable& table, QWidget* parent, const QString& fileName,
+                           OverwriteQuestion question)
 {
     // An empty name is what a library table's path is without a library
     // folder; writing it would fail with a message naming no file.
@@ -52,7 +53,7 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
         showWriteError(parent, fileName);
         return false;
     }
-    const QString problem = colourTableWriteProblem(*this);
+    const QString problem = colourTableWriteProblem(table);
     if (!problem.isEmpty()) {
         showWriteError(parent, fileName, problem);
         return false;
@@ -62,7 +63,7 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
     // A folder that cannot be made shows up as a file that cannot be written.
     QDir().mkpath(info.absolutePath());
 
-    if (!noPrompt && info.exists()) {
+    if (question == OverwriteQuestion::Ask && info.exists()) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
             parent, messageTitle(),
             translated("The file:\n%1\nalready exists.\nWould you like to overwrite it?").arg(fileName),
@@ -72,11 +73,11 @@ bool CColourTable::save(QWidget* parent, const QString& fileName, bool noPrompt)
     }
 
     QString writeProblem;
-    if (!saveColourTableFile(fileName, *this, &writeProblem)) {
+    if (!saveColourTableFile(fileName, table, &writeProblem)) {
         showWriteError(parent, fileName, writeProblem);
         return false;
     }
-    m_fileStamp = FileStamp::of(fileName);
+    table.setFileStamp(FileStamp::of(fileName));
     return true;
 }
 

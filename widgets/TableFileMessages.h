@@ -7,9 +7,7 @@ class CColourTable;
 class QWidget;
 
 // The message boxes of loading and saving colour tables. They live in the GUI
-// library so that the core (colour/, tables/) needs no widgets; this file also
-// defines CColourTable::save, whose overwrite question and error box are such
-// messages.
+// library so that the core, which reads and writes the files, needs no widgets.
 
 // load() with its failures shown in critical message boxes owned by parent;
 // displayName is the table's name as the user sees it.
@@ -26,5 +24,15 @@ ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, 
 // What to say of a table or data set (named name) holding more colours than
 // one may hold.
 QString tooManyColoursMessage(const QString& name);
+
+// Whether saving over a file that exists asks first.
+enum class OverwriteQuestion { Ask, DontAsk };
+
+// saveColourTableFile with its refusals and failures shown in critical
+// message boxes owned by parent, after asking before a file that exists is
+// overwritten when question is Ask. True when the whole file was written;
+// the table then remembers the file as written (fileStamp).
+bool saveTableWithMessages(CColourTable& table, QWidget* parent, const QString& fileName,
+                           OverwriteQuestion question);
 
 #endif

@@ -6,7 +6,7 @@
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageSource.h"
 #include "sample/CImageWidget.h"
-#include "sample/ImageSampling.h"
+#include "sampling/ImageSampling.h"
 #include "sample/SampleCommand.h"
 #include "sample/CLibraryTableChoice.h"
 #include "settings/CAppSettings.h"

@@ -1,6 +1,6 @@
 #include "sample/CImageSource.h"
 #include "sample/CPreviewFileDialog.h"
-#include "sample/ImageFileReader.h"
+#include "sampling/ImageFileReader.h"
 #include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
 #include "support/ModalAnswer.h"

@@ -4,7 +4,7 @@
 #include "colour/ColourConversions.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/SampleCommand.h"
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QPainter>
 #include <QRubberBand>

@@ -3,8 +3,8 @@
 #include "colour/ColourSpaceName.h"
 #include "colour/DeltaE2000.h"
 #include "colour/LabConstants.h"
-#include "sample/ImageFileReader.h"
-#include "sample/PickedColour.h"
+#include "sampling/ImageFileReader.h"
+#include "sampling/PickedColour.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 

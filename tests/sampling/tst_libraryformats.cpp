@@ -1,9 +1,9 @@
 #include "colour/ColourConversions.h"
 #include "colour/ColourProfile.h"
 #include "colour/DeltaE2000.h"
-#include "sample/EmbeddedProfile.h"
-#include "sample/ImageFileReader.h"
-#include "sample/PickedColour.h"
+#include "sampling/EmbeddedProfile.h"
+#include "sampling/ImageFileReader.h"
+#include "sampling/PickedColour.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 

@@ -49,7 +49,7 @@ CLibColourTable* bigTable(int count)
 
 } // namespace
 
-// The message boxes of CColourTable::save and loadTableWithMessages.
+// The message boxes of saveTableWithMessages and loadTableWithMessages.
 class TestTableFileMessages : public QObject
 {
     Q_OBJECT
@@ -94,7 +94,7 @@ void TestTableFileMessages::saveDoesNotChangeFileName()
     CLibColourTable table;
     qint64 line = 0;
     QCOMPARE(table.load(fixture(QStringLiteral("golden.clrtable")), &line), 0);
-    QVERIFY(table.save(nullptr, m_dir->filePath(QStringLiteral("copy.clrtable")), true));
+    QVERIFY(saveTableWithMessages(table, nullptr, m_dir->filePath(QStringLiteral("copy.clrtable")), OverwriteQuestion::DontAsk));
     QCOMPARE(table.fileName(), fixture(QStringLiteral("golden.clrtable")));
 }
 
@@ -103,7 +103,7 @@ void TestTableFileMessages::saveCreatesMissingFolders()
     const QString path = m_dir->filePath(QStringLiteral("new/deeper/table.clrtable"));
     CLibColourTable table;
     table.addColour(QStringLiteral("One"), RgbColour{1, 0, 0});
-    QVERIFY(table.save(nullptr, path, false));
+    QVERIFY(saveTableWithMessages(table, nullptr, path, OverwriteQuestion::Ask));
     QCOMPARE(contents(path), QByteArray("1.0000, 0.0000, 0.0000, One\n"));
 }
 
@@ -137,7 +137,7 @@ void TestTableFileMessages::overwriteQuestion()
         }
         press(dialog);
     });
-    QCOMPARE(table.save(nullptr, path, false), written);
+    QCOMPARE(saveTableWithMessages(table, nullptr, path, OverwriteQuestion::Ask), written);
     QVERIFY(!hasDefaultButton);
     QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No));
     QVERIFY(answer.answered());
@@ -155,7 +155,7 @@ void TestTableFileMessages::noPromptOverwritesWithoutAsking()
     table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
 
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::No));
-    QVERIFY(table.save(nullptr, path, true));
+    QVERIFY(saveTableWithMessages(table, nullptr, path, OverwriteQuestion::DontAsk));
     QVERIFY(!answer.answered());
     QCOMPARE(contents(path), QByteArray("1.0000, 1.0000, 1.0000, New\n"));
 }
@@ -188,7 +188,7 @@ void TestTableFileMessages::saveReportsFileThatCannotBeCreated()
         }
         press(dialog);
     });
-    QVERIFY(!table.save(nullptr, path, false));
+    QVERIFY(!saveTableWithMessages(table, nullptr, path, OverwriteQuestion::Ask));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
@@ -208,7 +208,7 @@ void TestTableFileMessages::failedWriteIsReported()
     {
         FileSizeLimit limit{rlim_t(64 * 1024)};
         QVERIFY(limit.active());
-        saved = table->save(nullptr, path, true);
+        saved = saveTableWithMessages(*table, nullptr, path, OverwriteQuestion::DontAsk);
     }
     QVERIFY(!saved);
     QVERIFY(answer.answered());
@@ -258,7 +258,7 @@ void TestTableFileMessages::saveRefusesBeforeAsking()
 
     // Only the error: no overwrite question comes first.
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-    QVERIFY(!table.save(nullptr, path, false));
+    QVERIFY(!saveTableWithMessages(table, nullptr, path, OverwriteQuestion::Ask));
     QVERIFY(!fifo || !fifo->fired());
     QVERIFY(answer.answered());
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));

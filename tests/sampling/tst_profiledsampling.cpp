@@ -1,8 +1,8 @@
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
-#include "sample/EmbeddedProfile.h"
-#include "sample/ImageSampling.h"
-#include "sample/PickedColour.h"
+#include "sampling/EmbeddedProfile.h"
+#include "sampling/ImageSampling.h"
+#include "sampling/PickedColour.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 

@@ -1,6 +1,6 @@
-#include "sample/SelectionMarkers.h"
+#include "sampling/SelectionMarkers.h"
 
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QCoreApplication>
 #include <QFont>

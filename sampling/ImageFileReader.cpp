@@ -1,4 +1,4 @@
-#include "sample/ImageFileReader.h"
+#include "sampling/ImageFileReader.h"
 
 #include "sampling/CmykImageReader.h"
 #include "sampling/ColourMarks.h"

@@ -1,7 +1,7 @@
-#include "sample/ImageSampling.h"
+#include "sampling/ImageSampling.h"
 
 #include "colour/ColourAccumulator.h"
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "sample/ZoomedImagePainter.h"
+#include "sampling/ZoomedImagePainter.h"
 
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 
 #include <QPainter>
 #include <QVector>

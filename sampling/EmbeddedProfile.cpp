@@ -1,4 +1,4 @@
-#include "sample/EmbeddedProfile.h"
+#include "sampling/EmbeddedProfile.h"
 
 #include "sampling/WebpProfile.h"
 #include "tables/RegularFile.h"

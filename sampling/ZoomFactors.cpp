@@ -1,4 +1,4 @@
-#include "sample/ZoomFactors.h"
+#include "sampling/ZoomFactors.h"
 
 #include <algorithm>
 

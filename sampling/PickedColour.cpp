@@ -1,10 +1,10 @@
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 
 #include "colour/ColourConversions.h"
 #include "colour/ColourSpaceName.h"
-#include "sample/EmbeddedProfile.h"
-#include "sample/ImageSampling.h"
 #include "sampling/ColourMarks.h"
+#include "sampling/EmbeddedProfile.h"
+#include "sampling/ImageSampling.h"
 #include "sampling/LibraryImageReaders.h"
 #include "sampling/MarkedColourSpace.h"
 #include "tables/RegularFile.h"

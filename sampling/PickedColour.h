@@ -1,5 +1,5 @@
-#ifndef TINTWISE_SAMPLE_PICKEDCOLOUR_H
-#define TINTWISE_SAMPLE_PICKEDCOLOUR_H
+#ifndef TINTWISE_SAMPLING_PICKEDCOLOUR_H
+#define TINTWISE_SAMPLING_PICKEDCOLOUR_H
 
 #include "colour/ColourProfile.h"
 #include "colour/ColourTypes.h"

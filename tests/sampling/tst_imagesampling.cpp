@@ -1,5 +1,5 @@
 #include "colour/ColourConversions.h"
-#include "sample/ImageSampling.h"
+#include "sampling/ImageSampling.h"
 #include "support/TestMain.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // 24-megapixel photo, 8 and 16 bits, in RGB and in L*a*b*, against the same
 // band read as sRGB.
 #include "colour/ColourProfile.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 #include "support/TestProfiles.h"
 
 #include <benchmark/benchmark.h>

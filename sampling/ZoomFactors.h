@@ -1,5 +1,5 @@
-#ifndef TINTWISE_SAMPLE_ZOOMFACTORS_H
-#define TINTWISE_SAMPLE_ZOOMFACTORS_H
+#ifndef TINTWISE_SAMPLING_ZOOMFACTORS_H
+#define TINTWISE_SAMPLING_ZOOMFACTORS_H
 
 // The fixed zoom steps of the image view, from 0.2 to 6.0.
 constexpr int ZoomIndexCount = 16;

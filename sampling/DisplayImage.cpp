@@ -1,4 +1,4 @@
-#include "sample/DisplayImage.h"
+#include "sampling/DisplayImage.h"
 
 #include <QColor>
 #include <QPainter>

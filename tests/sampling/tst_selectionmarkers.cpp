@@ -1,4 +1,4 @@
-#include "sample/SelectionMarkers.h"
+#include "sampling/SelectionMarkers.h"
 #include "support/TestMain.h"
 
 #include <QImage>
