@@ -4,6 +4,8 @@
 #include "library/CEditTableDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
 #include "library/CEditTableModel.h"
+#include "widgets/CColourFilterProxy.h"
+#include "widgets/CFilterBox.h"
 #include "library/LibraryColourName.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
@@ -74,6 +76,12 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
 
     m_entryView = new QTableView(this);
     m_entryView->setObjectName(QStringLiteral("entryView"));
+    m_model = new CEditTableModel(m_table, this);
+    m_proxy = new CColourFilterProxy(
+        [this](int row) { return row >= 0 && row < m_table->count() ? m_table->entry(row) : nullptr; }, this);
+    m_proxy->setSourceModel(m_model);
+    m_filterBox = new CFilterBox(m_proxy, m_entryView, this, this);
+    layout->addWidget(m_filterBox);
     layout->addWidget(m_entryView, 1);
 
     const DialogButtons buttons = addDialogButtonRow(layout, this, true);
@@ -124,21 +132,25 @@ QString CDlgEditTable::notesHeader() const
 
 void CDlgEditTable::setUpEntryView()
 {
-    m_model = new CEditTableModel(m_table, this);
-    m_entryView->setModel(m_model);
+    // The view shows the rows the filter box lets through; every row number
+    // the view gives is the proxy's, and is mapped to the table's.
+    m_entryView->setModel(m_proxy);
     auto* delegate = new CEditTableDelegate(m_entryView);
     m_entryView->setItemDelegate(delegate);
     new CCellButtonDoubleClicks(m_entryView, {CEditTableModel::RenameColumn, CEditTableModel::DeleteColumn});
     // An entry copies (the selected ones a line each) and drags as a colour.
-    new CColourRowsActions(m_entryView, [this](int row, ClipboardColour* colour) {
+    new CColourRowsActions(m_entryView, [this](int viewRow, ClipboardColour* colour) {
+        const int row = m_proxy->sourceRow(viewRow);
         if (row < 0 || row >= m_table->count())
             return false;
         const ColourEntry* entry = m_table->entry(row);
         *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
         return true;
     });
-    connect(delegate, &CEditTableDelegate::renameRequestedSignal, this, &CDlgEditTable::itemRename);
-    connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this, &CDlgEditTable::itemDelete);
+    connect(delegate, &CEditTableDelegate::renameRequestedSignal, this,
+            [this](int viewRow) { itemRename(m_proxy->sourceRow(viewRow)); });
+    connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this,
+            [this](int viewRow) { itemDelete(m_proxy->sourceRow(viewRow)); });
 
     // Fixed sizes: measuring every row's contents would visit every entry.
     const int buttonWidth = CEditTableDelegate::buttonColumnWidth();
@@ -165,8 +177,8 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_entryView->setFocusPolicy(Qt::StrongFocus);
     m_entryView->setTabKeyNavigation(false);
-    if (m_model->rowCount() > 0)
-        m_entryView->setCurrentIndex(m_model->index(0, CEditTableModel::NameColumn));
+    if (m_proxy->rowCount() > 0)
+        m_entryView->setCurrentIndex(m_proxy->index(0, CEditTableModel::NameColumn));
     m_entryView->setFocus();
     m_entryView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Hover events, so that the button under the mouse is drawn raised.

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QString>
 
+class CColourFilterProxy;
 class CEditTableModel;
+class CFilterBox;
 class CLibColourTable;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,7 +24,10 @@ class QTableView;
 // The entries are a model under a view with a delegate, and a rename or a
 // delete touches only its row, so even very large tables edit at once.
 //
-// Object names for tests: "notesEdit", "entryView", "helpButton",
+// A filter box above the entries (Ctrl+F) narrows them by name, hex or
+// closeness to a colour; the row numbers below are the table's own.
+//
+// Object names for tests: "notesEdit", "filterBox", "entryView", "helpButton",
 // "okButton", "cancelButton".
 class CDlgEditTable : public QDialog
 {
@@ -65,6 +70,8 @@ private:
     QPlainTextEdit* m_notesEdit = nullptr;
     QTableView* m_entryView = nullptr;
     CEditTableModel* m_model = nullptr;
+    CColourFilterProxy* m_proxy = nullptr;
+    CFilterBox* m_filterBox = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

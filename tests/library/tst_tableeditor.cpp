@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -285,6 +286,92 @@ private slots:
         QCOMPARE(sequence.text(1), message);
         QCOMPARE(f.names().first(), name);
         QCOMPARE(f.editor->tableChanged(), changed);
+    }
+
+    // The filter box narrows the rows; a delete or a rename clicked in the
+    // narrowed list acts on that entry of the table.
+    void filteredRowsActOnTheirEntries_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("afterDelete");
+        QTest::addRow("name, any case") << "SAN" << QStringList{"Sand"} << QStringList{"apple", "Grey"};
+        QTest::addRow("name, several") << "e" << QStringList{"apple", "Grey"} << QStringList{"Grey", "Sand"};
+        QTest::addRow("hex prefix") << "#80" << QStringList{"Grey"} << QStringList{"apple", "Sand"};
+        QTest::addRow("near a colour") << "~#1a334d 1" << QStringList{"apple"} << QStringList{"Grey", "Sand"};
+        QTest::addRow("near, closest first") << "~#e0c8b0 100" << QStringList{"Sand", "Grey", "apple"}
+                                             << QStringList{"apple", "Grey"};
+        QTest::addRow("unreadable") << "~nothing" << QStringList{} << QStringList{"apple", "Grey", "Sand"};
+    }
+    void filteredRowsActOnTheirEntries()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, afterDelete);
+        EditorFixture f;
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        QVERIFY(box);
+        QTest::keyClicks(box, filter);
+        QCOMPARE(f.names(), shown);
+        QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        if (!shown.isEmpty())
+            f.clickCell(0, CEditTableModel::DeleteColumn);
+        QStringList table;
+        for (int row = 0; row < f.table.count(); ++row)
+            table << f.table.entry(row)->name;
+        QCOMPARE(table, afterDelete);
+        QCOMPARE(f.editor->tableChanged(), !shown.isEmpty());
+        f.editor->hide();
+    }
+
+    // A rename through a filtered list renames the entry shown, and the row
+    // leaves the list when its new name no longer matches.
+    void renameThroughFilter()
+    {
+        EditorFixture f;
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        QTest::keyClicks(box, QStringLiteral("gr"));
+        QCOMPARE(f.names(), QStringList{"Grey"});
+        {
+            ModalSequence sequence({enterText(QStringLiteral("Slate")), pressOk()});
+            f.clickCell(0, CEditTableModel::RenameColumn);
+        }
+        QCOMPARE(f.table.entry(1)->name, QStringLiteral("Slate"));
+        QCOMPARE(f.names(), QStringList{});
+        box->clear();
+        QCOMPARE(f.names(), (QStringList{"apple", "Slate", "Sand"}));
+        f.editor->hide();
+    }
+
+    // Ctrl+F goes to the box; Enter there goes on to the list, not to OK,
+    // and Escape empties the box before it would close the editor.
+    void filterBoxKeys()
+    {
+        EditorFixture f;
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        f.editor->activateWindow();
+        auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        f.view->setFocus();
+        QTest::keyClick(f.view, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("sand"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(f.editor->isVisible());
+        QVERIFY(f.view->hasFocus());
+        QCOMPARE(f.view->currentIndex().data().toString(), QStringLiteral("Sand"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(f.editor->isVisible());
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(f.names().size(), 3);
+        f.editor->hide();
     }
 
     void deletingLastEntryLeavesEmptyTable()
