@@ -1,6 +1,7 @@
 #include "data/CChartDataTabContainer.h"
 
 #include "data/CDataGrid.h"
+#include "widgets/CColourFilterProxy.h"
 #include "data/CDataModel.h"
 #include "data/charts/CChart3dPlot.h"
 #include "data/charts/CChartPage.h"
@@ -63,5 +64,7 @@ void CChartDataTabContainer::showCurrentPick(const RgbColour& srgb, const LabCol
 
 void CChartDataTabContainer::revealRecord(int row)
 {
-    m_grid->view()->scrollTo(m_grid->view()->model()->index(row, CDataModel::NameColumn));
+    const QModelIndex shown = m_grid->proxy()->mapFromSource(m_grid->model()->index(row, CDataModel::NameColumn));
+    if (shown.isValid())
+        m_grid->view()->scrollTo(shown);
 }

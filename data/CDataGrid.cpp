@@ -6,6 +6,8 @@
 #include "data/CDataGridDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
 #include "data/CDataModel.h"
+#include "widgets/CColourFilterProxy.h"
+#include "widgets/CFilterBox.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -21,15 +23,29 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
 
     m_view = new QTableView;
     m_view->setObjectName(QStringLiteral("dataGridView"));
-    m_view->setModel(model);
+    m_model = model;
+    m_proxy = new CColourFilterProxy(
+        [model](int row) -> const ColourEntry* {
+            const CDataColourTable* table = model->dataSet();
+            return table && row >= 0 && row < table->count() ? table->entry(row) : nullptr;
+        },
+        this);
+    m_proxy->setSourceModel(model);
+    m_view->setModel(m_proxy);
+    m_filterBox = new CFilterBox(m_proxy, m_view, this, this);
 
+    // The delegate's cells are the view's: their records are the model's
+    // rows behind them.
     m_delegate = new CDataGridDelegate(this);
-    connect(m_delegate, &CDataGridDelegate::editRecordSignal, model, &CDataModel::editRecord);
-    connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model, &CDataModel::deleteRecord);
+    connect(m_delegate, &CDataGridDelegate::editRecordSignal, model,
+            [this](const QModelIndex& index) { m_model->editRecord(m_proxy->mapToSource(index)); });
+    connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model,
+            [this](const QModelIndex& index) { m_model->deleteRecord(m_proxy->mapToSource(index)); });
     m_view->setItemDelegate(m_delegate);
     new CCellButtonDoubleClicks(m_view, {CDataModel::EditColumn, CDataModel::DeleteColumn});
     // A record copies (the selected ones a line each) and drags as a colour.
-    new CColourRowsActions(m_view, [model](int row, ClipboardColour* colour) {
+    new CColourRowsActions(m_view, [this, model](int viewRow, ClipboardColour* colour) {
+        const int row = m_proxy->sourceRow(viewRow);
         const CDataColourTable* table = model->dataSet();
         if (!table || row < 0 || row >= table->count())
             return false;
@@ -59,6 +75,7 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     m_view->horizontalHeader()->setSectionResizeMode(CDataModel::FillerColumn, QHeaderView::Stretch);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_filterBox);
     layout->addWidget(m_view);
 }
 

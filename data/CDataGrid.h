@@ -3,12 +3,15 @@
 
 #include <QScrollArea>
 
+class CColourFilterProxy;
 class CDataGridDelegate;
+class CFilterBox;
 class CDataModel;
 class QTableView;
 
 // The data grid: a frameless area holding a table view over the data model,
-// with the delegate that paints swatches and cell buttons. Only the rows in
+// with the delegate that paints swatches and cell buttons, under a filter
+// box (Ctrl+F) that narrows the records shown. Only the rows in
 // sight are painted, so a set of any size costs no widgets.
 class CDataGrid : public QScrollArea
 {
@@ -19,12 +22,20 @@ public:
     CDataGrid(CDataModel* model, QWidget* parent);
 
     QTableView* view() const { return m_view; }
+    // The view shows the proxy's rows: the records the filter box lets
+    // through, in the set's order (closest first for a filter by colour).
+    CColourFilterProxy* proxy() const { return m_proxy; }
+    CDataModel* model() const { return m_model; }
+    CFilterBox* filterBox() const { return m_filterBox; }
     CDataGridDelegate* delegate() const { return m_delegate; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CDataModel* m_model = nullptr;
+    CColourFilterProxy* m_proxy = nullptr;
+    CFilterBox* m_filterBox = nullptr;
     QTableView* m_view = nullptr;
     CDataGridDelegate* m_delegate = nullptr;
 };

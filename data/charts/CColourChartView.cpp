@@ -4,6 +4,7 @@
 #include "data/CDataModel.h"
 #include "data/charts/CChartPoints.h"
 
+#include <QAbstractProxyModel>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -19,6 +20,13 @@ namespace {
 // A press that moves less than this is a click, not a drag.
 constexpr int clickSlop = 4;
 
+// The grid's rows may be a filtered view of the records: its selection then
+// holds the view's rows, which are mapped to the records' rows and back.
+const QAbstractProxyModel* rowProxy(const QItemSelectionModel* selection)
+{
+    return selection ? qobject_cast<const QAbstractProxyModel*>(selection->model()) : nullptr;
+}
+
 } // namespace
 
 CColourChartView::CColourChartView(CChartPoints* points, QItemSelectionModel* selection, QWidget* parent)
@@ -33,6 +41,13 @@ CColourChartView::CColourChartView(CChartPoints* points, QItemSelectionModel* se
     });
     if (m_selection)
         connect(m_selection, &QItemSelectionModel::selectionChanged, this, &CColourChartView::selectionChanged);
+    if (const QAbstractProxyModel* proxy = rowProxy(m_selection)) {
+        // A new filter renumbers the view's rows without a new selection.
+        connect(proxy, &QAbstractItemModel::layoutChanged, this, &CColourChartView::selectionChanged);
+        connect(proxy, &QAbstractItemModel::modelReset, this, &CColourChartView::selectionChanged);
+        connect(proxy, &QAbstractItemModel::rowsRemoved, this, &CColourChartView::selectionChanged);
+        connect(proxy, &QAbstractItemModel::rowsInserted, this, &CColourChartView::selectionChanged);
+    }
     selectionChanged();
 }
 
@@ -75,9 +90,13 @@ void CColourChartView::selectionChanged()
         // Ranges, not selectedRows(): a cell chosen in the grid selects its
         // record as well.
         const int count = m_points->points().size();
+        const QAbstractProxyModel* proxy = rowProxy(m_selection);
         for (const QItemSelectionRange& range : m_selection->selection()) {
-            for (int row = range.top(); row <= range.bottom() && row < count; ++row)
-                m_selectedRows.append(row);
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                const int record = proxy ? proxy->mapToSource(proxy->index(row, 0)).row() : row;
+                if (record >= 0 && record < count)
+                    m_selectedRows.append(record);
+            }
         }
         std::sort(m_selectedRows.begin(), m_selectedRows.end());
         m_selectedRows.erase(std::unique(m_selectedRows.begin(), m_selectedRows.end()), m_selectedRows.end());
@@ -186,7 +205,12 @@ void CColourChartView::mouseReleaseEvent(QMouseEvent* event)
     const int row = recordAt(event->pos());
     if (row < 0 || !m_selection)
         return;
-    const QModelIndex index = m_selection->model()->index(row, CDataModel::NameColumn);
+    const QAbstractProxyModel* proxy = rowProxy(m_selection);
+    const QModelIndex index = proxy ? proxy->mapFromSource(proxy->sourceModel()->index(row, CDataModel::NameColumn))
+                                    : m_selection->model()->index(row, CDataModel::NameColumn);
+    // A record the grid's filter hides is not selected there.
+    if (!index.isValid())
+        return;
     // Ctrl adds or removes the record, as in the grid.
     const QItemSelectionModel::SelectionFlags flags =
         (event->modifiers() & Qt::ControlModifier) ? QItemSelectionModel::Toggle | QItemSelectionModel::Rows

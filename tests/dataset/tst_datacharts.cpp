@@ -194,11 +194,11 @@ void TestDataCharts::gridSelectionRingsThePoints()
     ChartFixture f;
     const int moss = f.rowOf(QStringLiteral("Moss"));
     // A whole row, or one cell of it, as a click in the grid selects it.
-    f.selection()->select(f.model->index(moss, CDataModel::NameColumn),
+    f.selection()->select(f.selection()->model()->index(moss, CDataModel::NameColumn),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(f.container->plot()->scene().selectedRows, QVector<int>{moss});
     QCOMPARE(f.container->ternary()->scene().selectedRows, QVector<int>{moss});
-    f.selection()->select(f.model->index(0, CDataModel::LColumn), QItemSelectionModel::ClearAndSelect);
+    f.selection()->select(f.selection()->model()->index(0, CDataModel::LColumn), QItemSelectionModel::ClearAndSelect);
     QCOMPARE(f.container->plot()->scene().selectedRows, QVector<int>{0});
 
     // The selection is drawn on top: the point under the mouse is the
@@ -238,7 +238,7 @@ void TestDataCharts::pointsFollowTheModelWithoutARebuild()
 
     // A selection keeps to its record as rows move.
     const int sky = f.rowOf(QStringLiteral("Sky"));
-    f.selection()->select(f.model->index(sky, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.selection()->select(f.selection()->model()->index(sky, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QVERIFY(f.model->removeRecord(0));
     QCOMPARE(f.container->plot()->scene().selectedRows, QVector<int>{sky - 1});
 

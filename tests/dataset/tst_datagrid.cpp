@@ -4,6 +4,8 @@
 #include "data/CDataGridDelegate.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
+#include "widgets/CColourFilterProxy.h"
+#include "widgets/CFilterBox.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
@@ -41,7 +43,10 @@ struct GridFixture
     QTableView* view() const { return grid->view(); }
     QWidget* viewport() const { return grid->view()->viewport(); }
     // The centre of a cell, in viewport coordinates.
-    QPoint centre(int row, int column) const { return view()->visualRect(model->index(row, column)).center(); }
+    QPoint centre(int row, int column) const
+    {
+        return view()->visualRect(view()->model()->index(row, column)).center();
+    }
     QString name(int row) const { return model->index(row, CDataModel::NameColumn).data().toString(); }
     int editState(int row) const { return table.editStates().at(row); }
 
@@ -83,6 +88,9 @@ private slots:
     void hoverFollowsTheMouse();
     void pressedLookWhileHeld();
     void emptySetShowsOnlyTheHeader();
+    void filteredDeleteRemovesItsRecord_data();
+    void filteredDeleteRemovesItsRecord();
+    void filteredEditRenamesItsRecord();
 };
 
 void TestDataGrid::cleanup()
@@ -93,7 +101,8 @@ void TestDataGrid::cleanup()
 void TestDataGrid::viewSetUp()
 {
     GridFixture f;
-    QCOMPARE(f.view()->model(), static_cast<QAbstractItemModel*>(f.model));
+    QCOMPARE(f.grid->proxy()->sourceModel(), static_cast<QAbstractItemModel*>(f.model));
+    QCOMPARE(f.view()->model(), static_cast<QAbstractItemModel*>(f.grid->proxy()));
     QVERIFY(qobject_cast<CDataGridDelegate*>(f.view()->itemDelegate()));
     QVERIFY(f.viewport()->hasMouseTracking());
     QCOMPARE(f.view()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -102,7 +111,7 @@ void TestDataGrid::viewSetUp()
     // Double-clicking a name edits nothing in place.
     QTest::mouseDClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(0, CDataModel::NameColumn));
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!f.view()->indexWidget(f.model->index(0, CDataModel::NameColumn)));
+    QVERIFY(!f.view()->indexWidget(f.view()->model()->index(0, CDataModel::NameColumn)));
     QCOMPARE(f.name(0), QStringLiteral("apple"));
 }
 
@@ -277,6 +286,57 @@ void TestDataGrid::emptySetShowsOnlyTheHeader()
     // Nothing under the mouse, nothing to click.
     f.click(QPoint(5, 5));
     QVERIFY(!f.model->isModified());
+}
+
+// The filter box narrows the rows; Delete on a row shown removes that
+// record of the set.
+void TestDataGrid::filteredDeleteRemovesItsRecord_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("left");
+    QTest::addRow("name") << "CHER" << QStringList{"cherry"} << QStringList{"apple", "Banana"};
+    QTest::addRow("hex prefix") << "#e6e6" << QStringList{"Banana"} << QStringList{"apple", "cherry"};
+    QTest::addRow("closest first") << "~#e6e633 40" << QStringList{"Banana", "apple"}
+                                   << QStringList{"apple", "cherry"};
+}
+
+void TestDataGrid::filteredDeleteRemovesItsRecord()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, left);
+    GridFixture f;
+    QTest::keyClicks(f.grid->filterBox(), filter);
+    QStringList names;
+    for (int row = 0; row < f.view()->model()->rowCount(); ++row)
+        names << f.view()->model()->index(row, CDataModel::NameColumn).data().toString();
+    QCOMPARE(names, shown);
+    f.click(f.centre(0, CDataModel::DeleteColumn));
+    QCOMPARE((QStringList{f.name(0), f.name(1)}), left);
+    QCOMPARE(f.model->rowCount(), 2);
+    QVERIFY(f.model->isModified());
+}
+
+void TestDataGrid::filteredEditRenamesItsRecord()
+{
+    GridFixture f;
+    QTest::keyClicks(f.grid->filterBox(), QStringLiteral("rry"));
+    QCOMPARE(f.view()->model()->rowCount(), 1);
+    ModalAnswer answer([](QWidget* modal) {
+        auto* dialog = qobject_cast<CTextInputDlg*>(modal);
+        if (!dialog) {
+            ModalAnswer::dismiss()(modal);
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("textInputEdit"))->setText(QStringLiteral("Crimson"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    f.click(f.centre(0, CDataModel::EditColumn));
+    QVERIFY(answer.answered());
+    QCOMPARE(f.name(2), QStringLiteral("Crimson"));
+    QCOMPARE(f.name(0), QStringLiteral("apple"));
+    QCOMPARE(f.view()->model()->rowCount(), 0);
 }
 
 TINTWISE_TEST_MAIN(TestDataGrid)
