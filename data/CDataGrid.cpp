@@ -31,7 +31,20 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
         },
         this);
     m_proxy->setSourceModel(model);
+    using Key = CColourFilterProxy::SortKey;
+    m_proxy->setSortKey(CDataModel::SwatchColumn, Key::Hue);
+    m_proxy->setSortKey(CDataModel::NameColumn, Key::Name);
+    m_proxy->setSortKey(CDataModel::RedColumn, Key::Red);
+    m_proxy->setSortKey(CDataModel::GreenColumn, Key::Green);
+    m_proxy->setSortKey(CDataModel::BlueColumn, Key::Blue);
+    m_proxy->setSortKey(CDataModel::LColumn, Key::Lightness);
+    m_proxy->setSortKey(CDataModel::AColumn, Key::A);
+    m_proxy->setSortKey(CDataModel::BColumn, Key::B);
     m_view->setModel(m_proxy);
+    // A click on a header sorts the rows shown (the set keeps its order);
+    // the button and filler columns give the set's order back.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
     m_filterBox = new CFilterBox(m_proxy, m_view, this, this);
 
     // The delegate's cells are the view's: their records are the model's

@@ -80,6 +80,8 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_proxy = new CColourFilterProxy(
         [this](int row) { return row >= 0 && row < m_table->count() ? m_table->entry(row) : nullptr; }, this);
     m_proxy->setSourceModel(m_model);
+    m_proxy->setSortKey(CEditTableModel::SwatchColumn, CColourFilterProxy::SortKey::Hue);
+    m_proxy->setSortKey(CEditTableModel::NameColumn, CColourFilterProxy::SortKey::Name);
     m_filterBox = new CFilterBox(m_proxy, m_entryView, this, this);
     layout->addWidget(m_filterBox);
     layout->addWidget(m_entryView, 1);
@@ -154,12 +156,16 @@ void CDlgEditTable::setUpEntryView()
 
     // Fixed sizes: measuring every row's contents would visit every entry.
     const int buttonWidth = CEditTableDelegate::buttonColumnWidth();
+    // The header sorts the rows shown by hue or name; OK still writes the
+    // table sorted by name.
     QHeaderView* columns = m_entryView->horizontalHeader();
-    columns->hide();
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    m_entryView->setSortingEnabled(true);
     columns->setMinimumSectionSize(1);
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setSectionResizeMode(CEditTableModel::NameColumn, QHeaderView::Stretch);
-    columns->resizeSection(CEditTableModel::SwatchColumn, 34);
+    columns->resizeSection(CEditTableModel::SwatchColumn,
+                           qMax(34, m_entryView->fontMetrics().horizontalAdvance(tr("Hue")) + 24));
     columns->resizeSection(CEditTableModel::RenameColumn, buttonWidth);
     columns->resizeSection(CEditTableModel::DeleteColumn, buttonWidth);
     QHeaderView* rows = m_entryView->verticalHeader();
@@ -185,9 +191,10 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->viewport()->setAttribute(Qt::WA_Hover, true);
 
     const int nameWidth = 24 * m_entryView->fontMetrics().averageCharWidth();
-    m_entryView->setMinimumWidth(34 + nameWidth + 2 * buttonWidth + 2 * m_entryView->frameWidth() +
+    m_entryView->setMinimumWidth(columns->sectionSize(CEditTableModel::SwatchColumn) + nameWidth + 2 * buttonWidth +
+                                 2 * m_entryView->frameWidth() +
                                  m_entryView->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    m_entryView->setMinimumHeight(8 * rowHeight + 2 * m_entryView->frameWidth());
+    m_entryView->setMinimumHeight(columns->sizeHint().height() + 8 * rowHeight + 2 * m_entryView->frameWidth());
 }
 
 void CDlgEditTable::displayHelp()

@@ -46,6 +46,29 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     return QVariant();
 }
 
+QVariant CEditTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::DisplayRole) {
+        if (section == SwatchColumn)
+            return tr("Hue");
+        if (section == NameColumn)
+            return tr("Name");
+        if (section == RenameColumn || section == DeleteColumn)
+            return QString();
+    }
+    if (role == Qt::ToolTipRole) {
+        if (section == SwatchColumn)
+            return tr("Sort by hue angle");
+        if (section == NameColumn)
+            return tr("Sort by name");
+        if (section == RenameColumn || section == DeleteColumn)
+            return tr("Show the table's own order");
+    }
+    return QVariant();
+}
+
 void CEditTableModel::renameEntry(int row, const QString& name)
 {
     if (row < 0 || row >= m_table->count())

@@ -2,10 +2,45 @@
 
 #include "colour/ColourFormat.h"
 #include "colour/DeltaE2000.h"
+#include "tables/CColourTable.h"
 #include "tables/ColourEntry.h"
 
+#include <cmath>
+
+namespace {
+
+double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry)
+{
+    using Key = CColourFilterProxy::SortKey;
+    switch (key) {
+    case Key::Red:
+        return entry.colour.r;
+    case Key::Green:
+        return entry.colour.g;
+    case Key::Blue:
+        return entry.colour.b;
+    case Key::Lightness:
+        return entry.lab.L;
+    case Key::A:
+        return entry.lab.a;
+    case Key::B:
+        return entry.lab.b;
+    case Key::Chroma:
+        return std::hypot(entry.lab.a, entry.lab.b);
+    case Key::Hue: {
+        // h_ab = atan2(b*, a*) in degrees, 0 to 360.
+        const double degrees = std::atan2(entry.lab.b, entry.lab.a) * 180.0 / M_PI;
+        return degrees < 0.0 ? degrees + 360.0 : degrees;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
 CColourFilterProxy::CColourFilterProxy(RowEntry rowEntry, QObject* parent)
-    : QSortFilterProxyModel(parent), m_rowEntry(std::move(rowEntry))
+    : QSortFilterProxyModel(parent), m_rowEntry(std::move(rowEntry)), m_collator(CColourTable::nameCollator())
 {
     // Rows of the model that change are filtered (and placed) again.
     setDynamicSortFilter(true);
@@ -13,18 +48,28 @@ CColourFilterProxy::CColourFilterProxy(RowEntry rowEntry, QObject* parent)
 
 void CColourFilterProxy::setFilterText(const QString& text)
 {
-    const ColourFilter filter = parseColourFilter(text);
     const bool wasNear = m_filter.kind == ColourFilter::Kind::Near;
-    m_filter = filter;
+    m_filter = parseColourFilter(text);
     if (m_filter.kind == ColourFilter::Kind::Near) {
-        // Closest first; the column is immaterial, lessThan looks at rows.
+        // Closest first; lessThan looks at the distances, not the column.
+        m_byDistance = true;
         invalidate();
-        sort(0, Qt::AscendingOrder);
-    } else {
-        if (wasNear)
-            sort(-1);
-        invalidateFilter();
+        QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
+        return;
     }
+    if (wasNear && m_byDistance) {
+        m_byDistance = false;
+        QSortFilterProxyModel::sort(m_headerColumn, m_headerOrder);
+    }
+    invalidateFilter();
+}
+
+void CColourFilterProxy::sort(int column, Qt::SortOrder order)
+{
+    m_byDistance = false;
+    m_headerColumn = column;
+    m_headerOrder = order;
+    QSortFilterProxyModel::sort(column, order);
 }
 
 int CColourFilterProxy::sourceRow(int proxyRow) const
@@ -69,12 +114,28 @@ bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sour
 
 bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    if (m_filter.kind == ColourFilter::Kind::Near) {
+    if (m_byDistance && m_filter.kind == ColourFilter::Kind::Near) {
         const double a = distanceOf(left.row());
         const double b = distanceOf(right.row());
         if (a != b)
             return a < b;
+        return left.row() < right.row();
     }
-    // Equal distances, and every other filter, keep the model's order.
+    const SortKey key = m_sortKeys.value(left.column(), SortKey::None);
+    const ColourEntry* a = key == SortKey::None ? nullptr : m_rowEntry(left.row());
+    const ColourEntry* b = key == SortKey::None ? nullptr : m_rowEntry(right.row());
+    if (a && b) {
+        if (key == SortKey::Name) {
+            const int order = m_collator.compare(a->name, b->name);
+            if (order != 0)
+                return order < 0;
+        } else {
+            const double x = keyValue(key, *a);
+            const double y = keyValue(key, *b);
+            if (x != y)
+                return x < y;
+        }
+    }
+    // Equal keys, and a column that sorts by nothing, keep the model's order.
     return left.row() < right.row();
 }

@@ -3,6 +3,8 @@
 
 #include "colour/ColourFilter.h"
 
+#include <QCollator>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QVector>
 
@@ -11,10 +13,13 @@
 struct ColourEntry;
 
 // The rows of a list of named colours that a filter box lets through
-// (parseColourFilter), between the list's model and its view. The model
-// stays as it is; the owner says which entry a source row holds. A filter
-// by closeness puts the closest first; otherwise the rows keep the model's
-// order. Edits go to the model's rows through mapToSource.
+// (parseColourFilter), between the list's model and its view, in the order
+// a column header asks for. The model stays as it is (so does the order a
+// file is saved in); the owner says which entry a source row holds and what
+// each column sorts by. A filter by closeness puts the closest first until
+// a header is clicked; otherwise, and for a column that sorts by nothing,
+// the rows keep the model's order. Edits go to the model's rows through
+// mapToSource.
 class CColourFilterProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -22,11 +27,19 @@ class CColourFilterProxy : public QSortFilterProxyModel
 public:
     using RowEntry = std::function<const ColourEntry*(int sourceRow)>;
 
+    // What a column's rows sort by. Hue is the CIE LCh hue angle and Chroma
+    // its chroma, both of the entry's L*a*b* (CIE 15:2004, 8.2.1).
+    enum class SortKey { None, Name, Red, Green, Blue, Lightness, A, B, Chroma, Hue };
+
     CColourFilterProxy(RowEntry rowEntry, QObject* parent);
 
     // Reads text as the filter and shows the rows it lets through.
     void setFilterText(const QString& text);
     const ColourFilter& filter() const { return m_filter; }
+
+    void setSortKey(int column, SortKey key) { m_sortKeys.insert(column, key); }
+    // A header's sort: column -1 is the model's order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The model's row of a row of this proxy, -1 for none.
     int sourceRow(int proxyRow) const;
@@ -40,6 +53,14 @@ private:
 
     RowEntry m_rowEntry;
     ColourFilter m_filter;
+    QHash<int, SortKey> m_sortKeys;
+    // Names as the tables sort them: case aside, numbers by value.
+    QCollator m_collator;
+    // The rows are in order of closeness (a filter by colour, no header
+    // clicked since); else in the order of the header's column.
+    bool m_byDistance = false;
+    int m_headerColumn = -1;
+    Qt::SortOrder m_headerOrder = Qt::AscendingOrder;
 };
 
 #endif

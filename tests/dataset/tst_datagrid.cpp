@@ -91,6 +91,8 @@ private slots:
     void filteredDeleteRemovesItsRecord_data();
     void filteredDeleteRemovesItsRecord();
     void filteredEditRenamesItsRecord();
+    void headerSortsTheRowsShown();
+    void nameSortPutsNumbersInOrder();
 };
 
 void TestDataGrid::cleanup()
@@ -337,6 +339,54 @@ void TestDataGrid::filteredEditRenamesItsRecord()
     QCOMPARE(f.name(2), QStringLiteral("Crimson"));
     QCOMPARE(f.name(0), QStringLiteral("apple"));
     QCOMPARE(f.view()->model()->rowCount(), 0);
+}
+
+// A click on a header sorts the rows shown, not the set: a delete in the
+// sorted view removes the record shown, and the set keeps its order.
+void TestDataGrid::headerSortsTheRowsShown()
+{
+    GridFixture f;
+    auto shown = [&f] {
+        QStringList names;
+        for (int row = 0; row < f.view()->model()->rowCount(); ++row)
+            names << f.view()->model()->index(row, CDataModel::NameColumn).data().toString();
+        return names;
+    };
+    QHeaderView* header = f.view()->horizontalHeader();
+    QCOMPARE(shown(), (QStringList{"apple", "Banana", "cherry"}));
+    const auto clickHeader = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    };
+    clickHeader(CDataModel::LColumn);
+    QCOMPARE(shown(), (QStringList{"cherry", "apple", "Banana"}));
+    clickHeader(CDataModel::LColumn);
+    QCOMPARE(shown(), (QStringList{"Banana", "apple", "cherry"}));
+    clickHeader(CDataModel::RedColumn);
+    QCOMPARE(shown(), (QStringList{"apple", "cherry", "Banana"}));
+    f.click(f.centre(1, CDataModel::DeleteColumn));
+    QCOMPARE(shown(), (QStringList{"apple", "Banana"}));
+    QCOMPARE((QStringList{f.name(0), f.name(1)}), (QStringList{"apple", "Banana"}));
+    // The filler column sorts by nothing: the set's own order.
+    clickHeader(CDataModel::FillerColumn);
+    QCOMPARE(shown(), (QStringList{"apple", "Banana"}));
+}
+
+void TestDataGrid::nameSortPutsNumbersInOrder()
+{
+    GridFixture f;
+    CDataColourTable loaded;
+    const QStringList names{"Red 10", "red 9", "Red 2", "Blue 1"};
+    for (int i = 0; i < names.size(); ++i)
+        loaded.insertEntry(i, new ColourEntry(names.at(i), RgbColour{0.1 * i, 0.2, 0.3}));
+    f.model->replaceDataSet(loaded);
+    f.view()->sortByColumn(CDataModel::NameColumn, Qt::AscendingOrder);
+    QStringList shown;
+    for (int row = 0; row < f.view()->model()->rowCount(); ++row)
+        shown << f.view()->model()->index(row, CDataModel::NameColumn).data().toString();
+    QCOMPARE(shown, (QStringList{"Blue 1", "Red 2", "red 9", "Red 10"}));
+    QCOMPARE(f.name(0), QStringLiteral("Red 10"));
 }
 
 TINTWISE_TEST_MAIN(TestDataGrid)

@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -372,6 +373,32 @@ private slots:
         QVERIFY(box->text().isEmpty());
         QCOMPARE(f.names().size(), 3);
         f.editor->hide();
+    }
+
+    // The header sorts the rows shown; a delete there removes the entry
+    // shown, and OK still writes the table sorted by name.
+    void headerSortsTheRowsShown()
+    {
+        EditorFixture f;
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+        QHeaderView* header = f.view->horizontalHeader();
+        QVERIFY(header->isVisible());
+        f.view->sortByColumn(CEditTableModel::NameColumn, Qt::DescendingOrder);
+        QCOMPARE(f.names(), (QStringList{"Sand", "Grey", "apple"}));
+        // Hue angles: Sand (orange) about 70°, apple (blue) about 265°.
+        f.view->sortByColumn(CEditTableModel::SwatchColumn, Qt::AscendingOrder);
+        const int sand = int(f.names().indexOf(QStringLiteral("Sand")));
+        QVERIFY(sand < f.names().indexOf(QStringLiteral("apple")));
+        f.clickCell(sand, CEditTableModel::DeleteColumn);
+        QCOMPARE(f.names().size(), 2);
+        QVERIFY(!f.names().contains(QStringLiteral("Sand")));
+        QCOMPARE(f.table.entry(0)->name, QStringLiteral("apple"));
+        QCOMPARE(f.table.entry(1)->name, QStringLiteral("Grey"));
+        f.press("okButton");
+        QCOMPARE(f.file(), QByteArray("#Imported from sibling.config\n#2025-01-31 09:15:00\n"
+                                      "0.1000, 0.2000, 0.3000, apple\n0.5000, 0.5000, 0.5000, Grey\n"));
     }
 
     void deletingLastEntryLeavesEmptyTable()
