@@ -61,7 +61,10 @@ void CColourFilterProxy::setFilterText(const QString& text)
         m_byDistance = false;
         QSortFilterProxyModel::sort(m_headerColumn, m_headerOrder);
     }
-    invalidateFilter();
+    // Built again from scratch, one layout change: invalidateFilter() would
+    // announce every run of rows that comes or goes, which on a large list
+    // (a one-letter filter over half a million names) takes seconds.
+    invalidate();
 }
 
 void CColourFilterProxy::sort(int column, Qt::SortOrder order)
