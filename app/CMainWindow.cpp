@@ -81,6 +81,7 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     m_mainToolBar->toggleViewAction()->setEnabled(false);
     m_mainToolBar->setStyleSheet(QStringLiteral("QWidget {border:none;}"));
     buildToolBar(m_mainToolBar, mainToolBarLayout(), QList<QWidget*>());
+    placeScreenPick();
 
     createRecentMenu();
 
@@ -326,4 +327,16 @@ void CMainWindow::currentTabChanged(int index)
     if (m_currentPage)
         m_currentPage->pageActivated();
     updateWindowTitle();
+}
+
+// Pick from Screen is the Sample page's command; it stands on the tool bar
+// beside Open Image, the other way to get colours to pick from.
+void CMainWindow::placeScreenPick()
+{
+    const QList<QAction*> actions = m_mainToolBar->actions();
+    const int open = actions.indexOf(m_commands[OpenImage].action);
+    QAction* pick = m_samplePage->screenPickAction();
+    m_mainToolBar->insertAction(actions.value(open + 1), pick);
+    if (QWidget* button = m_mainToolBar->widgetForAction(pick))
+        button->setStyleSheet(QStringLiteral("QWidget:hover {border:1px solid gray;}"));
 }

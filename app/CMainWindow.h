@@ -73,6 +73,7 @@ private:
     void updateActions();
     void buildToolBar(QToolBar* toolBar, const QList<int>& layout, const QList<QWidget*>& widgets);
     void createRecentMenu();
+    void placeScreenPick();
     void fillRecentMenu();
     void showRecentMenu();
     void openImage(const QString& path);

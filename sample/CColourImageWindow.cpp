@@ -10,6 +10,7 @@
 #include "library/LibraryCommands.h"
 #include "sample/CColourDisplay.h"
 #include "sample/CSampleColourTransfer.h"
+#include "sample/CSampleScreenPick.h"
 #include "widgets/CColourCopyActions.h"
 #include "widgets/CColourRowsActions.h"
 #include "sample/CColourImageWindowView.h"
@@ -552,6 +553,7 @@ QLayout* CColourImageWindow::buildPickingColumn()
     m_colourDisplay = new CColourDisplay;
     column->addWidget(m_colourDisplay);
     buildColourTransfer();
+    buildScreenPick();
 
     column->addSpacing(PanelGap);
     auto* commandRow = new QHBoxLayout;
@@ -586,6 +588,23 @@ void CColourImageWindow::buildColourTransfer()
         m_transfer->addTo(&menu);
         menu.exec(m_colourDisplay->mapToGlobal(position));
     });
+}
+
+void CColourImageWindow::buildScreenPick()
+{
+    m_screenPick = new CSampleScreenPick(this, [this]() {
+        CSampleScreenPick::Options options;
+        options.pickSize = qMax(1, m_pickSizeCombo->currentData().toInt());
+        options.mode = m_settings.averagingMode();
+        return options;
+    });
+    connect(m_screenPick, &CSampleScreenPick::colourGiven, this, &CColourImageWindow::takeGivenColour);
+    connect(m_screenPick, &CSampleScreenPick::refused, this, &CColourImageWindow::statusMessage);
+}
+
+QAction* CColourImageWindow::screenPickAction() const
+{
+    return m_screenPick->action();
 }
 
 void CColourImageWindow::takeGivenColour(const PickedColour& colour, const QString& area)

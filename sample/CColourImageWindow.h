@@ -18,6 +18,7 @@
 
 class CColourDisplay;
 class CSampleColourTransfer;
+class CSampleScreenPick;
 class CColourImageWindowView;
 class CLibColourTable;
 class CLibraryTableChoice;
@@ -49,6 +50,9 @@ public:
     ~CColourImageWindow() override;
 
     void pageActivated() override;
+    // Pick from Screen, for the window's tool bar.
+    QAction* screenPickAction() const;
+    CSampleScreenPick* screenPick() const { return m_screenPick; }
     // "leaf.png - /home/me/Pictures - ", or empty with no image.
     QString titlePrefix() override;
 
@@ -131,6 +135,7 @@ private:
     QLayout* buildLibraryRow();
     // Copy, paste, the "Colour value" entry and drops on the swatch.
     void buildColourTransfer();
+    void buildScreenPick();
     QToolButton* createCommandButton(int id);
     QAction* commandAction(int id) const;
     static void addHorizontalRule(QBoxLayout* layout);
@@ -169,6 +174,7 @@ private:
     QComboBox* m_pickSizeCombo = nullptr;
     CColourDisplay* m_colourDisplay = nullptr;
     CSampleColourTransfer* m_transfer = nullptr;
+    CSampleScreenPick* m_screenPick = nullptr;
     bool m_colourSelected = false;
     CMultipleSelectionStrip* m_multipleSelection = nullptr;
     QSignalMapper* m_commandMapper = nullptr;

@@ -81,7 +81,8 @@ void CSampleScreenPick::pick()
     m_reading = screenReading(x11DisplayProfile(), &problem);
     if (!problem.isEmpty())
         emit refused(problem);
-    m_window->hide();
+    // The whole window steps aside, not only the page.
+    m_window->window()->hide();
     QTimer::singleShot(hideSettleMs, this, &CSampleScreenPick::grabAndPick);
 }
 
@@ -108,7 +109,10 @@ void CSampleScreenPick::takePixels(const QImage& pixels, const QRect& area)
 {
     restoreWindow();
     const PickedColour colour = pickImageArea(pixels, pixels.rect(), m_current.mode, m_reading.reading);
-    emit colourGiven(colour, screenAreaText(area) + QStringLiteral(" (") + m_reading.colourSpace + QLatin1Char(')'));
+    const QString meaning = m_reading.reading.profile.isValid()
+                                ? tr("through %1").arg(m_reading.reading.profile.description())
+                                : tr("sRGB assumed");
+    emit colourGiven(colour, screenAreaText(area) + QStringLiteral(", ") + meaning);
 }
 
 void CSampleScreenPick::restoreWindow()
@@ -117,9 +121,10 @@ void CSampleScreenPick::restoreWindow()
         m_picker->deleteLater();
     m_picker = nullptr;
     m_running = false;
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    QWidget* window = m_window->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void CSampleScreenPick::cancel()

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class CScreenPicker;
+#include "sample/CScreenPicker.h"
 class QAction;
 class QImage;
 class QWidget;
@@ -34,8 +34,8 @@ public:
         ColourAveragingMode mode = ColourAveragingMode::Rgb;
     };
 
-    // window is hidden while the screen is grabbed; options gives the pick
-    // size and averaging mode at the moment of the pick.
+    // page's window is hidden while the screen is grabbed; options gives the
+    // pick size and averaging mode at the moment of the pick.
     CSampleScreenPick(QWidget* window, std::function<Options()> options);
 
     QAction* action() const { return m_action; }

@@ -27,7 +27,7 @@ int nextMagnifierZoom(int zoom, int steps)
 QSize magnifierSize(int zoom)
 {
     const int side = magnifierPixels * zoom + 2 * frame;
-    return QSize(std::max(side, 190), side + captionHeight);
+    return QSize(std::max(side, 240), side + captionHeight);
 }
 
 QRect magnifierPlace(const QPoint& pointer, const QSize& size, const QRect& area)
