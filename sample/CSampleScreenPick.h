@@ -2,7 +2,7 @@
 #define TINTWISE_SAMPLE_CSAMPLESCREENPICK_H
 
 #include "colour/ColourTypes.h"
-#include "sample/PickedColour.h"
+#include "sampling/PickedColour.h"
 #include "sample/ScreenPicking.h"
 
 #include <QObject>
