@@ -199,7 +199,7 @@ void TestMainWindow::toolBarOrder()
     QStringList names;
     for (QAction* item : toolBar->actions())
         names.append(item->isSeparator() ? QStringLiteral("|") : item->objectName().isEmpty() ? QStringLiteral("widget") : item->objectName());
-    const QStringList expected{"actionRecentImages", "actionOpenImage", "|", "actionConfigure", "widget",
+    const QStringList expected{"actionRecentImages", "actionOpenImage", "pickFromScreen", "|", "actionConfigure", "widget",
                                "actionZoomOut", "actionZoomActualSize", "actionZoomIn", "widget", "|",
                                "actionHelpContents", "actionAbout", "actionExit"};
     QCOMPARE(names, expected);
