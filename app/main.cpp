@@ -4,6 +4,7 @@
 #include "app/FirstStart.h"
 #include "app/ProcessCores.h"
 #include "colour/MatchScoring.h"
+#include "compat/QtVersionCompat.h"
 #include "help/TipOfTheDay.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
@@ -23,9 +24,7 @@ int main(int argc, char** argv)
     if (isCommandLineInvocation(argc, argv))
         return runCommandLine(argc, argv);
 
-    // Both must be set before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    scaleByTheScreensPixelRatio();
 
     auto* application = new CApplication(argc, argv);
     initMatchBandTexts();

@@ -1,5 +1,6 @@
 #include "data/CDataGridDelegate.h"
 
+#include "compat/QtVersionCompat.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
 #include "widgets/WidgetResources.h"
@@ -119,7 +120,7 @@ bool CDataGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
         return QStyledItemDelegate::editorEvent(event, model, option, index);
 
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    m_lastMousePos = QPoint(qRound(mouse->localPos().x()), qRound(mouse->localPos().y()));
+    m_lastMousePos = mouseEventPosition(mouse).toPoint();
 
     if (!isButtonColumn(index.column()) || !option.rect.contains(m_lastMousePos)) {
         showButton(model, QModelIndex(), Normal);

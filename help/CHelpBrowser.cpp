@@ -20,6 +20,10 @@ CHelpBrowser::CHelpBrowser(CHelpWindow* owner)
     : QTextBrowser(owner), m_owner(owner)
 {
     setObjectName(QStringLiteral("helpBrowser"));
+    // Links come to openLink rather than to setSource, whose overridable
+    // form is not the same in Qt 5 and Qt 6.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &CHelpBrowser::openLink);
 }
 
 QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
@@ -31,7 +35,7 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
     return m_owner->helpEngine()->fileData(name);
 }
 
-void CHelpBrowser::setSource(const QUrl& url)
+void CHelpBrowser::openLink(const QUrl& url)
 {
     if (isDesktopLink(url)) {
         QDesktopServices::openUrl(url);

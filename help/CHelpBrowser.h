@@ -17,8 +17,12 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // Where a click on a link goes: a web or mail address to the desktop,
+    // any other to this pane, with the contents following. Every page the
+    // help window shows comes this way, so the contents always follow.
+    void openLink(const QUrl& url);
+
 public slots:
-    void setSource(const QUrl& url) override;
     // Step through the history, then select the page in the contents.
     void backward() override;
     void forward() override;

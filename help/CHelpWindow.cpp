@@ -271,7 +271,7 @@ QWidget* CHelpWindow::createIndexTab()
 
 void CHelpWindow::showPage(const QString& page)
 {
-    m_browser->setSource(helpPageUrl(page));
+    m_browser->openLink(helpPageUrl(page));
 }
 
 void CHelpWindow::syncContents(const QUrl& url)
@@ -356,7 +356,7 @@ void CHelpWindow::contentItemActivated(const QModelIndex& index)
 {
     const QHelpContentItem* item = m_helpEngine->contentModel()->contentItemAt(index);
     if (item)
-        m_browser->setSource(item->url());
+        m_browser->openLink(item->url());
 }
 
 void CHelpWindow::indexItemActivated(const QModelIndex& index)
@@ -364,7 +364,7 @@ void CHelpWindow::indexItemActivated(const QModelIndex& index)
     const QString keyword = m_indexView->model()->data(index, Qt::DisplayRole).toString();
     const QList<QHelpLink> documents = m_helpEngine->documentsForKeyword(keyword, QString());
     if (!documents.isEmpty())
-        m_browser->setSource(documents.first().url);
+        m_browser->openLink(documents.first().url);
 }
 
 void CHelpWindow::openFoundIndexEntry()

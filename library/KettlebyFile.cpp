@@ -67,7 +67,7 @@ bool readImportRecord(CLibColourTable* table, QString& line)
         if (slash < 0)
             return false;
         bool ok = false;
-        value = line.midRef(start, slash - start).toDouble(&ok);
+        value = QStringView(line).mid(start, slash - start).toDouble(&ok);
         if (!ok || !qIsFinite(value))
             return false;
         start = slash + 1;

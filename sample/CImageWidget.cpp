@@ -1,5 +1,6 @@
 #include "sample/CImageWidget.h"
 
+#include "compat/QtVersionCompat.h"
 #include "sample/CColourImageWindowView.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/SelectionMarkers.h"
@@ -13,7 +14,18 @@
 #include <QRubberBand>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+
+// The widget pixel a mouse position lies in.
+QPoint widgetPixel(const QPointF& position)
+{
+    return QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+}
+
+} // namespace
 
 CImageWidget::CImageWidget(CColourImageWindowView* view)
     : QLabel(view)
@@ -117,7 +129,7 @@ void CImageWidget::paintEvent(QPaintEvent* event)
 void CImageWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint p = mapFromGlobal(event->globalPos());
+        const QPoint p = widgetPixel(mouseEventPosition(event));
         if (m_rubberBandMode) {
             m_dragStart = p;
             m_dragging = true;
@@ -149,7 +161,7 @@ void CImageWidget::mouseReleaseEvent(QMouseEvent* event)
 void CImageWidget::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
-    const QPoint p = mapFromGlobal(event->globalPos());
+    const QPoint p = widgetPixel(mouseEventPosition(event));
     const double f = factor();
 
     // The status names a pixel of the image even while a drag leaves it.
@@ -204,10 +216,13 @@ void CImageWidget::refreshPickMarker()
         placePickMarker(mapFromGlobal(QCursor::pos()));
 }
 
-void CImageWidget::enterEvent(QEvent* event)
+bool CImageWidget::event(QEvent* event)
 {
-    QLabel::enterEvent(event);
-    setMouseInside(true);
+    // Qt 5 and Qt 6 give enterEvent different parameter types; the event
+    // itself is the same.
+    if (event->type() == QEvent::Enter)
+        setMouseInside(true);
+    return QLabel::event(event);
 }
 
 void CImageWidget::leaveEvent(QEvent* event)

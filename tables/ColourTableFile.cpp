@@ -54,7 +54,7 @@ bool parseColourLine(const QString& line, RgbColour* colour, QString* name)
         if (comma < 0)
             return false;
         bool ok = false;
-        component = line.midRef(start, comma - start).toDouble(&ok);
+        component = QStringView(line).mid(start, comma - start).toDouble(&ok);
         if (!ok || !qIsFinite(component))
             return false;
         start = comma + 1;
@@ -355,7 +355,7 @@ QString colourTableWriteProblem(const CColourTable& table)
                               "(%1 characters at most).")
                 .arg(colourTableMaxHeaderLength);
         }
-        for (const QStringRef& line : header.splitRef(QLatin1Char('\n'))) {
+        for (const QStringView line : QStringView(header).split(QLatin1Char('\n'))) {
             if (line.size() > colourTableMaxTextLength) {
                 return translated("A comment line is longer than a table file can hold (%1 characters at most): "
                                   "\"%2\".")

@@ -19,6 +19,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -345,7 +346,8 @@ void TestHelpWindow::desktopLinksLeaveThePage()
     askFor(QStringLiteral("results.html"));
     CHelpWindow* window = helpWindow();
     const int history = window->browser()->backwardHistoryCount();
-    window->browser()->setSource(link);
+    // As a click on the link does.
+    emit window->browser()->anchorClicked(link);
     QCOMPARE(desktop.opened, QList<QUrl>{link});
     QCOMPARE(window->browser()->source().toString(), pageUrl(QStringLiteral("results.html")));
     QCOMPARE(window->browser()->backwardHistoryCount(), history);
@@ -362,7 +364,7 @@ void TestHelpWindow::linkInsideTheCollection()
     const QRegularExpressionMatch match = link.match(html);
     QVERIFY2(match.hasMatch(), "the About page links to the other pages");
     const QUrl target = window->browser()->source().resolved(QUrl(match.captured(1)));
-    window->browser()->setSource(target);
+    emit window->browser()->anchorClicked(target);
     QVERIFY(desktop.opened.isEmpty());
     QCOMPARE(window->browser()->source(), target);
     QVERIFY(!window->browser()->toPlainText().trimmed().isEmpty());
@@ -388,12 +390,14 @@ void TestHelpWindow::indexFilter()
     window->findChild<QLineEdit*>(QStringLiteral("helpFindBox"))->setText(findText);
     const QStringList shown = model->stringList();
     QCOMPARE(shown.contains(QStringLiteral("CIEDE2000")), findsCiede2000);
-    for (const QString& keyword : shown) {
-        if (findText.contains(QLatin1Char('*')))
-            QVERIFY2(keyword.contains(QRegExp(findText, Qt::CaseInsensitive, QRegExp::Wildcard)), qPrintable(keyword));
-        else
-            QVERIFY2(keyword.contains(findText, Qt::CaseInsensitive), qPrintable(keyword));
-    }
+    // Each * stands for any run of characters, '/' included; the rest is
+    // found as written, anywhere in the keyword.
+    QStringList pieces = findText.split(QLatin1Char('*'));
+    for (QString& piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    const QRegularExpression found(pieces.join(QStringLiteral(".*")), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& keyword : shown)
+        QVERIFY2(keyword.contains(found), qPrintable(keyword));
 }
 
 void TestHelpWindow::indexEntryOpensItsPageOnce()
@@ -456,7 +460,7 @@ void TestHelpWindow::keyboardOpensIndexEntries()
     QCOMPARE(window->browser()->source(), firstDocument(second));
 
     // Enter on an entry of the index itself opens it too.
-    window->browser()->setSource(helpPageUrl(QStringLiteral("about.html")));
+    window->browser()->openLink(helpPageUrl(QStringLiteral("about.html")));
     index->setCurrentIndex(model->index(0, 0));
     const QString first = model->data(model->index(0, 0), Qt::DisplayRole).toString();
     QTest::keyClick(index, Qt::Key_Return);

@@ -242,6 +242,8 @@ void TestImageSource::opensImageFiles_data()
     QTest::addRow("JPEG") << "leaf.jpg" << QByteArray("jpeg") << 12;
     QTest::addRow("TIFF") << "leaf.tif" << QByteArray("tiff") << 0;
     QTest::addRow("GIF") << "leaf.gif" << QByteArray("gif") << 0;
+    // Read and written by the image formats plugins, as TIFF is.
+    QTest::addRow("WebP") << "leaf.webp" << QByteArray("webp") << 12;
     QTest::addRow("PNG named .jpg") << "leaf.jpg" << QByteArray("png") << 0;
 }
 

@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -189,6 +190,10 @@ void TestResources::buttonPaintsIconUnscaled()
         button->setAutoRaise(true);
         button->setDefaultAction(&action);
     }
+    // Away from the pointer: a hovered button paints another background
+    // (Qt 6 tells a window shown under the pointer that it is there).
+    QCursor::setPos(0, 0);
+    window.move(200, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
