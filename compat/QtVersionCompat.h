@@ -22,6 +22,17 @@ inline QPointF mouseEventPosition(const QMouseEvent* event)
 #endif
 }
 
+// The same on the screen, in global coordinates with the fraction: Qt 6
+// globalPosition(), Qt 5 screenPos().
+inline QPointF mouseEventGlobalPosition(const QMouseEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->globalPosition();
+#else
+    return event->screenPos();
+#endif
+}
+
 // Before the application object exists: scale the window by each screen's
 // device pixel ratio, with pixmaps and icons at that ratio, and follow a
 // fractional ratio as it is rather than rounding it. Qt 6 always scales and

@@ -1,5 +1,6 @@
 #include "sample/CScreenPickerOverlay.h"
 
+#include "compat/QtVersionCompat.h"
 #include "sample/CScreenPicker.h"
 #include "sample/ScreenMagnifier.h"
 
@@ -44,11 +45,7 @@ void CScreenPickerOverlay::paintEvent(QPaintEvent*)
 
 void CScreenPickerOverlay::mouseMoveEvent(QMouseEvent* event)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPointF global = event->globalPosition();
-#else
-    const QPointF global = event->globalPos();
-#endif
+    const QPointF global = mouseEventGlobalPosition(event);
     m_picker->setDevicePoint(m_picker->shot().devicePoint(global));
 }
 

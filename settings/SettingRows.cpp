@@ -90,11 +90,8 @@ QString joinedText(const QStringList& parts)
 
 QString storedText(const QVariant& stored)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const bool isList = stored.metaType().id() == QMetaType::QStringList;
-#else
-    const bool isList = stored.type() == QVariant::StringList;
-#endif
+    // userType() is the meta type's id in Qt 5 and Qt 6 alike.
+    const bool isList = stored.userType() == QMetaType::QStringList;
     return isList ? joinedText(stored.toStringList()) : stored.toString();
 }
 

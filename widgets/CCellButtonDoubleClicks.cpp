@@ -1,5 +1,7 @@
 #include "widgets/CCellButtonDoubleClicks.h"
 
+#include "compat/QtVersionCompat.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QMouseEvent>
@@ -16,10 +18,6 @@ bool CCellButtonDoubleClicks::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_viewport || event->type() != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
-#else
-    const QModelIndex index = m_view->indexAt(mouse->pos());
-#endif
+    const QModelIndex index = m_view->indexAt(mouseEventPosition(mouse).toPoint());
     return index.isValid() && m_buttonColumns.contains(index.column());
 }
