@@ -1,7 +1,7 @@
 #ifndef TINTWISE_DATA_CCHARTDATATABCONTAINER_H
 #define TINTWISE_DATA_CCHARTDATATABCONTAINER_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 
 #include <QWidget>
 

@@ -1,8 +1,9 @@
 #ifndef TINTWISE_DATA_CCHARTDATAWINDOW_H
 #define TINTWISE_DATA_CCHARTDATAWINDOW_H
 
-#include "widgets/CMainTabbedWindow.h"
+#include "colour/ColourMetaTypes.h"
 #include "tables/CDataColourTable.h"
+#include "widgets/CMainTabbedWindow.h"
 #include "widgets/HelpRoute.h"
 
 #include <QIcon>

@@ -1,7 +1,7 @@
 #ifndef TINTWISE_DATA_CDATAMODEL_H
 #define TINTWISE_DATA_CDATAMODEL_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

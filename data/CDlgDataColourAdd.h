@@ -1,7 +1,7 @@
 #ifndef TINTWISE_DATA_CDLGDATACOLOURADD_H
 #define TINTWISE_DATA_CDLGDATACOLOURADD_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 #include "data/DataDestination.h"
 
 #include "widgets/HelpRoute.h"

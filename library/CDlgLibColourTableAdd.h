@@ -1,7 +1,7 @@
 #ifndef TINTWISE_LIBRARY_CDLGLIBCOLOURTABLEADD_H
 #define TINTWISE_LIBRARY_CDLGLIBCOLOURTABLEADD_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 
 #include "widgets/HelpRoute.h"
 

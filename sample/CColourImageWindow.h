@@ -2,7 +2,7 @@
 #define TINTWISE_SAMPLE_CCOLOURIMAGEWINDOW_H
 
 #include "widgets/CMainTabbedWindow.h"
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 #include "colour/MatchScoring.h"
 #include "sample/CMultipleSelect.h"
 #include "sampling/PickedColour.h"

@@ -1,7 +1,7 @@
 #ifndef TINTWISE_SAMPLE_CMULTIPLESELECT_H
 #define TINTWISE_SAMPLE_CMULTIPLESELECT_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 #include "sampling/PickedColour.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef TINTWISE_SAMPLE_CMULTIPLESELECTIONSTRIP_H
 #define TINTWISE_SAMPLE_CMULTIPLESELECTIONSTRIP_H
 
-#include "colour/ColourTypes.h"
+#include "colour/ColourMetaTypes.h"
 #include "sample/CMultipleSelect.h"
 
 #include <QList>

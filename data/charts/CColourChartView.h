@@ -2,6 +2,7 @@
 #define TINTWISE_DATA_CHARTS_CCOLOURCHARTVIEW_H
 
 #include "charts/ChartPoint.h"
+#include "colour/ColourMetaTypes.h"
 
 #include <QImage>
 #include <QPoint>

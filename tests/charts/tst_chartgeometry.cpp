@@ -6,6 +6,7 @@
 #include "charts/SrgbGamutOutline.h"
 #include "charts/TernaryPlacement.h"
 #include "colour/ColourConversions.h"
+#include "colour/ColourMetaTypes.h"
 #include "support/TestMain.h"
 
 #include <QtMath>
@@ -13,8 +14,6 @@
 
 #include <cmath>
 #include <limits>
-
-Q_DECLARE_METATYPE(RgbColour)
 
 class TestChartGeometry : public QObject
 {
