@@ -6,6 +6,7 @@
 
 #include <avif/avif.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace libraryimages {
@@ -43,7 +44,7 @@ QImage readAvif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     decoder->imageDimensionLimit = 1 << 16;
     // The pixel bound is checked below; reading the colour alone decodes nothing.
     if (withPixels)
-        decoder->imageSizeLimit = uint32_t(qBound<qint64>(1, maxBytes / 8, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
+        decoder->imageSizeLimit = uint32_t(std::clamp<qint64>(maxBytes / 8, 1, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     decoder->ignoreExif = AVIF_TRUE;
     decoder->ignoreXMP = AVIF_TRUE;
     if (avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()))
