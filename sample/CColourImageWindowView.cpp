@@ -113,7 +113,10 @@ void CColourImageWindowView::zoom(int command)
 
 void CColourImageWindowView::applyZoom(double previousFactor)
 {
-    setWidgetResizable(false);
+    // The widget is never resized by the scroll area (its resizable flag
+    // stays off, as QScrollArea starts): only the image widget is resized and
+    // repainted. Setting the flag again, even to its value, would ask the
+    // page for a new layout and repaint the whole window a second time.
     emit zoomIndexChanged(m_zoomIndex);
 
     // The image point at the centre of the viewport, read before the resize:

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QImage>
 #include <QScopeGuard>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
@@ -36,6 +37,52 @@ void popUpRecentMenu(CMainWindow& window)
     poll.start();
     window.findChild<QAction*>(QStringLiteral("actionRecentImages"))->trigger();
 }
+
+// Delivers what the window has to lay out and paint, and what that posts in
+// turn (a layout request climbs one parent per round), without waiting.
+void settle()
+{
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Counts, while it lives, the paint events of the image view's widget and
+// those of any other widget of the window but the view, its scroll bars and
+// viewport, and the view's parents (painted under it, as it is not opaque).
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(CColourImageWindowView* view)
+        : m_view(view)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    int imagePaints = 0;
+    QMap<QString, int> otherPaints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QWidget* const w = static_cast<QWidget*>(watched);
+        if (w == m_view->imageWidget())
+            ++imagePaints;
+        else if (!(w == m_view || m_view->isAncestorOf(w) || w->isAncestorOf(m_view)))
+            ++otherPaints[QStringLiteral("%1 \"%2\" in %3")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                   w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className())
+                                                     : QString())];
+        return false;
+    }
+
+private:
+    CColourImageWindowView* m_view;
+};
 
 } // namespace
 
@@ -129,6 +176,44 @@ private slots:
                  qPrintable(QStringLiteral("the fourth row ends at %1 of %2 pixels")
                                 .arg(bottom)
                                 .arg(rows->viewport()->height())));
+        window.close();
+    }
+
+    // A zoom step in the window is one frame of the image view: the image
+    // widget painted once, with what lies under it, and nothing else of the
+    // window painted again (the rest of its layout has not changed).
+    void zoomStepRepaintsOnlyTheImageView_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QSize>("imageSize");
+        QTest::addRow("zoom in, scrolled") << 7 << QSize(1600, 1200);
+        QTest::addRow("zoom out, scrolled") << 6 << QSize(1600, 1200);
+        QTest::addRow("zoom in, shown whole") << 7 << QSize(120, 90);
+    }
+
+    void zoomStepRepaintsOnlyTheImageView()
+    {
+        QFETCH(int, command);
+        QFETCH(QSize, imageSize);
+        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CColourImageWindowView* view = window.samplePage()->view();
+        QImage image(imageSize, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        QVERIFY(view->setImage(&image));
+        view->zoom(command);
+        settle();
+
+        PaintCounter counter(view);
+        view->zoom(command);
+        settle();
+        QCOMPARE(counter.imagePaints, 1);
+        QStringList others;
+        for (auto it = counter.otherPaints.cbegin(); it != counter.otherPaints.cend(); ++it)
+            others << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral(", "))));
         window.close();
     }
 };
