@@ -146,6 +146,13 @@ void ColourAccumulator::addLab(const LabColour& lab)
     m_sum[2] += lab.b;
 }
 
+void ColourAccumulator::merge(const ColourAccumulator& other)
+{
+    m_count += other.m_count;
+    for (int i = 0; i < 3; ++i)
+        m_sum[i] += other.m_sum[i];
+}
+
 RgbColour ColourAccumulator::average() const
 {
     if (m_mode == ColourAveragingMode::Rgb) {

@@ -25,6 +25,11 @@ public:
     // processor with AVX2 they are converted four at a time, without the cache.
     void addPixels(const std::uint32_t* argb, int count);
 
+    // Adds the colours other took (in the same mode) after those taken here:
+    // parts of an area summed apart, merged in a fixed order, give the same
+    // bits however they were spread over threads.
+    void merge(const ColourAccumulator& other);
+
     long long count() const { return m_count; }
     // An empty accumulator averages to black, as an empty list does.
     RgbColour average() const;

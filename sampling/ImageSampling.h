@@ -21,7 +21,9 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize);
 
 // The average of the pixels of area (which lies inside image), each taken as
 // its 8-bit channel value / 255, read as they are needed rather than listed.
-// Transparent pixels count with their colour; alpha is ignored.
+// Transparent pixels count with their colour; alpha is ignored. A large
+// area is summed in bands of rows on the global thread pool, with the same
+// result whatever the number of threads.
 RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode);
 
 #endif

@@ -1,11 +1,14 @@
+#include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "sampling/ImageSampling.h"
 #include "support/TestMain.h"
 
 #include <QImage>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 Q_DECLARE_METATYPE(QImage::Format)
 Q_DECLARE_METATYPE(ColourAveragingMode)
@@ -35,6 +38,31 @@ RgbColour listAverage(const QImage& image, const QRect& area, ColourAveragingMod
     return averageColours(colours, mode);
 }
 
+// The average of area (in an ARGB32 image) summed on the calling thread in
+// one accumulator, row by row, as a small area is.
+RgbColour oneThreadAverage(const QImage& image, const QRect& area, ColourAveragingMode mode)
+{
+    ColourAccumulator sum(mode);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        sum.addPixels(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left(), area.width());
+    return sum.average();
+}
+
+// Sets the global pool's thread count while it lives.
+class PoolThreads
+{
+public:
+    explicit PoolThreads(int threads)
+        : m_old(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    }
+    ~PoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(m_old); }
+
+private:
+    int m_old;
+};
+
 } // namespace
 
 class TestImageSampling : public QObject
@@ -44,6 +72,8 @@ class TestImageSampling : public QObject
 private slots:
     void averagesEqualTheListAverage_data();
     void averagesEqualTheListAverage();
+    void largeAreasGiveTheSameBitsOnAnyNumberOfThreads_data();
+    void largeAreasGiveTheSameBitsOnAnyNumberOfThreads();
 };
 
 void TestImageSampling::averagesEqualTheListAverage_data()
@@ -98,6 +128,53 @@ void TestImageSampling::averagesEqualTheListAverage()
                             .arg(expected.r)
                             .arg(expected.g)
                             .arg(expected.b)));
+}
+
+void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addRow("RGB32, RGB") << QImage::Format_RGB32 << ColourAveragingMode::Rgb;
+    QTest::addRow("RGB32, L*a*b*") << QImage::Format_RGB32 << ColourAveragingMode::Lab;
+    QTest::addRow("RGB888, RGB") << QImage::Format_RGB888 << ColourAveragingMode::Rgb;
+    QTest::addRow("RGB888, L*a*b*") << QImage::Format_RGB888 << ColourAveragingMode::Lab;
+}
+
+// An area large enough to be summed in several bands averages to the same
+// doubles on one thread as on four, and agrees with one accumulator over all
+// rows in all but the last bits: within 1e-12 (about 4,500 units in the last
+// place of 1.0; 1e-13 is what these rows differ by), as the bands round their
+// partial sums apart.
+void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(ColourAveragingMode, mode);
+    const QImage image = patternImage(1601, 1203).convertToFormat(format);
+    const QRect area(3, 2, 1597, 1199);
+
+    RgbColour one;
+    {
+        PoolThreads threads(1);
+        one = averageImageArea(image, area, mode);
+    }
+    RgbColour four;
+    {
+        PoolThreads threads(4);
+        four = averageImageArea(image, area, mode);
+    }
+    QCOMPARE(std::memcmp(&one, &four, sizeof one), 0);
+
+    const RgbColour single = oneThreadAverage(image.convertToFormat(QImage::Format_ARGB32), area, mode);
+    const double tolerance = 1e-12;
+    QVERIFY2(std::abs(one.r - single.r) < tolerance && std::abs(one.g - single.g) < tolerance
+                 && std::abs(one.b - single.b) < tolerance,
+             qPrintable(QStringLiteral("(%1, %2, %3) != (%4, %5, %6)")
+                            .arg(one.r, 0, 'g', 17)
+                            .arg(one.g, 0, 'g', 17)
+                            .arg(one.b, 0, 'g', 17)
+                            .arg(single.r, 0, 'g', 17)
+                            .arg(single.g, 0, 'g', 17)
+                            .arg(single.b, 0, 'g', 17)));
 }
 
 TINTWISE_TEST_MAIN(TestImageSampling)
