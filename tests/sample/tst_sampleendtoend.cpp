@@ -195,7 +195,8 @@ private slots:
     {
         QFETCH(int, command);
         QFETCH(QSize, imageSize);
-        CMainWindow window(QStringLiteral("Tintwise v1.0.0"));
+        StartedSettings settings;
+        CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
         window.resize(1280, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
