@@ -63,9 +63,11 @@ BENCHMARK(BM_BatchMatch)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_OneQuery(benchmark::State& state)
 {
     const PreparedMatchTable table(largeTable());
-    const QVector<MatchReport> reports = queries(1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(table.listedRows(reports.first().query.lab, ListedRows::listingRule(4)));
+    MatchReport report = queries(1).first();
+    for (auto _ : state) {
+        table.fill(report, ListedRows::listingRule(4));
+        benchmark::DoNotOptimize(report.rows);
+    }
 }
 BENCHMARK(BM_OneQuery)->Unit(benchmark::kMillisecond);
 
