@@ -31,7 +31,7 @@ double seventhPower(double x)
 
 } // namespace
 
-float deltaE2000(const LabColour& entry, const LabColour& sample)
+DeltaE2000Parts deltaE2000Parts(const LabColour& entry, const LabColour& sample)
 {
     const double pi = 3.14159265358979323846;
     const double pow25To7 = static_cast<double>(6103515625.0f);
@@ -110,8 +110,23 @@ float deltaE2000(const LabColour& entry, const LabColour& sample)
     const double twoDTheta = (pi / 3.0) * std::exp(-hOffset * hOffset);
     const double RT = -RC * std::sin(twoDTheta);
 
-    const double tL = dLp / SL;
-    const double tC = dCp / SC;
-    const double tH = dHp / SH;
-    return static_cast<float>(std::sqrt(tL * tL + tC * tC + tH * tH + RT * tC * tH));
+    DeltaE2000Parts parts;
+    parts.lightness = dLp / SL;
+    parts.chroma = dCp / SC;
+    parts.hue = dHp / SH;
+    parts.rotation = RT;
+    parts.firstHue = h1p / deg;
+    parts.secondHue = h2p / deg;
+    parts.firstChroma = C1p;
+    parts.secondChroma = C2p;
+    return parts;
+}
+
+float deltaE2000(const LabColour& entry, const LabColour& sample)
+{
+    const DeltaE2000Parts p = deltaE2000Parts(entry, sample);
+    const double tL = p.lightness;
+    const double tC = p.chroma;
+    const double tH = p.hue;
+    return static_cast<float>(std::sqrt(tL * tL + tC * tC + tH * tH + p.rotation * tC * tH));
 }
