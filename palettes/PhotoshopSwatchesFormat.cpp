@@ -73,7 +73,7 @@ bool readSection(BigEndianReader& reader, int version, Section* section, Palette
     for (int i = 0; i < count; ++i) {
         const qint64 at = reader.offset();
         quint16 space = 0;
-        quint16 w[4];
+        quint16 w[4] = {0, 0, 0, 0};
         reader.u16(&space);
         for (quint16& word : w)
             reader.u16(&word);
