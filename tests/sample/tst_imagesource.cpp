@@ -501,7 +501,9 @@ void TestImageSource::askForAFileWithTheDialog()
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QVERIFY(name && buttons && buttons->button(QDialogButtonBox::Open));
         name->setFocus();
-        name->setText(QFileInfo(path).fileName());
+        // The whole path: a bare name is resolved through the dialog's file
+        // system model, which a busy machine may not have filled yet.
+        name->setText(QDir::toNativeSeparators(path));
         buttons->button(QDialogButtonBox::Open)->click();
     });
     QVERIFY(source.open(1, QString()));
