@@ -1,6 +1,8 @@
 #ifndef TINTWISE_APP_MAINCOMMANDTABLE_H
 #define TINTWISE_APP_MAINCOMMANDTABLE_H
 
+#include "sampling/ZoomFactors.h"
+
 #include <QString>
 #include <QVector>
 
@@ -15,9 +17,9 @@ enum MainCommand {
     Exit = 3,
     HelpContents = 4,
     About = 5,
-    ZoomOut = 6,
-    ZoomIn = 7,
-    ZoomActualSize = 8,
+    ZoomOut = ZoomStepOut,
+    ZoomIn = ZoomStepIn,
+    ZoomActualSize = ZoomStepActualSize,
 };
 
 // One main-window command: its id (MainCommand), the action once the tool

@@ -2,7 +2,6 @@
 // colour and the match; the left panel is built here too.
 #include "sample/CColourImageWindow.h"
 
-#include "app/MainCommandTable.h"
 #include "widgets/PageHelpers.h"
 #include "settings/CAppSettings.h"
 #include "widgets/WidgetResources.h"
@@ -14,6 +13,7 @@
 #include "widgets/CColourCopyActions.h"
 #include "widgets/CColourRowsActions.h"
 #include "sample/CColourImageWindowView.h"
+#include "sampling/ZoomFactors.h"
 #include "sample/CImageWidget.h"
 #include "sample/CLibraryTableChoice.h"
 #include "sample/CMatchResultsTable.h"
@@ -388,7 +388,7 @@ void CColourImageWindow::reset(bool full)
         setPickMethod(ClickSelect);
         setSelectionMode(SingleSelection);
     }
-    m_view->zoom(ZoomActualSize);
+    m_view->zoom(ZoomStepActualSize);
     m_multipleSelection->clearAll();
     m_colourSelected = false;
     setColourCommandsEnabled(false);

@@ -2,7 +2,6 @@
 
 #include "colour/ColourProfile.h"
 
-#include "app/MainCommandTable.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CImageWidget.h"
 #include "sampling/DisplayImage.h"
@@ -91,17 +90,17 @@ void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
     m_imageWidget->setShownImage(*m_displayImage);
 }
 
-void CColourImageWindowView::zoom(int command)
+void CColourImageWindowView::zoom(int step)
 {
     const double previousFactor = factorForZoomIndex(m_zoomIndex);
-    switch (command) {
-    case ZoomActualSize:
+    switch (step) {
+    case ZoomStepActualSize:
         m_zoomIndex = ZoomIndexActualSize;
         break;
-    case ZoomIn:
+    case ZoomStepIn:
         m_zoomIndex = std::min(m_zoomIndex + 1, ZoomIndexMaximum);
         break;
-    case ZoomOut:
+    case ZoomStepOut:
         m_zoomIndex = std::max(m_zoomIndex - 1, ZoomIndexMinimum);
         break;
     default:

@@ -29,7 +29,8 @@ public:
     // memory for a converted copy the image is shown as it is.
     void setDisplayProfile(const ColourProfile& profile);
     // ZoomOut (6), ZoomIn (7) or ZoomActualSize (8).
-    void zoom(int command);
+    // One ZoomStep (out, in or actual size).
+    void zoom(int step);
     int zoomIndex() const { return m_zoomIndex; }
     void setRubberBandMode(bool on);
     CImageWidget* imageWidget() const { return m_imageWidget; }

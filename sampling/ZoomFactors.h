@@ -5,6 +5,10 @@
 constexpr int ZoomIndexCount = 16;
 constexpr int ZoomIndexMinimum = 0;
 constexpr int ZoomIndexMaximum = ZoomIndexCount - 1;
+// The three zoom steps a view takes. They are the numbers of the main
+// window's zoom commands, which pass them on unchanged.
+enum ZoomStep { ZoomStepOut = 6, ZoomStepIn = 7, ZoomStepActualSize = 8 };
+
 // Index 7 shows the image at actual size.
 constexpr int ZoomIndexActualSize = 7;
 
