@@ -133,8 +133,28 @@ void placeWindowOnScreen(QWidget* window, const QRect& screen)
     const QSize inside = fitted.size() - frame;
     if (!screen.isEmpty() && (minimum.width() > inside.width() || minimum.height() > inside.height()))
         window->setMinimumSize(minimum.boundedTo(inside));
+    // A maximised window is the window manager's to size.
+    if (window->isMaximized())
+        return;
     window->resize(inside);
     window->move(fitted.topLeft());
+}
+
+bool opensMaximised(const QSize& screen)
+{
+    return screen.width() < 1366 || screen.height() < 768;
+}
+
+void showMainWindow(QWidget* window, const QScreen* screen)
+{
+    if (!screen || !opensMaximised(screen->size())) {
+        window->show();
+        return;
+    }
+    // Where no window manager maximises (or until it does), the window
+    // already fills the screen's free area.
+    window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
 }
 
 QRect primaryScreenGeometry()

@@ -7,6 +7,7 @@
 #include <QString>
 
 class CAppSettings;
+class QScreen;
 class QVariant;
 class QWidget;
 
@@ -44,6 +45,13 @@ void restoreHelpWindowLayout(const CAppSettings& settings, const QWidget* mainWi
 // lowered to the screen's size, so that the layout squeezes the pages instead
 // of pushing the window's bottom (status bar, results) off the screen.
 void placeWindowOnScreen(QWidget* window, const QRect& screen);
+
+// Whether the main window opens maximised on a screen of this size: below
+// 1366x768 a window of 90% by 80% leaves the results too little height.
+bool opensMaximised(const QSize& screen);
+// Shows the main window as the program starts it on screen: maximised on a
+// small screen, else as placed.
+void showMainWindow(QWidget* window, const QScreen* screen);
 
 // The primary screen's geometry; an empty rectangle when there is no screen.
 QRect primaryScreenGeometry();

@@ -3,12 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/FirstStart.h"
 #include "app/ProcessCores.h"
+#include "app/WindowLayout.h"
 #include "colour/MatchScoring.h"
 #include "compat/QtVersionCompat.h"
 #include "help/TipOfTheDay.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -41,7 +43,7 @@ int main(int argc, char** argv)
     runFirstStart(*settings);
 
     auto* window = new CMainWindow(*settings, productVersionTitle(), nullptr);
-    window->show();
+    showMainWindow(window, QGuiApplication::primaryScreen());
 
     showTipOfTheDay(window, *settings, productName());
 

@@ -85,17 +85,23 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     m_inksLabel->setVisible(false);
     column->addWidget(m_inksLabel);
 
-    // Which colour space the values are in: the file's profile, or sRGB.
-    m_colourSpaceLabel = new CElidedLabel(QString());
-    // A long profile description is elided rather than widening the panel.
+    // Which colour space the values are in: the file's profile, or sRGB. The
+    // page lays it out across its whole panel (colourSpaceLine), where a
+    // profile's description has room; only a longer one is elided rather
+    // than widening the panel.
+    m_colourSpaceLabel = new CElidedLabel(QString(), this);
     m_colourSpaceLabel->setMinimumWidth(0);
     m_colourSpaceLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_colourSpaceLabel->setObjectName(QStringLiteral("colourSpaceLabel"));
     m_colourSpaceLabel->setTextFormat(Qt::PlainText);
     m_colourSpaceLabel->setAlignment(Qt::AlignHCenter);
     keepPlaceWhenHidden(m_colourSpaceLabel);
-    column->addWidget(m_colourSpaceLabel);
     clear();
+}
+
+QWidget* CColourDisplay::colourSpaceLine() const
+{
+    return m_colourSpaceLabel;
 }
 
 void CColourDisplay::setColourSpace(const QString& name)

@@ -29,6 +29,9 @@ public:
     // The image's colour space ("Display P3", "sRGB (no profile)"); empty
     // without an image.
     void setColourSpace(const QString& name);
+    // The line that names the colour space, for the page to place where it
+    // has the panel's width; it shows and hides with the values.
+    QWidget* colourSpaceLine() const;
     // A CMYK pick's inks as the panel shows them ("C:0.0% M:100.0% ...").
     static QString inksText(const CmykColour& inks);
     // No colour: an empty, borderless swatch and no texts.

@@ -503,6 +503,7 @@ QWidget* CColourImageWindow::buildLeftPanel()
                                                       createCommandButton(ClearMultipleSelection));
     columns->addWidget(m_multipleSelection);
     layout->addLayout(columns);
+    layout->addWidget(m_colourDisplay->colourSpaceLine());
 
     addHorizontalRule(layout);
 
@@ -523,6 +524,8 @@ QLayout* CColourImageWindow::buildPickingColumn()
     // Beside the multiple selection's heading, so that both share one line.
     column->addWidget(createFixedLabel(tr("Select Colour")), 0, Qt::AlignHCenter);
 
+    // The pick size sits between the pick methods and the selection mode, on
+    // their row: a row of its own cost the results list a row on a netbook.
     auto* pickRow = new QHBoxLayout;
     m_clickSelectButton = createCommandButton(ClickSelect);
     m_rubberBandButton = createCommandButton(RubberBandSelect);
@@ -530,12 +533,8 @@ QLayout* CColourImageWindow::buildPickingColumn()
     pickRow->addWidget(m_clickSelectButton);
     pickRow->addWidget(m_rubberBandButton);
     pickRow->addStretch();
-    pickRow->addWidget(m_singleSelectionButton);
-    column->addLayout(pickRow);
-
-    column->addSpacing(PanelGap);
-    auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(new QLabel(tr("Pick Size:")));
+    auto* sizeLabel = new QLabel(tr("Pick Size:"));
+    pickRow->addWidget(sizeLabel);
     m_pickSizeCombo = new QComboBox;
     m_pickSizeCombo->setObjectName(QStringLiteral("pickSizeCombo"));
     m_pickSizeCombo->addItem(tr("1x1"), 1);
@@ -545,11 +544,12 @@ QLayout* CColourImageWindow::buildPickingColumn()
     m_pickSizeCombo->addItem(tr("9x9"), 9);
     connect(m_pickSizeCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CColourImageWindow::colourPickSizeChanged);
-    sizeRow->addWidget(m_pickSizeCombo);
-    sizeRow->addStretch();
-    column->addLayout(sizeRow);
+    pickRow->addWidget(m_pickSizeCombo);
+    pickRow->addStretch();
+    pickRow->addWidget(m_singleSelectionButton);
+    column->addLayout(pickRow);
 
-    column->addSpacing(8);
+    column->addSpacing(PanelGap);
     m_colourDisplay = new CColourDisplay;
     column->addWidget(m_colourDisplay);
     buildColourTransfer();

@@ -15,6 +15,9 @@ CLibraryTableChoice::CLibraryTableChoice(CAppSettings& settings, QWidget* parent
     , m_table(new CLibColourTable)
 {
     setObjectName(QStringLiteral("libraryCombo"));
+    // As wide as its longest table name, also after a rename or a new
+    // folder; the first showing's width cut longer names short.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLibraryTableChoice::colourTableComboListChanged);
     connect(&m_settings, &CAppSettings::changed, this, [this](CAppSettings::Key key) {

@@ -9,7 +9,28 @@ private slots:
     void fitRectToScreen_data();
     void fitRectToScreen();
     void defaultRects();
+    void opensMaximisedOnSmallScreens_data();
+    void opensMaximisedOnSmallScreens();
 };
+
+void TestWindowLayout::opensMaximisedOnSmallScreens_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("maximised");
+    QTest::addRow("netbook 1024x600") << QSize(1024, 600) << true;
+    QTest::addRow("laptop 1280x720") << QSize(1280, 720) << true;
+    QTest::addRow("1366x768: room enough") << QSize(1366, 768) << false;
+    QTest::addRow("wide but low 1920x700") << QSize(1920, 700) << true;
+    QTest::addRow("tall but narrow 1200x1920") << QSize(1200, 1920) << true;
+    QTest::addRow("full HD") << QSize(1920, 1080) << false;
+}
+
+void TestWindowLayout::opensMaximisedOnSmallScreens()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, maximised);
+    QCOMPARE(opensMaximised(screen), maximised);
+}
 
 void TestWindowLayout::fitRectToScreen_data()
 {
