@@ -221,6 +221,21 @@ void copyInks(const uchar* from, uchar* to, int count, int samples, int bits)
     }
 }
 
+// Copies count samples of one ink's plane into that channel of the
+// image's row, at bits 8 or 16.
+void copyPlane(const uchar* from, uchar* to, int count, int channel, int bits)
+{
+    if (bits == 8) {
+        for (int x = 0; x < count; ++x)
+            to[4 * x + channel] = from[x];
+    } else {
+        const auto* in = reinterpret_cast<const quint16*>(from);
+        auto* out = reinterpret_cast<quint16*>(to);
+        for (int x = 0; x < count; ++x)
+            out[4 * x + channel] = in[x];
+    }
+}
+
 QImage readCmykTiff(const QByteArray& bytes, qint64 maxBytes, CmykReadResult* result)
 {
     *result = CmykReadResult::Broken;
@@ -240,10 +255,11 @@ QImage readCmykTiff(const QByteArray& bytes, qint64 maxBytes, CmykReadResult* re
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-    // Inks of 8 or 16 bits, interleaved: what scanners and print software
-    // write. Anything else is left to Qt's reader.
-    if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || samples > 16 || width == 0 || height == 0
-        || width > 0x7fffffff || height > 0x7fffffff) {
+    // Inks of 8 or 16 bits, interleaved or one plane an ink: what scanners
+    // and print software write. Anything else is left to Qt's reader.
+    const bool planes = planar == PLANARCONFIG_SEPARATE;
+    if ((bits != 8 && bits != 16) || (planar != PLANARCONFIG_CONTIG && !planes) || samples > 16 || width == 0
+        || height == 0 || width > 0x7fffffff || height > 0x7fffffff) {
         *result = CmykReadResult::NotCmyk;
         return QImage();
     }
@@ -256,7 +272,16 @@ QImage readCmykTiff(const QByteArray& bytes, qint64 maxBytes, CmykReadResult* re
         *result = CmykReadResult::TooLarge;
         return QImage();
     }
-    const int pixelBytes = samples * bits / 8;
+    // A plane holds one sample a pixel; the planes after the four inks
+    // (alpha, spot colours) are not read.
+    const int pixelBytes = (planes ? 1 : samples) * bits / 8;
+    const int planeCount = planes ? 4 : 1;
+    auto copy = [&](const uchar* from, uchar* to, int count, int plane) {
+        if (planes)
+            copyPlane(from, to, count, plane, bits);
+        else
+            copyInks(from, to, count, samples, bits);
+    };
     if (TIFFIsTiled(tiff)) {
         uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
@@ -266,26 +291,29 @@ QImage readCmykTiff(const QByteArray& bytes, qint64 maxBytes, CmykReadResult* re
             || tmsize_t(tileWidth) * tileHeight * pixelBytes > tileSize)
             return QImage();
         QByteArray tile(int(tileSize), '\0');
-        for (uint32_t ty = 0; ty < height; ty += tileHeight)
-            for (uint32_t tx = 0; tx < width; tx += tileWidth) {
-                if (TIFFReadTile(tiff, tile.data(), tx, ty, 0, 0) < 0)
-                    return QImage();
-                const int columns = int(qMin(tileWidth, width - tx));
-                for (uint32_t r = 0; r < tileHeight && ty + r < height; ++r)
-                    copyInks(reinterpret_cast<const uchar*>(tile.constData()) + r * tileWidth * pixelBytes,
-                             image.scanLine(int(ty + r)) + tx * (bits / 2), columns, samples, bits);
-            }
+        for (int plane = 0; plane < planeCount; ++plane)
+            for (uint32_t ty = 0; ty < height; ty += tileHeight)
+                for (uint32_t tx = 0; tx < width; tx += tileWidth) {
+                    if (TIFFReadTile(tiff, tile.data(), tx, ty, 0, uint16_t(plane)) < 0)
+                        return QImage();
+                    const int columns = int(qMin(tileWidth, width - tx));
+                    for (uint32_t r = 0; r < tileHeight && ty + r < height; ++r)
+                        copy(reinterpret_cast<const uchar*>(tile.constData()) + r * tileWidth * pixelBytes,
+                             image.scanLine(int(ty + r)) + tx * (bits / 2), columns, plane);
+                }
     } else {
         const tmsize_t lineSize = TIFFScanlineSize(tiff);
         if (lineSize < tmsize_t(width) * pixelBytes)
             return QImage();
         QByteArray line(int(lineSize), '\0');
-        for (uint32_t y = 0; y < height; ++y) {
-            if (TIFFReadScanline(tiff, line.data(), y, 0) < 0)
-                return QImage();
-            copyInks(reinterpret_cast<const uchar*>(line.constData()), image.scanLine(int(y)), int(width), samples,
-                     bits);
-        }
+        // A plane's rows in order, then the next plane's: compressed strips
+        // are read front to back.
+        for (int plane = 0; plane < planeCount; ++plane)
+            for (uint32_t y = 0; y < height; ++y) {
+                if (TIFFReadScanline(tiff, line.data(), y, uint16_t(plane)) < 0)
+                    return QImage();
+                copy(reinterpret_cast<const uchar*>(line.constData()), image.scanLine(int(y)), int(width), plane);
+            }
     }
     *result = CmykReadResult::Read;
     return orientedImage(image, orientation);
@@ -312,8 +340,9 @@ QImage rotatedClockwise(const QImage& image)
 QImage orientedImage(const QImage& image, int orientation)
 {
     // EXIF 2.32 table of Orientation: 2 mirrored, 3 turned half, 4 flipped,
-    // 5 mirrored and turned a quarter clockwise, 6 turned a quarter
-    // clockwise, 7 flipped and turned, 8 turned a quarter anticlockwise.
+    // 5 transposed (flipped, then turned a quarter clockwise), 6 turned a
+    // quarter clockwise, 7 mirrored and turned, 8 turned a quarter
+    // anticlockwise.
     switch (orientation) {
     case 2:
         return image.mirrored(true, false);
@@ -322,11 +351,11 @@ QImage orientedImage(const QImage& image, int orientation)
     case 4:
         return image.mirrored(false, true);
     case 5:
-        return rotatedClockwise(image.mirrored(true, false));
+        return rotatedClockwise(image.mirrored(false, true));
     case 6:
         return rotatedClockwise(image);
     case 7:
-        return rotatedClockwise(image.mirrored(false, true));
+        return rotatedClockwise(image.mirrored(true, false));
     case 8:
         return rotatedClockwise(image.mirrored(true, true));
     default:

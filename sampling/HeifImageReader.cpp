@@ -2,6 +2,11 @@
 // applies the container's rotation and mirroring.
 #include "sampling/LibraryImageReaders.h"
 
+#include "sampling/CmykImageReader.h"
+#include "sampling/ColourMarks.h"
+
+#include <QtEndian>
+
 #include <libheif/heif.h>
 
 #include <memory>
@@ -48,6 +53,79 @@ void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
         colour->cicp[3] = nclx->full_range_flag;
         heif_nclx_color_profile_free(nclx);
     }
+}
+
+// The boxes inside a run of boxes (ISO/IEC 14496-12 4.2), as type and
+// contents; a box whose size runs past the end ends the run.
+QList<QPair<QByteArray, QByteArray>> boxesIn(const QByteArray& run)
+{
+    QList<QPair<QByteArray, QByteArray>> boxes;
+    qint64 at = 0;
+    while (at + 8 <= run.size() && boxes.size() < 4096) {
+        qint64 size = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(run.constData() + at));
+        qint64 header = 8;
+        if (size == 1) {
+            if (at + 16 > run.size())
+                break;
+            const quint64 large = qFromBigEndian<quint64>(reinterpret_cast<const uchar*>(run.constData() + at + 8));
+            if (large > quint64(run.size()))
+                break;
+            size = qint64(large);
+            header = 16;
+        } else if (size == 0) {
+            size = run.size() - at;
+        }
+        if (size < header || at + size > run.size())
+            break;
+        boxes.append({run.mid(int(at + 4), 4), run.mid(int(at + header), int(size - header))});
+        at += size;
+    }
+    return boxes;
+}
+
+QByteArray boxContents(const QList<QPair<QByteArray, QByteArray>>& boxes, const char* type)
+{
+    for (const auto& box : boxes) {
+        if (box.first == type)
+            return box.second;
+    }
+    return QByteArray();
+}
+
+// Whether the file's item properties hold a rotation (irot) or a mirroring
+// (imir): meta (a full box) > iprp > ipco.
+bool hasTransformProperty(const QByteArray& file)
+{
+    const QByteArray meta = boxContents(boxesIn(file), "meta");
+    if (meta.size() < 4)
+        return false;
+    const QByteArray properties = boxContents(boxesIn(boxContents(boxesIn(meta.mid(4)), "iprp")), "ipco");
+    for (const auto& box : boxesIn(properties)) {
+        if (box.first == "irot" || box.first == "imir")
+            return true;
+    }
+    return false;
+}
+
+// The orientation the image's EXIF block gives (1 to 8, 0 for none). The
+// block begins with the offset of its TIFF header (ISO/IEC 23008-12).
+int exifOrientation(const heif_image_handle* handle)
+{
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
+        return 0;
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size < 8 || size > (16u << 20))
+        return 0;
+    QByteArray exif(int(size), '\0');
+    if (heif_image_handle_get_metadata(handle, id, exif.data()).code != heif_error_Ok)
+        return 0;
+    const quint32 offset = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(exif.constData()));
+    if (offset > size - 8)
+        return 0;
+    ColourMarks marks;
+    readExifColourFields(exif.mid(int(4 + offset)), marks);
+    return marks.orientation;
 }
 
 } // namespace
@@ -100,7 +178,14 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     if (!data || shownWidth <= 0 || shownHeight <= 0 || (deep && (significant <= 8 || significant > 16))
         || qint64(shownWidth) * shownHeight != qint64(width) * height)
         return QImage();
-    const QImage image = imageFromSamples(data, stride, shownWidth, shownHeight, alpha, deep, significant);
+    QImage image = imageFromSamples(data, stride, shownWidth, shownHeight, alpha, deep, significant);
+    // The container's irot and imir say how the image is shown, and its
+    // EXIF orientation is then ignored (HEIF, ISO/IEC 23008-12; phones write
+    // both, alike). A file with neither, as converters of an older libheif
+    // write from a turned JPEG, keeps the turn in its EXIF alone: it is
+    // shown so, as the JPEG was.
+    if (!image.isNull() && !hasTransformProperty(file))
+        image = orientedImage(image, exifOrientation(handle.get()));
     if (!image.isNull())
         *result = LibraryReadResult::Read;
     return image;

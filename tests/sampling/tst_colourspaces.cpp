@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <lcms2.h>
+#include <tiffio.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -109,6 +110,66 @@ QString convertRaw(const QString& kind, const QByteArray& raw, int width, int he
     arguments << QStringLiteral("-quality") << QStringLiteral("100") << QStringLiteral("-sampling-factor")
               << QStringLiteral("1x1") << file;
     return runTool(QStringLiteral("convert"), arguments);
+}
+
+// The fixture's inks as a TIFF of one plane an ink (PlanarConfiguration 2,
+// which ImageMagick does not write for CMYK), in strips of a few rows or in
+// tiles, with the profile embedded.
+bool writePlanarCmykTiff(const QString& path, int bits, bool tiled, const QByteArray& icc)
+{
+    const int width = block * inkCount;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(block));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(bits));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_SEPARATE));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_ADOBE_DEFLATE));
+    TIFFSetField(tiff, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(16));
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, uint32_t(16));
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(3));
+    }
+    auto sample = [bits](const CmykColour& inks, int plane) {
+        const double ink[4] = {inks.c, inks.m, inks.y, inks.k};
+        return quint16(qRound(ink[plane] * (bits == 8 ? 255.0 : 65535.0)));
+    };
+    bool written = true;
+    const int bytes = bits / 8;
+    for (int plane = 0; plane < 4 && written; ++plane) {
+        if (tiled) {
+            QByteArray tile(16 * 16 * bytes, '\0');
+            for (int tx = 0; tx < width && written; tx += 16) {
+                for (int i = 0; i < 16 * 16; ++i) {
+                    const quint16 v = sample(fixtureInks[(tx + i % 16) / block], plane);
+                    if (bits == 8)
+                        tile[i] = char(v);
+                    else
+                        reinterpret_cast<quint16*>(tile.data())[i] = v;
+                }
+                written = TIFFWriteTile(tiff, tile.data(), uint32_t(tx), 0, 0, uint16_t(plane)) >= 0;
+            }
+        } else {
+            QByteArray row(width * bytes, '\0');
+            for (int x = 0; x < width; ++x) {
+                const quint16 v = sample(fixtureInks[x / block], plane);
+                if (bits == 8)
+                    row[x] = char(v);
+                else
+                    reinterpret_cast<quint16*>(row.data())[x] = v;
+            }
+            for (int y = 0; y < block && written; ++y)
+                written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), uint16_t(plane)) >= 0;
+        }
+    }
+    TIFFClose(tiff);
+    return written;
 }
 
 // Bradford adaptation D50 -> the program's D65 (Lam 1985; the cone matrix
@@ -294,10 +355,17 @@ void TestColourSpaces::cmykThroughItsProfile_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("bits");
     QTest::addColumn<double>("inkTolerance");
-    QTest::addRow("TIFF, 8 bits") << QStringLiteral("tif") << 8 << 0.5 / 255.0;
-    QTest::addRow("TIFF, 16 bits") << QStringLiteral("tif") << 16 << 0.5 / 65535.0;
+    QTest::addColumn<QString>("planes"); // "", "strips" or "tiles"
+    QTest::addRow("TIFF, 8 bits") << QStringLiteral("tif") << 8 << 0.5 / 255.0 << QString();
+    QTest::addRow("TIFF, 16 bits") << QStringLiteral("tif") << 16 << 0.5 / 65535.0 << QString();
+    QTest::addRow("TIFF, 8 bits, one plane an ink") << QStringLiteral("tif") << 8 << 0.5 / 255.0
+                                                    << QStringLiteral("strips");
+    QTest::addRow("TIFF, 16 bits, one plane an ink") << QStringLiteral("tif") << 16 << 0.5 / 65535.0
+                                                     << QStringLiteral("strips");
+    QTest::addRow("TIFF, 8 bits, planes in tiles") << QStringLiteral("tif") << 8 << 0.5 / 255.0
+                                                   << QStringLiteral("tiles");
     // ImageMagick writes Adobe's inverted CMYK with its APP14 marker.
-    QTest::addRow("JPEG, Adobe inverted") << QStringLiteral("jpg") << 8 << 2.5 / 255.0;
+    QTest::addRow("JPEG, Adobe inverted") << QStringLiteral("jpg") << 8 << 2.5 / 255.0 << QString();
 }
 
 void TestColourSpaces::cmykThroughItsProfile()
@@ -305,12 +373,18 @@ void TestColourSpaces::cmykThroughItsProfile()
     QFETCH(QString, suffix);
     QFETCH(int, bits);
     QFETCH(double, inkTolerance);
+    QFETCH(QString, planes);
     const QString profile = QStringLiteral(TINTWISE_CMYK_PROFILE);
     const QByteArray icc = fileBytes(profile);
     QVERIFY(!icc.isEmpty());
-    const QString path = fixture(QStringLiteral("inks%1.%2").arg(bits).arg(suffix));
-    const QString made = convertRaw(QStringLiteral("cmyk"), rawInks(bits), block * inkCount, block, bits, profile, path);
-    QVERIFY2(!made.startsWith(QStringLiteral("ERROR")), qPrintable(made));
+    const QString path = fixture(QStringLiteral("inks%1%2.%3").arg(bits).arg(planes).arg(suffix));
+    if (planes.isEmpty()) {
+        const QString made =
+            convertRaw(QStringLiteral("cmyk"), rawInks(bits), block * inkCount, block, bits, profile, path);
+        QVERIFY2(!made.startsWith(QStringLiteral("ERROR")), qPrintable(made));
+    } else {
+        QVERIFY(writePlanarCmykTiff(path, bits, planes == QStringLiteral("tiles"), icc));
+    }
 
     for (int i = 0; i < inkCount; ++i) {
         PixelReading reading;

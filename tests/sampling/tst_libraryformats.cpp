@@ -32,6 +32,8 @@ private slots:
     void nclxWithoutAProfile_data();
     void nclxWithoutAProfile();
     void rotationIsApplied();
+    void turnedAsTheJpegTheyCameFrom_data();
+    void turnedAsTheJpegTheyCameFrom();
     void brokenAndForeignFiles_data();
     void brokenAndForeignFiles();
 
@@ -277,6 +279,61 @@ void TestLibraryFormats::rotationIsApplied()
     const QRgb bottom = image.pixel(4, 4 * block - 4);
     QVERIFY2(std::abs(qRed(bottom) - qRed(patches[0])) <= 2 && std::abs(qGreen(bottom) - qGreen(patches[0])) <= 2,
              qPrintable(QColor(bottom).name()));
+}
+
+void TestLibraryFormats::turnedAsTheJpegTheyCameFrom_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("orientation");
+    // heif-enc keeps the JPEG's EXIF block, orientation and all, and writes
+    // no irot or imir; cjxl moves the orientation into the codestream.
+    for (const char* suffix : {"heic", "jxl"})
+        for (int orientation : {1, 2, 3, 4, 5, 6, 7, 8})
+            QTest::addRow("%s, orientation %d", suffix, orientation) << QString::fromLatin1(suffix) << orientation;
+}
+
+void TestLibraryFormats::turnedAsTheJpegTheyCameFrom()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, orientation);
+    // Four quarters of four colours, so that each turn and mirroring shows.
+    QImage quarters(3 * block, 2 * block, QImage::Format_RGB32);
+    for (int y = 0; y < quarters.height(); ++y)
+        for (int x = 0; x < quarters.width(); ++x)
+            quarters.setPixel(x, y, patches[(y < block ? 0 : 2) + (x < 3 * block / 2 ? 0 : 1)]);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(quarters.save(&buffer, "JPEG", 95));
+    // An EXIF block (APP1) that holds only the orientation, big-endian.
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif += char(0) + QByteArray(1, char(orientation)) + QByteArray(6, '\0');
+    const int length = exif.size() + 2;
+    jpeg.insert(2, QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif);
+    const QString jpegPath = fixture(QStringLiteral("turned%1.jpg").arg(orientation));
+    QFile file(jpegPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    const QString path = fixture(QStringLiteral("turned%1.%2").arg(orientation).arg(suffix));
+    const QString made = suffix == QStringLiteral("heic")
+                             ? runTool(QStringLiteral("heif-enc"), {QStringLiteral("-q"), QStringLiteral("95"),
+                                                                    QStringLiteral("-o"), path, jpegPath})
+                             : runTool(QStringLiteral("cjxl"), {jpegPath, path});
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    const QImage shown = readImageFile(jpegPath);
+    const QImage image = readImageFile(path);
+    QCOMPARE(image.size(), shown.size());
+    QCOMPARE(shown.size(), orientation >= 5 ? QSize(2 * block, 3 * block) : QSize(3 * block, 2 * block));
+    // The middle of each quarter, as the JPEG shows it.
+    for (const QPointF& at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QPoint p(int(at.x() * shown.width()), int(at.y() * shown.height()));
+        const QColor want = shown.pixelColor(p);
+        const QColor got = image.pixelColor(p);
+        QVERIFY2(std::abs(want.red() - got.red()) <= 8 && std::abs(want.green() - got.green()) <= 8
+                     && std::abs(want.blue() - got.blue()) <= 8,
+                 qPrintable(QStringLiteral("at %1, %2: %3, the JPEG %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
+    }
 }
 
 void TestLibraryFormats::brokenAndForeignFiles_data()
