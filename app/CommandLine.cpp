@@ -443,7 +443,8 @@ SampleReport CommandLine::sampleImage(const QString& path) const
                         colourSpaceName(reading, m_settings.flag(CAppSettings::UseEmbeddedProfiles)),
                         pick.outOfGamut,
                         pick.hasInks,
-                        pick.inks};
+                        pick.inks,
+                        pick.spread};
 }
 
 int CommandLine::runSample()

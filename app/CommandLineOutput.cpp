@@ -112,6 +112,7 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
     const RgbColour& c = report.rgb;
     const QRect& a = report.area;
     const QVector<double> inks = inkPercentages(report.inks);
+    const Uniformity uniformity = uniformityOf(report.spread);
     switch (format) {
     case OutputFormat::Text:
         out << textColour(c, report.lab) << '\n';
@@ -120,16 +121,23 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
                        .arg(number(inks[0], 2), number(inks[1], 2), number(inks[2], 2), number(inks[3], 2));
         out << QStringLiteral("averaged over %1x%2 pixels at %3,%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y())
             << ", " << report.colourSpace << (report.outOfGamut ? ", out of the sRGB gamut" : "") << '\n';
+        out << QStringLiteral("%1: the pixels differ from the average by %2 (median) and %3 (95th percentile), CIEDE2000\n")
+                   .arg(uniformityWord(uniformity), number(report.spread.median, 2),
+                        number(report.spread.percentile95, 2));
+        if (uniformity == Uniformity::Mixed)
+            out << "the area is mixed: its average may match no colour in it\n";
         break;
     case OutputFormat::Csv:
         // The ink columns only for a CMYK image, so that every other file's
         // rows stay as they were.
-        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space"
+        out << "r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space,spread_median,spread_p95,uniformity"
             << (report.hasInks ? ",cyan,magenta,yellow,black\n" : "\n")
             << eightBitTriple(c, QStringLiteral(",")) << ',' << eightBitHexText(c) << ',' << number(c.r, 4) << ','
             << number(c.g, 4) << ',' << number(c.b, 4) << ',' << number(report.lab.L, 4) << ','
             << number(report.lab.a, 4) << ',' << number(report.lab.b, 4) << ',' << a.x() << ',' << a.y() << ','
-            << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace);
+            << a.width() << ',' << a.height() << ',' << csvField(report.colourSpace) << ','
+            << number(report.spread.median, 2) << ',' << number(report.spread.percentile95, 2) << ','
+            << uniformityWord(uniformity);
         if (report.hasInks)
             out << ',' << number(inks[0], 2) << ',' << number(inks[1], 2) << ',' << number(inks[2], 2) << ','
                 << number(inks[3], 2);
@@ -148,6 +156,11 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
                                                           {QStringLiteral("y"), a.y()},
                                                           {QStringLiteral("width"), a.width()},
                                                           {QStringLiteral("height"), a.height()}});
+        object.insert(QStringLiteral("spread"),
+                      QJsonObject{{QStringLiteral("median"), report.spread.median},
+                                  {QStringLiteral("p95"), report.spread.percentile95},
+                                  {QStringLiteral("pixels"), double(report.spread.count)},
+                                  {QStringLiteral("uniformity"), uniformityWord(uniformity)}});
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
         break;
     }

@@ -2,6 +2,7 @@
 #define TINTWISE_APP_COMMANDLINEOUTPUT_H
 
 #include "app/CommandLineInput.h"
+#include "colour/ColourSpread.h"
 #include "colour/ColourTypes.h"
 #include "colour/MatchScoring.h"
 #include "palettes/PaletteText.h"
@@ -39,6 +40,8 @@ struct SampleReport
     // A CMYK image's inks (0..1), when hasInks; rgb is then the colour's sRGB.
     bool hasInks = false;
     CmykColour inks;
+    // How far the area's pixels lie from the average (CIEDE2000).
+    SpreadFigures spread;
 };
 
 // The listed entries for one colour. input is the colour as the user gave

@@ -45,6 +45,6 @@ bool sampleScreen(const QPoint& point, int size, ColourAveragingMode mode, Sampl
     const ScreenReading reading = screenReading(x11DisplayProfile(), &problem);
     const QImage pixels = shot.pixels(area);
     const PickedColour pick = pickImageArea(pixels, pixels.rect(), mode, reading.reading);
-    *report = SampleReport{pick.rgb, pick.lab, area, reading.colourSpace, pick.outOfGamut, pick.hasInks, pick.inks};
+    *report = SampleReport{pick.rgb, pick.lab, area, reading.colourSpace, pick.outOfGamut, pick.hasInks, pick.inks, pick.spread};
     return true;
 }

@@ -161,10 +161,13 @@ RgbColour ColourAccumulator::average() const
         const double n = static_cast<double>(m_count);
         return RgbColour{std::sqrt(m_sum[0] / n), std::sqrt(m_sum[1] / n), std::sqrt(m_sum[2] / n)};
     }
-    LabColour mean;
-    if (m_count > 0) {
-        const double n = static_cast<double>(m_count);
-        mean = LabColour{m_sum[0] / n, m_sum[1] / n, m_sum[2] / n};
-    }
-    return labToRgb(mean);
+    return labToRgb(meanLab());
+}
+
+LabColour ColourAccumulator::meanLab() const
+{
+    if (m_count == 0)
+        return LabColour();
+    const double n = static_cast<double>(m_count);
+    return LabColour{m_sum[0] / n, m_sum[1] / n, m_sum[2] / n};
 }

@@ -33,6 +33,9 @@ public:
     long long count() const { return m_count; }
     // An empty accumulator averages to black, as an empty list does.
     RgbColour average() const;
+    // In Lab mode, the mean L*a*b* itself, before average() takes it back to
+    // RGB; black when empty. Not meaningful in Rgb mode.
+    LabColour meanLab() const;
 
 private:
     struct Tables;

@@ -50,6 +50,16 @@ double ColourSpread::quantile(double fraction) const
     return double(lastBin) / binsPerUnit;
 }
 
+SpreadFigures ColourSpread::figures() const
+{
+    return SpreadFigures{median(), percentile95(), m_count};
+}
+
+Uniformity uniformityOf(const SpreadFigures& spread)
+{
+    return uniformityOf(spread.percentile95);
+}
+
 Uniformity uniformityOf(double deltaE)
 {
     if (deltaE < 1.0)

@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <vector>
 
+// The figures of a spread as a pick carries them to be shown: the median and
+// 95th percentile of the differences (CIEDE2000, to two decimals) and how
+// many colours they are of; all 0 when nothing was measured (a typed colour,
+// the average of a multiple selection).
+struct SpreadFigures
+{
+    double median = 0.0;
+    double percentile95 = 0.0;
+    std::int64_t count = 0;
+};
+
 // How far many colours lie from one reference colour (an area's mean): the
 // CIEDE2000 difference of each, counted in bins of 0.01 (the difference
 // rounded to two decimals, as it is shown) up to 100, with every larger or
@@ -34,6 +45,7 @@ public:
     double quantile(double fraction) const;
     double median() const { return quantile(0.5); }
     double percentile95() const { return quantile(0.95); }
+    SpreadFigures figures() const;
 
 private:
     LabColour m_reference;
@@ -46,6 +58,9 @@ private:
 // ΔE00 1, "textured" below 3, "mixed" from 3 on.
 enum class Uniformity { Uniform, Textured, Mixed };
 Uniformity uniformityOf(double deltaE);
+// The word for an area is that of its 95th percentile: an area one pixel in
+// ten of which is far from the mean is not uniform, whatever the rest does.
+Uniformity uniformityOf(const SpreadFigures& spread);
 QString uniformityWord(Uniformity uniformity);
 
 // The largest CIEDE2000 difference between any two of colours; 0 for fewer

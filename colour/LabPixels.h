@@ -12,4 +12,9 @@
 void labOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, double* L, double* a,
                      double* b);
 
+// The same values for any count on any processor (through the AVX2 build
+// where it can run), rounded to single precision, which is what deltaE2000
+// takes them as.
+void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L, float* a, float* b);
+
 #endif

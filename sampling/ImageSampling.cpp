@@ -88,13 +88,18 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize)
 
 RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode)
 {
+    return sumImageArea(image, area, mode).average();
+}
+
+ColourAccumulator sumImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode)
+{
     ColourAccumulator sum(mode);
     const QRect inside = area & image.rect();
     if (inside.isEmpty())
-        return sum.average();
+        return sum;
     if (qint64(inside.width()) * inside.height() < ParallelPixels) {
         sumRows(image, inside, &sum);
-        return sum.average();
+        return sum;
     }
 
     // Bands of a fixed number of rows, each summed on its own from zero on
@@ -110,5 +115,5 @@ RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragi
     QtConcurrent::blockingMap(indices, [&](int i) { sumRows(image, bands[std::size_t(i)], &sums[std::size_t(i)]); });
     for (const ColourAccumulator& band : sums)
         sum.merge(band);
-    return sum.average();
+    return sum;
 }

@@ -1,6 +1,7 @@
 #ifndef TINTWISE_SAMPLING_IMAGESAMPLING_H
 #define TINTWISE_SAMPLING_IMAGESAMPLING_H
 
+#include "colour/ColourAccumulator.h"
 #include "colour/ColourTypes.h"
 
 #include <QPoint>
@@ -25,5 +26,8 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize);
 // area is summed in bands of rows on the global thread pool, with the same
 // result whatever the number of threads.
 RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode);
+// The sums that average is made of, for what else they tell (the mean
+// L*a*b* itself).
+ColourAccumulator sumImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode);
 
 #endif

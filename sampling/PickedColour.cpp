@@ -1,10 +1,13 @@
 #include "sampling/PickedColour.h"
 
+#include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourSpaceName.h"
 #include "sampling/ColourMarks.h"
 #include "sampling/EmbeddedProfile.h"
 #include "sampling/ImageSampling.h"
+#include "sampling/ImageSamplingRows.h"
+#include "sampling/ImageSamplingSpread.h"
 #include "sampling/LibraryImageReaders.h"
 #include "sampling/MarkedColourSpace.h"
 #include "tables/RegularFile.h"
@@ -28,16 +31,6 @@ namespace {
 // as large as the image bound, since the libraries read the whole file.
 constexpr qint64 MaximumLibraryFileBytes = 768LL * 1024 * 1024;
 
-// Rows converted at a time, so no full-size copy of a large area is made.
-int stripRows(int width)
-{
-    return std::max(1, (1 << 18) / std::max(width, 1));
-}
-
-// An area this large is summed in parts on every core; a click's few pixels
-// stay on the calling thread.
-constexpr qint64 ParallelPixels = 1 << 20;
-
 // The sums an average is made of, for one part of an area.
 struct AreaSums
 {
@@ -60,69 +53,6 @@ struct AreaSums
         lab.b += other.lab.b;
         count += other.count;
     }
-};
-
-// The L*a*b* of recently seen 8-bit colours: photos repeat colours a lot,
-// and a conversion through a profile costs far more than a look-up.
-class RecentLab
-{
-public:
-    explicit RecentLab(bool used) : m_slots(used ? 65536 : 0) {}
-
-    // Fills lab for every colour of the row, converting only those not seen
-    // lately; keys are 0x01rrggbb (0 marks an empty slot).
-    void convert(const RgbColour* colours, const quint32* keys, int count, const PixelReading& reading,
-                 LabColour* lab)
-    {
-        if (m_slots.empty()) {
-            toLab(colours, lab, count, reading);
-            return;
-        }
-        m_missing.clear();
-        m_missingColours.clear();
-        for (int i = 0; i < count; ++i) {
-            const Slot& slot = m_slots[slotOf(keys[i])];
-            if (slot.key == keys[i]) {
-                lab[i] = slot.lab;
-            } else {
-                m_missing.append(i);
-                m_missingColours.append(colours[i]);
-            }
-        }
-        if (m_missing.isEmpty())
-            return;
-        m_missingLab.resize(m_missing.size());
-        toLab(m_missingColours.constData(), m_missingLab.data(), m_missing.size(), reading);
-        for (int j = 0; j < m_missing.size(); ++j) {
-            const int i = m_missing.at(j);
-            lab[i] = m_missingLab.at(j);
-            m_slots[slotOf(keys[i])] = Slot{keys[i], lab[i]};
-        }
-    }
-
-private:
-    struct Slot
-    {
-        quint32 key = 0;
-        LabColour lab;
-    };
-
-    static int slotOf(quint32 key) { return int((key * 2654435761u) >> 16); }
-
-    static void toLab(const RgbColour* colours, LabColour* lab, int count, const PixelReading& reading)
-    {
-        if (reading.profile.isValid()) {
-            reading.profile.toLab(colours, lab, count);
-        } else {
-            for (int i = 0; i < count; ++i)
-                lab[i] = rgbToLab(colours[i]);
-        }
-    }
-
-    std::vector<Slot> m_slots;
-    QVector<int> m_missing;
-    QVector<RgbColour> m_missingColours;
-    QVector<LabColour> m_missingLab;
 };
 
 // The sums over area (inside the image), each pixel as its encoded values
@@ -209,13 +139,6 @@ AreaSums sumInkArea(const QImage& image, const QRect& area, bool withLab, const 
     return sums;
 }
 
-// True when image holds a CMYK file's inks (as the CMYK reader gives them).
-bool holdsInks(const QImage& image, const PixelReading& reading)
-{
-    return reading.profile.model() == ColourModel::Cmyk
-           && (image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA64);
-}
-
 // The sums of either kind of image.
 AreaSums sumAnyArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading)
 {
@@ -231,15 +154,14 @@ AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDept
 {
     if (qint64(area.width()) * area.height() < ParallelPixels)
         return sumAnyArea(image, area, fullDepth, withLab, reading);
-    const int bandRows = std::max(16, stripRows(area.width()));
     struct Band
     {
         QRect rows;
         AreaSums sums;
     };
     QVector<Band> bands;
-    for (int y = area.top(); y <= area.bottom(); y += bandRows)
-        bands.append(Band{QRect(area.left(), y, area.width(), std::min(bandRows, area.bottom() + 1 - y)), AreaSums()});
+    for (const QRect& rows : areaBands(area))
+        bands.append(Band{rows, AreaSums()});
     QtConcurrent::blockingMap(bands, [&](Band& band) {
         band.sums = sumAnyArea(image, band.rows, fullDepth, withLab, reading);
     });
@@ -407,14 +329,13 @@ PickedColour pickedInks(const CmykColour& inks, const ColourProfile& profile)
     return pick;
 }
 
-PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
-                           const PixelReading& reading)
+namespace {
+
+// The average of an area read through a profile or at 16 bits; *mean is set
+// when averaging in L*a*b*.
+PickedColour averageOfSums(const QImage& image, const QRect& inside, ColourAveragingMode mode, bool fullDepth,
+                           const PixelReading& reading, LabColour* mean)
 {
-    const QRect inside = area & image.rect();
-    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
-    // An 8-bit sRGB image: today's numbers exactly.
-    if (!reading.profile.isValid() && !fullDepth)
-        return pickedColour(averageImageArea(image, area, mode), reading.profile);
     if (inside.isEmpty())
         return pickedColour(RgbColour(), reading.profile);
 
@@ -426,17 +347,52 @@ PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragi
         const CmykColour inks = meanInks(sums.inks, sums.count);
         if (!withLab)
             return pickedInks(inks, reading.profile);
-        return fromMeanLabInks(LabColour{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count},
-                               inks, reading.profile);
+        *mean = LabColour{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count};
+        return fromMeanLabInks(*mean, inks, reading.profile);
     }
     const RgbColour rms = rootMeanSquare(sums.squares, sums.count);
     if (!withLab)
         return pickedColour(rms, reading.profile);
-    const LabColour mean{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count};
+    *mean = LabColour{sums.lab.L / sums.count, sums.lab.a / sums.count, sums.lab.b / sums.count};
     if (!reading.profile.isValid())
         // A 16-bit sRGB image: as averageColours takes a mean L*a*b* back.
-        return pickedColour(labToRgb(mean), reading.profile);
-    return fromMeanLab(mean, rms, reading.profile);
+        return pickedColour(labToRgb(*mean), reading.profile);
+    return fromMeanLab(*mean, rms, reading.profile);
+}
+
+// The average alone, as pickImageArea describes it; *mean is what the
+// pixels' spread is measured from: the mean of their L*a*b* values when
+// averaging in L*a*b* (which the colour taken back from it to RGB may miss by
+// a few hundredths), the average's own L*a*b* in RGB.
+PickedColour averageOfArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                           const PixelReading& reading, LabColour* mean)
+{
+    const QRect inside = area & image.rect();
+    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
+    // An 8-bit sRGB image: today's numbers exactly.
+    if (!reading.profile.isValid() && !fullDepth) {
+        const ColourAccumulator sum = sumImageArea(image, area, mode);
+        const PickedColour pick = pickedColour(sum.average(), reading.profile);
+        *mean = mode == ColourAveragingMode::Lab ? sum.meanLab() : pick.lab;
+        return pick;
+    }
+    PickedColour pick = averageOfSums(image, inside, mode, fullDepth, reading, mean);
+    if (mode == ColourAveragingMode::Rgb)
+        *mean = pick.lab;
+    return pick;
+}
+
+} // namespace
+
+PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                           const PixelReading& reading)
+{
+    LabColour mean;
+    PickedColour pick = averageOfArea(image, area, mode, reading, &mean);
+    // A second pass, now that the mean is known: how far the pixels lie
+    // from it.
+    pick.spread = spreadOfImageArea(image, area, mean, reading).figures();
+    return pick;
 }
 
 PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,

@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLING_PICKEDCOLOUR_H
 
 #include "colour/ColourProfile.h"
+#include "colour/ColourSpread.h"
 #include "colour/ColourTypes.h"
 
 #include <QMetaType>
@@ -28,6 +29,10 @@ struct PickedColour
     // colour, as display is.
     bool hasInks = false;
     CmykColour inks;
+    // How far the pixels of a picked area lie from lab (CIEDE2000, median and
+    // 95th percentile, over spread.count pixels); all 0 for a colour that is
+    // not an image area's average.
+    SpreadFigures spread;
 };
 
 Q_DECLARE_METATYPE(PickedColour)
@@ -68,7 +73,7 @@ PickedColour pickedColour(const RgbColour& rgb, const ColourProfile& profile);
 // The same for the inks of a CMYK image.
 PickedColour pickedInks(const CmykColour& inks, const ColourProfile& profile);
 
-// The average of the pixels of area: in RGB the root mean square of the
+// The average of the pixels of area, with their spread around it: in RGB the root mean square of the
 // encoded values (for CMYK the mean of the inks, which add up on paper more
 // nearly than their squares), in L*a*b* the mean of the pixels' L*a*b*
 // values (the encoded value shown is the one the profile gives that mean).

@@ -27,6 +27,7 @@ private slots:
     void tablesMarksTheSelectedThroughALink();
     void sampleAPointAndARectangle_data();
     void sampleAPointAndARectangle();
+    void sampleTellsHowUniformTheAreaIs();
     void matchTextCsvAndJson();
     void matchAnImagePick();
     void matchSaysHowEachRowDiffers();
@@ -163,15 +164,15 @@ void TestCommandLine::sampleAPointAndARectangle_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("csvLine");
     QTest::addRow("1x1 red") << QStringList{QStringLiteral("--at"), QStringLiteral("3,4")}
-                             << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,3,4,1,1,sRGB (no profile)");
+                             << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,3,4,1,1,sRGB (no profile),0.00,0.00,uniform");
     QTest::addRow("3x3 at the corner is clipped to 2x2")
         << QStringList{QStringLiteral("--at"), QStringLiteral("0,0"), QStringLiteral("--size"), QStringLiteral("3")}
-        << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,0,0,2,2,sRGB (no profile)");
+        << QStringLiteral("255,0,0,#ff0000,1.0000,0.0000,0.0000,53.2329,80.1093,67.2201,0,0,2,2,sRGB (no profile),0.00,0.00,uniform");
     QTest::addRow("grey half") << QStringList{QStringLiteral("--rect"), QStringLiteral("10,0,10,10")}
-                               << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,10,0,10,10,sRGB (no profile)");
+                               << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,10,0,10,10,sRGB (no profile),0.00,0.00,uniform");
     QTest::addRow("rectangle clipped to the image")
         << QStringList{QStringLiteral("--rect"), QStringLiteral("15,5,100,100")}
-        << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,15,5,5,5,sRGB (no profile)");
+        << QStringLiteral("128,128,128,#808080,0.5020,0.5020,0.5020,53.5850,0.0032,-0.0062,15,5,5,5,sRGB (no profile),0.00,0.00,uniform");
 }
 
 void TestCommandLine::sampleAPointAndARectangle()
@@ -184,13 +185,47 @@ void TestCommandLine::sampleAPointAndARectangle()
     QCOMPARE(csv.status, 0);
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), QStringLiteral("r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space"));
+    QCOMPARE(lines.at(0), QStringLiteral("r,g,b,hex,red,green,blue,L,a,b,x,y,width,height,colour_space,"
+                                         "spread_median,spread_p95,uniformity"));
     // The L*a*b* values are the core's own, to four decimals.
     QCOMPARE(lines.at(1), csvLine);
 
     const Run text = run(QStringList{QStringLiteral("sample"), imagePath()} + arguments);
     QCOMPARE(text.status, 0);
     QVERIFY2(text.out.startsWith(QStringLiteral("RGB ")), qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("\nuniform: the pixels differ from the average by 0.00 (median) and 0.00")),
+             qPrintable(text.out));
+}
+
+// A rectangle over both halves, red and grey: its spread in every format,
+// and in text the note that its average is neither colour.
+void TestCommandLine::sampleTellsHowUniformTheAreaIs()
+{
+    const QStringList arguments{QStringLiteral("sample"), imagePath(), QStringLiteral("--rect"),
+                                QStringLiteral("6,0,8,10")};
+    const Run csv = run(arguments + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.status, 0);
+    const QStringList fields = csv.out.split(QLatin1Char('\n')).at(1).split(QLatin1Char(','));
+    QCOMPARE(fields.size(), 18);
+    QCOMPARE(fields.at(17), QStringLiteral("mixed"));
+    const double median = fields.at(15).toDouble();
+    QVERIFY2(median > 10.0 && fields.at(16).toDouble() >= median, qPrintable(csv.out));
+
+    const Run json = run(arguments + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject spread
+        = QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("spread")).toObject();
+    QCOMPARE(spread.value(QStringLiteral("median")).toDouble(), median);
+    QCOMPARE(spread.value(QStringLiteral("p95")).toDouble(), fields.at(16).toDouble());
+    QCOMPARE(spread.value(QStringLiteral("pixels")).toInt(), 80);
+    QCOMPARE(spread.value(QStringLiteral("uniformity")).toString(), QStringLiteral("mixed"));
+
+    const Run text = run(arguments);
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.contains(QStringLiteral("\nmixed: the pixels differ from the average by %1 (median)")
+                                   .arg(fields.at(15))),
+             qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("its average may match no colour in it")), qPrintable(text.out));
 }
 
 void TestCommandLine::matchTextCsvAndJson()

@@ -1,0 +1,62 @@
+#include "colour/LabPixels.h"
+
+#include "colour/ColourConversions.h"
+#include "colour/ProcessorFeatures.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Linear light of the 256 channel values on the 0..100 scale, computed as
+// rgbToLab computes it.
+const double* linearLight()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[std::size_t(v)] = srgbComponentToLinear(v / 255.0) * 100.0;
+        return t;
+    }();
+    return table.data();
+}
+
+} // namespace
+
+void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L, float* a, float* b)
+{
+    const double* linear = linearLight();
+#if defined(__x86_64__)
+    if (hasAvx2AndFma()) {
+        clearUpperVectorState();
+        constexpr std::size_t Block = 256;
+        alignas(32) double dL[Block];
+        alignas(32) double da[Block];
+        alignas(32) double db[Block];
+        for (std::size_t begin = 0; begin < count; begin += Block) {
+            const std::size_t n = std::min(Block, count - begin);
+            const std::size_t whole = n / 4 * 4;
+            labOfPixelsAvx2(argb + begin, whole, linear, dL, da, db);
+            if (whole < n) {
+                std::uint32_t rest[4] = {};
+                std::copy(argb + begin + whole, argb + begin + n, rest);
+                labOfPixelsAvx2(rest, 4, linear, dL + whole, da + whole, db + whole);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                L[begin + i] = float(dL[i]);
+                a[begin + i] = float(da[i]);
+                b[begin + i] = float(db[i]);
+            }
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = argb[i];
+        const XyzColour xyz = linearRgbToXyz(linear[(p >> 16) & 0xff], linear[(p >> 8) & 0xff], linear[p & 0xff]);
+        const LabColour lab = xyzToLab(xyz.X, xyz.Y, xyz.Z);
+        L[i] = float(lab.L);
+        a[i] = float(lab.a);
+        b[i] = float(lab.b);
+    }
+}

@@ -1,0 +1,267 @@
+// How far a pick's pixels lie from their average: flat patches, two-colour
+// patterns whose spread is known, every way of reading pixels, and the same
+// figures on any number of threads.
+#include "colour/ColourConversions.h"
+#include "colour/ColourProfile.h"
+#include "colour/DeltaE2000.h"
+#include "sampling/ImageSamplingSpread.h"
+#include "sampling/PickedColour.h"
+#include "support/TestMain.h"
+#include "support/TestProfiles.h"
+
+#include <QImage>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(ColourAveragingMode)
+
+namespace {
+
+// Ways of reading an image's pixels: as sRGB, through a profile, at 16 bits,
+// as a CMYK file's inks.
+enum class Reading { Srgb, SrgbRgb888, Grey, DisplayP3, SixteenBits, Inks };
+
+PixelReading readingFor(Reading kind)
+{
+    PixelReading reading;
+    if (kind == Reading::DisplayP3)
+        reading.profile = ColourProfile::fromIcc(TestProfiles::displayP3());
+    if (kind == Reading::Inks)
+        reading.profile = ColourProfile::approximateCmyk();
+    reading.fullDepth = kind == Reading::SixteenBits;
+    return reading;
+}
+
+// An image of the reading's kind with the colour pattern(x, y) gives (0..255
+// a channel; for inks the channels are cyan, magenta, yellow and black).
+template <typename Pattern>
+QImage imageFor(Reading kind, int width, int height, Pattern pattern)
+{
+    QImage image(width, height, kind == Reading::Inks ? QImage::Format_RGBA8888 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = pattern(x, y);
+            if (kind == Reading::Inks) {
+                uchar* p = image.scanLine(y) + 4 * x;
+                p[0] = uchar(qRed(c));
+                p[1] = uchar(qGreen(c));
+                p[2] = uchar(qBlue(c));
+                p[3] = 40;
+            } else {
+                image.setPixel(x, y, c);
+            }
+        }
+    switch (kind) {
+    case Reading::SrgbRgb888:
+        return image.convertToFormat(QImage::Format_RGB888);
+    case Reading::Grey:
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    case Reading::SixteenBits:
+        return image.convertToFormat(QImage::Format_RGBA64);
+    default:
+        return image;
+    }
+}
+
+// The L*a*b* a pick of the one colour c alone gives.
+LabColour labOfFlat(Reading kind, QRgb c)
+{
+    const QImage one = imageFor(kind, 1, 1, [c](int, int) { return c; });
+    return pickImageArea(one, one.rect(), ColourAveragingMode::Rgb, readingFor(kind)).lab;
+}
+
+double twoDecimals(double d)
+{
+    return std::round(d * 100.0) / 100.0;
+}
+
+class PoolThreads
+{
+public:
+    explicit PoolThreads(int threads)
+        : m_old(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    }
+    ~PoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(m_old); }
+
+private:
+    int m_old;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reading)
+
+class TestAreaSpread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void flatPatchHasNoSpread_data();
+    void flatPatchHasNoSpread();
+    void twoColoursGiveTheirDifferences_data();
+    void twoColoursGiveTheirDifferences();
+    void aFewFarPixelsShowInThePercentile();
+    void sameFiguresOnAnyNumberOfThreads_data();
+    void sameFiguresOnAnyNumberOfThreads();
+    void figuresOfOtherColoursAreEmpty();
+};
+
+void TestAreaSpread::flatPatchHasNoSpread_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addColumn<QSize>("size");
+    const struct {
+        const char* name;
+        Reading reading;
+    } readings[] = {{"sRGB", Reading::Srgb},          {"RGB888", Reading::SrgbRgb888},
+                    {"grey", Reading::Grey},          {"Display P3", Reading::DisplayP3},
+                    {"16 bits", Reading::SixteenBits}, {"CMYK inks", Reading::Inks}};
+    for (const auto& r : readings) {
+        QTest::addRow("%s, click, RGB", r.name) << r.reading << ColourAveragingMode::Rgb << QSize(5, 5);
+        QTest::addRow("%s, click, L*a*b*", r.name) << r.reading << ColourAveragingMode::Lab << QSize(5, 5);
+    }
+    // Large enough to be measured in bands on every core.
+    QTest::addRow("sRGB, band, L*a*b*") << Reading::Srgb << ColourAveragingMode::Lab << QSize(1500, 800);
+    QTest::addRow("Display P3, band, RGB") << Reading::DisplayP3 << ColourAveragingMode::Rgb << QSize(1500, 800);
+}
+
+// A patch of one colour lies exactly on its average: in L*a*b* averaging the
+// mean is the colour's own L*a*b*, and in RGB the root mean square of one
+// value is that value.
+void TestAreaSpread::flatPatchHasNoSpread()
+{
+    QFETCH(Reading, reading);
+    QFETCH(ColourAveragingMode, mode);
+    QFETCH(QSize, size);
+    const QImage image = imageFor(reading, size.width(), size.height(), [](int, int) { return qRgb(181, 92, 37); });
+    const PickedColour pick = pickImageArea(image, image.rect(), mode, readingFor(reading));
+    QCOMPARE(pick.spread.count, qint64(size.width()) * size.height());
+    QCOMPARE(pick.spread.median, 0.0);
+    QCOMPARE(pick.spread.percentile95, 0.0);
+    QCOMPARE(uniformityWord(uniformityOf(pick.spread)), QStringLiteral("uniform"));
+}
+
+void TestAreaSpread::twoColoursGiveTheirDifferences_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addRow("sRGB, L*a*b*") << Reading::Srgb << ColourAveragingMode::Lab;
+    QTest::addRow("sRGB, RGB") << Reading::Srgb << ColourAveragingMode::Rgb;
+    QTest::addRow("grey, L*a*b*") << Reading::Grey << ColourAveragingMode::Lab;
+    QTest::addRow("Display P3, L*a*b*") << Reading::DisplayP3 << ColourAveragingMode::Lab;
+    QTest::addRow("16 bits, RGB") << Reading::SixteenBits << ColourAveragingMode::Rgb;
+    QTest::addRow("CMYK inks, L*a*b*") << Reading::Inks << ColourAveragingMode::Lab;
+}
+
+// A checkerboard of two colours, half and half: the median is the nearer
+// colour's difference from the mean, the 95th percentile the farther's, each
+// through the same reading of the pixels as the average; a black and white
+// board is as mixed as an area can be.
+void TestAreaSpread::twoColoursGiveTheirDifferences()
+{
+    QFETCH(Reading, reading);
+    QFETCH(ColourAveragingMode, mode);
+    const QRgb dark = qRgb(10, 10, 10);
+    const QRgb light = qRgb(245, 245, 245);
+    const QImage board = imageFor(reading, 8, 8, [&](int x, int y) { return (x + y) % 2 ? dark : light; });
+    const PickedColour pick = pickImageArea(board, board.rect(), mode, readingFor(reading));
+
+    const double toDark = twoDecimals(deltaE2000(labOfFlat(reading, dark), pick.lab));
+    const double toLight = twoDecimals(deltaE2000(labOfFlat(reading, light), pick.lab));
+    QCOMPARE(pick.spread.count, qint64(64));
+    QVERIFY2(std::abs(pick.spread.median - std::min(toDark, toLight)) < 0.015,
+             qPrintable(QStringLiteral("median %1, differences %2 and %3").arg(pick.spread.median).arg(toDark).arg(toLight)));
+    QVERIFY2(std::abs(pick.spread.percentile95 - std::max(toDark, toLight)) < 0.015,
+             qPrintable(QStringLiteral("95th percentile %1").arg(pick.spread.percentile95)));
+    QVERIFY(pick.spread.median > 10.0);
+    QCOMPARE(uniformityWord(uniformityOf(pick.spread)), QStringLiteral("mixed"));
+}
+
+// Seven pixels in a hundred of another colour: the median stays near the
+// mean, the 95th percentile sees the stray pixels, and the word follows the
+// percentile.
+void TestAreaSpread::aFewFarPixelsShowInThePercentile()
+{
+    const QImage image = imageFor(Reading::Srgb, 10, 10, [](int x, int y) {
+        return x == 0 && y < 7 ? qRgb(20, 20, 200) : qRgb(200, 200, 200);
+    });
+    const PickedColour pick = pickImageArea(image, image.rect(), ColourAveragingMode::Lab, PixelReading());
+    QVERIFY2(pick.spread.median < 10.0 && pick.spread.percentile95 > 30.0,
+             qPrintable(QStringLiteral("%1, %2").arg(pick.spread.median).arg(pick.spread.percentile95)));
+    QCOMPARE(uniformityWord(uniformityOf(pick.spread)), QStringLiteral("mixed"));
+}
+
+void TestAreaSpread::sameFiguresOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addRow("sRGB") << Reading::Srgb;
+    QTest::addRow("RGB888") << Reading::SrgbRgb888;
+    QTest::addRow("Display P3") << Reading::DisplayP3;
+    QTest::addRow("16 bits") << Reading::SixteenBits;
+}
+
+// A band over a noisy pattern, measured in bands on one, two, three and eight
+// threads: every count of the spread is the same, and so are its figures;
+// they agree with the pixels measured one by one by the pair formula.
+void TestAreaSpread::sameFiguresOnAnyNumberOfThreads()
+{
+    QFETCH(Reading, reading);
+    const QImage image = imageFor(reading, 1301, 1003, [](int x, int y) {
+        return qRgb((x * 37 + y) % 256, (y * 11 + x / 7) % 256, ((x ^ y) * 3) % 256);
+    });
+    const QRect area(2, 3, 1297, 999);
+    const PixelReading pixels = readingFor(reading);
+    const LabColour mean = pickImageArea(image, area, ColourAveragingMode::Lab, pixels).lab;
+
+    QVector<SpreadFigures> figures;
+    ColourSpread first;
+    for (int threads : {1, 2, 3, 8}) {
+        PoolThreads pool(threads);
+        const ColourSpread spread = spreadOfImageArea(image, area, mean, pixels);
+        if (threads == 1)
+            first = spread;
+        for (double fraction : {0.01, 0.25, 0.5, 0.75, 0.95, 0.999})
+            QCOMPARE(spread.quantile(fraction), first.quantile(fraction));
+        figures.append(spread.figures());
+    }
+    for (const SpreadFigures& f : qAsConst(figures)) {
+        QCOMPARE(f.count, qint64(area.width()) * area.height());
+        QCOMPARE(f.median, figures.first().median);
+        QCOMPARE(f.percentile95, figures.first().percentile95);
+    }
+    QVERIFY(figures.first().median > 10.0);
+
+    if (reading == Reading::Srgb) {
+        ColourSpread oneByOne(mean);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                oneByOne.add(rgbToLab(RgbColour{qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0}));
+            }
+        QVERIFY(std::abs(oneByOne.median() - figures.first().median) <= 0.01);
+        QVERIFY(std::abs(oneByOne.percentile95() - figures.first().percentile95) <= 0.01);
+    }
+}
+
+// Only an image area's average has a spread: a colour given by value and the
+// average of several picks carry none.
+void TestAreaSpread::figuresOfOtherColoursAreEmpty()
+{
+    const PickedColour given = pickedColour(RgbColour{0.3, 0.4, 0.5}, ColourProfile());
+    QCOMPARE(given.spread.count, qint64(0));
+    const QImage image = imageFor(Reading::Srgb, 3, 3, [](int x, int) { return qRgb(x * 100, 0, 0); });
+    const PickedColour pick = pickImageArea(image, image.rect(), ColourAveragingMode::Lab, PixelReading());
+    const PickedColour average
+        = averagePickedColours(QVector<PickedColour>{pick, pick}, ColourAveragingMode::Lab, ColourProfile());
+    QCOMPARE(average.spread.count, qint64(0));
+    QCOMPARE(pickImageArea(image, QRect(50, 50, 3, 3), ColourAveragingMode::Lab, PixelReading()).spread.count,
+             qint64(0));
+}
+
+TINTWISE_TEST_MAIN(TestAreaSpread)
+#include "tst_areaspread.moc"
