@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -122,6 +123,90 @@ QRect zoomedRect(const QRect& rect, double f)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QFont selectionLabelFont(const QFont& base, double scale)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(16 * scale))));
+    // Unsmoothed glyphs, so that the dark edge closes around every pixel.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QList<QRect> selectionLabelBoxes(const QFont& font, const QSize& area, const QList<QRect>& rectangles)
+{
+    QList<QRect> boxes;
+    if (area.isEmpty())
+        return boxes;
+    const int width = area.width();
+    const int height = area.height();
+    const QFontMetrics metrics(font);
+
+    QList<QRect> frames;
+    for (const QRect& sampled : rectangles)
+        frames.append(innerFrame(sampled, width, height).adjusted(-1, -1, 1, 1));
+
+    // Each number with its dark edge, as placed so far: a later number keeps
+    // off them, and off every frame where it can.
+    QList<QRect> taken;
+    const auto collides = [](const QRect& edged, const QList<QRect>& others) {
+        return std::any_of(others.cbegin(), others.cend(), [&](const QRect& o) { return o.intersects(edged); });
+    };
+
+    for (int i = 1; i <= frames.size(); ++i) {
+        const QRect& outer = frames.at(i - 1);
+        const QString label = QCoreApplication::translate("CImageWidget", "%1").arg(i);
+        // Two pixel columns between the frame and the label's dark edge.
+        const bool onRight = outer.right() + 1 < width / 2;
+        const QRect box(onRight ? outer.right() + 4 : outer.left() - 3, outer.top(), outer.width(), outer.height());
+        QRect bounds = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, label);
+        if (!onRight)
+            bounds.translate(-bounds.width(), 0);
+
+        // Where the frames of a zoomed-out image lie close together, the
+        // numbers beside them would cover each other: the number then takes
+        // the nearest free place around its frame (its other side, above or
+        // below, or further out in rows and columns of numbers).
+        const int columnStep = bounds.width() + 3;
+        const int rowStep = bounds.height() + 2;
+        const int otherSide = onRight ? -(outer.width() + bounds.width() + 6) : outer.width() + bounds.width() + 6;
+        const int centred = outer.left() + (outer.width() - bounds.width()) / 2 - bounds.left();
+        const int above = outer.top() - 3 - bounds.height() - bounds.top();
+        const int below = outer.bottom() + 4 - bounds.top();
+        QList<QPoint> offsets{QPoint(0, 0), QPoint(otherSide, 0), QPoint(centred, above), QPoint(centred, below)};
+        QList<QPoint> further;
+        for (int row = -8; row <= 8; ++row)
+            for (int column = -3; column <= 3; ++column)
+                for (const int side : {0, otherSide}) {
+                    // Positive columns lead away from the frame.
+                    const int outward = (side == 0) == onRight ? 1 : -1;
+                    further << QPoint(side + column * columnStep * outward, row * rowStep);
+                }
+        std::stable_sort(further.begin(), further.end(),
+                         [](const QPoint& a, const QPoint& b) { return a.manhattanLength() < b.manhattanLength(); });
+        offsets << further;
+
+        QRect chosen;
+        for (const bool avoidFrames : {true, false}) {
+            for (const QPoint& offset : qAsConst(offsets)) {
+                const QRect inside = keptInside(bounds.translated(offset), width, height);
+                const QRect edged = inside.adjusted(-1, -1, 1, 1);
+                if (collides(edged, taken) || (avoidFrames && collides(edged, frames)))
+                    continue;
+                chosen = inside;
+                break;
+            }
+            if (!chosen.isNull())
+                break;
+        }
+        // With no free place at all, the number is left out rather than
+        // drawn over another one, where neither could be read.
+        boxes.append(chosen);
+        if (!chosen.isNull())
+            taken.append(chosen.adjusted(-1, -1, 1, 1));
+    }
+    return boxes;
+}
+
 void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
 {
     if (image.isNull() || rectangles.isEmpty())
@@ -130,7 +215,7 @@ void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
     paintSelectionMarkers(painter, image.size(), rectangles);
 }
 
-void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles)
+void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles, double labelScale)
 {
     if (area.isEmpty() || rectangles.isEmpty())
         return;
@@ -138,29 +223,18 @@ void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRe
     const int height = area.height();
 
     painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(16);
-    // Unsmoothed glyphs, so that the dark edge closes around every pixel.
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QFont font = selectionLabelFont(painter.font(), labelScale);
     painter.setFont(font);
-
-    for (int i = 1; i <= rectangles.size(); ++i) {
-        const QRect inner = innerFrame(rectangles.at(i - 1), width, height);
-        const QRect outer = inner.adjusted(-1, -1, 1, 1);
+    for (const QRect& sampled : rectangles) {
+        const QRect inner = innerFrame(sampled, width, height);
         drawFrame(painter, inner, lightLine);
-        drawFrame(painter, outer, darkLine);
-
-        // Two pixel columns between the frame and the label's dark edge.
-        const QString label = QCoreApplication::translate("CImageWidget", "%1").arg(i);
-        const bool onRight = outer.right() + 1 < width / 2;
-        const QRect box(onRight ? outer.right() + 4 : outer.left() - 3, outer.top(), outer.width(),
-                        outer.height());
-        QRect bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, label);
-        if (!onRight)
-            bounds.translate(-bounds.width(), 0);
-        // A frame at the top or bottom row (or an edge) would leave part of
-        // its number outside the image.
-        drawLabel(painter, keptInside(bounds, width, height), label);
+        drawFrame(painter, inner.adjusted(-1, -1, 1, 1), darkLine);
+    }
+    // The numbers over every frame, so that no later frame crosses one.
+    const QList<QRect> boxes = selectionLabelBoxes(font, area, rectangles);
+    for (int i = 1; i <= boxes.size(); ++i) {
+        if (!boxes.at(i - 1).isNull())
+            drawLabel(painter, boxes.at(i - 1), QCoreApplication::translate("CImageWidget", "%1").arg(i));
     }
     painter.restore();
 }

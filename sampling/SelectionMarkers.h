@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+class QFont;
 class QImage;
 class QPainter;
 
@@ -13,11 +14,25 @@ class QPainter;
 // pixels, is item i + 1. Each area gets a light frame just around it inside
 // a dark one, and its number light with a dark edge, so that they show on any
 // colour; frames and numbers stay inside the area.
-void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles);
+// The numbers are labelScale times their size of 16 pixels (the screen's
+// device pixel ratio, when area is in device pixels).
+void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles,
+                           double labelScale = 1.0);
 // The same on image, rectangles in its own pixels.
 void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles);
 
-// The widget pixels that show the image pixels of rect at factor f (the
+// The font of the numbers: base at 16 pixels times scale, unsmoothed.
+QFont selectionLabelFont(const QFont& base, double scale);
+
+// Where the numbers go (boxes[i] holds item i + 1's), in font, inside area.
+// A number sits beside its frame, right of it in the area's left half and
+// left of it otherwise; where that covers a number placed before or a frame,
+// it takes the nearest free place around its frame. No two numbers (with
+// their one-pixel edges) overlap: a number with no free place left is a null
+// rectangle and is not drawn.
+QList<QRect> selectionLabelBoxes(const QFont& font, const QSize& area, const QList<QRect>& rectangles);
+
+// The device pixels that show the image pixels of rect at factor f (the
 // mapping of imageCoordinate), at least one pixel each way.
 QRect zoomedRect(const QRect& rect, double f);
 

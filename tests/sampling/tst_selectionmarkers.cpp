@@ -1,7 +1,9 @@
 #include "sampling/SelectionMarkers.h"
 #include "support/TestMain.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,8 @@ private slots:
     void labelsStayWholeInsideTheImage_data();
     void labelsStayWholeInsideTheImage();
     void identicalAreasKeepTheirFrames();
+    void numbersOfCloseAreasNeverOverlap_data();
+    void numbersOfCloseAreasNeverOverlap();
     void noRectanglesAndEmptyImagesDrawNothing();
 };
 
@@ -246,6 +250,66 @@ void TestSelectionMarkers::identicalAreasKeepTheirFrames()
         QCOMPARE(marked.pixel(p), light);
     for (const QPoint& p : border(QRect(QPoint(28, 8), QPoint(37, 17))))
         QCOMPARE(marked.pixel(p), dark);
+}
+
+void TestSelectionMarkers::numbersOfCloseAreasNeverOverlap_data()
+{
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<double>("scale");
+    // A photo at zoom 0.2: eight 5x5 picks 30 image pixels apart are 1 pixel
+    // squares 6 pixels apart on the screen.
+    QList<QRect> row, grid, same;
+    for (int i = 0; i < 8; ++i) {
+        row << QRect(40 + 6 * i, 50, 1, 1);
+        grid << QRect(40 + 7 * (i % 4), 40 + 7 * (i / 4), 1, 1);
+        same << QRect(60, 60, 2, 2);
+    }
+    QTest::addRow("a row of picks") << row << 1.0;
+    QTest::addRow("a block of picks") << grid << 1.0;
+    QTest::addRow("one place picked eight times") << same << 1.0;
+    QTest::addRow("a block at ratio 2") << grid << 2.0;
+    QTest::addRow("in the right half") << QList<QRect>{QRect(150, 40, 1, 1), QRect(153, 41, 1, 1), QRect(156, 40, 1, 1)}
+                                       << 1.0;
+}
+
+// Each number of a zoomed-out selection is readable: no two numbers (with
+// their dark edges) overlap, none covers a frame, and every one is drawn.
+void TestSelectionMarkers::numbersOfCloseAreasNeverOverlap()
+{
+    QFETCH(QList<QRect>, areas);
+    QFETCH(double, scale);
+    const QSize size(200, 140);
+    const QFont font = selectionLabelFont(QFont(), scale);
+    const QList<QRect> boxes = selectionLabelBoxes(font, size, areas);
+    QCOMPARE(boxes.size(), areas.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect edged = boxes.at(i).adjusted(-1, -1, 1, 1);
+        QVERIFY2(!boxes.at(i).isNull(), qPrintable(QStringLiteral("number %1 is left out").arg(i + 1)));
+        QVERIFY(QRect(QPoint(0, 0), size).contains(edged));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!edged.intersects(boxes.at(j).adjusted(-1, -1, 1, 1)),
+                     qPrintable(QStringLiteral("numbers %1 and %2 overlap").arg(j + 1).arg(i + 1)));
+        for (const QRect& area : areas)
+            QVERIFY2(!edged.intersects(area.adjusted(-2, -2, 2, 2)),
+                     qPrintable(QStringLiteral("number %1 covers a frame").arg(i + 1)));
+    }
+
+    // The painted numbers are where the boxes say, each in full: painted on
+    // its own, a number shows the same pixels as among the others.
+    QImage original(size, QImage::Format_RGB32);
+    original.fill(qRgb(128, 128, 128));
+    QImage all = original.copy();
+    QPainter painter(&all);
+    paintSelectionMarkers(painter, size, areas, scale);
+    painter.end();
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect edged = boxes.at(i).adjusted(-1, -1, 1, 1);
+        int inBox = 0;
+        for (int y = edged.top(); y <= edged.bottom(); ++y)
+            for (int x = edged.left(); x <= edged.right(); ++x)
+                inBox += all.pixel(x, y) == light ? 1 : 0;
+        QVERIFY2(inBox > 0, qPrintable(QStringLiteral("number %1 is not in its box").arg(i + 1)));
+    }
 }
 
 void TestSelectionMarkers::noRectanglesAndEmptyImagesDrawNothing()
