@@ -60,9 +60,21 @@ bool CColourImageWindowView::setImage(QImage* image)
     // The page goes back to actual size; the new image starts at its top-left
     // corner, wherever the last one was scrolled to.
     emit imageShown();
+    // An image larger than the view opens whole, at the largest step that
+    // shows it so. (A view in no shown window has no size to fit.)
+    if (window()->isVisible() && fitZoomIndex() < ZoomIndexActualSize)
+        zoom(ZoomStepFit);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     return true;
+}
+
+int CColourImageWindowView::fitZoomIndex() const
+{
+    // The viewport as it is without scroll bars, which a whole image needs
+    // none of, in device pixels, the unit of the zoom steps.
+    const QSize room = maximumViewportSize() * m_imageWidget->pixelRatio();
+    return ::fitZoomIndex(m_loadedImage->size(), room);
 }
 
 void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
@@ -103,6 +115,9 @@ void CColourImageWindowView::zoom(int step)
     case ZoomStepOut:
         m_zoomIndex = std::max(m_zoomIndex - 1, ZoomIndexMinimum);
         break;
+    case ZoomStepFit:
+        m_zoomIndex = fitZoomIndex();
+        break;
     default:
         return;
     }
@@ -122,18 +137,15 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     // shrinking the widget clamps the scroll positions to its new, smaller
     // range. Read from the widget's place in the viewport, it is also right
     // while the image still fits and is shown centred without scrolling.
+    // Image pixels lie on device pixels, r of them to a widget pixel.
+    const double r = m_imageWidget->pixelRatio();
     const double centre[2] = {
-        (viewport()->width() / 2.0 - m_imageWidget->x()) / previousFactor,
-        (viewport()->height() / 2.0 - m_imageWidget->y()) / previousFactor,
+        (viewport()->width() / 2.0 - m_imageWidget->x()) * r / previousFactor,
+        (viewport()->height() / 2.0 - m_imageWidget->y()) * r / previousFactor,
     };
 
     const double f = factorForZoomIndex(m_zoomIndex);
-    const QSize natural = m_imageWidget->sizeHint();
-    if (m_zoomIndex == ZoomIndexActualSize)
-        m_imageWidget->resize(natural);
-    else
-        m_imageWidget->resize(static_cast<int>(std::lround(natural.width() * f)),
-                              static_cast<int>(std::lround(natural.height() * f)));
+    m_imageWidget->resize(m_imageWidget->zoomedSize(f));
 
     // Keep that point at the centre of the viewport, as far as the ends of
     // the image allow (the page step is the viewport's extent after the
@@ -142,7 +154,7 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     if (f != previousFactor) {
         QScrollBar* const bars[2] = {horizontalScrollBar(), verticalScrollBar()};
         for (int i = 0; i < 2; ++i)
-            bars[i]->setValue(static_cast<int>(std::lround(centre[i] * f - bars[i]->pageStep() * 0.5)));
+            bars[i]->setValue(static_cast<int>(std::lround(centre[i] * f / r - bars[i]->pageStep() * 0.5)));
     }
     m_imageWidget->update();
     m_imageWidget->refreshPickMarker();

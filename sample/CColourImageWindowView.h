@@ -28,10 +28,12 @@ public:
     // loaded image, which is sampled, keeps the file's values. Without the
     // memory for a converted copy the image is shown as it is.
     void setDisplayProfile(const ColourProfile& profile);
-    // ZoomOut (6), ZoomIn (7) or ZoomActualSize (8).
-    // One ZoomStep (out, in or actual size).
+    // One ZoomStep: out, in, actual size, or fit (the largest step that
+    // shows the whole image in the view).
     void zoom(int step);
     int zoomIndex() const { return m_zoomIndex; }
+    // The zoom index that Fit to window takes now.
+    int fitZoomIndex() const;
     void setRubberBandMode(bool on);
     CImageWidget* imageWidget() const { return m_imageWidget; }
 

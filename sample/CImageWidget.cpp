@@ -2,6 +2,7 @@
 
 #include "compat/QtVersionCompat.h"
 #include "sample/CColourImageWindowView.h"
+#include "sample/CPickMarker.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/SelectionMarkers.h"
 #include "sampling/ZoomedImagePainter.h"
@@ -11,21 +12,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QRubberBand>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-// The widget pixel a mouse position lies in.
-QPoint widgetPixel(const QPointF& position)
-{
-    return QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
-}
-
-} // namespace
 
 CImageWidget::CImageWidget(CColourImageWindowView* view)
     : QLabel(view)
@@ -37,12 +29,7 @@ CImageWidget::CImageWidget(CColourImageWindowView* view)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setScaledContents(true);
 
-    m_pickMarker = new QLabel(this);
-    m_pickMarker->setObjectName(QStringLiteral("pickMarker"));
-    m_pickMarker->setFrameShape(QFrame::Box);
-    m_pickMarker->setAttribute(Qt::WA_TranslucentBackground);
-    m_pickMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pickMarker->setMouseTracking(true);
+    m_pickMarker = new CPickMarker(this);
     m_pickMarker->hide();
 
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
@@ -105,7 +92,17 @@ void CImageWidget::setShownImage(const QImage& image)
 
 QSize CImageWidget::sizeHint() const
 {
-    return m_shownImage.isNull() ? QLabel::sizeHint() : m_shownImage.size();
+    return m_shownImage.isNull() ? QLabel::sizeHint() : zoomedSize(1.0);
+}
+
+QSize CImageWidget::zoomedSize(double f) const
+{
+    return widgetSize(zoomedImageSize(m_shownImage.size(), f), pixelRatio());
+}
+
+double CImageWidget::pixelRatio() const
+{
+    return devicePixelRatioF();
 }
 
 double CImageWidget::factor() const
@@ -113,27 +110,62 @@ double CImageWidget::factor() const
     return factorForZoomIndex(m_zoomIndex);
 }
 
+QPoint CImageWidget::devicePixel(const QPointF& position) const
+{
+    const double r = pixelRatio();
+    return QPoint(deviceCoordinate(position.x(), r), deviceCoordinate(position.y(), r));
+}
+
+QRect CImageWidget::widgetRect(const QRect& device) const
+{
+    const double r = pixelRatio();
+    if (r == 1.0)
+        return device;
+    const QPoint topLeft(static_cast<int>(std::floor(device.left() / r)), static_cast<int>(std::floor(device.top() / r)));
+    const QSize size(widgetExtent(device.right() + 1, r) - topLeft.x(), widgetExtent(device.bottom() + 1, r) - topLeft.y());
+    return QRect(topLeft, size);
+}
+
 void CImageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const double f = factor();
-    paintZoomedImage(painter, m_shownImage, f, event->rect());
+    const double r = pixelRatio();
+    // The image, its zoom steps and the markers are all laid out in the
+    // screen's device pixels: on a scaled screen the painter is scaled back
+    // to them, and the exposed part is the device pixels it covers.
+    QRect exposed = event->rect();
+    if (r != 1.0) {
+        painter.scale(1.0 / r, 1.0 / r);
+        exposed = QRect(QPoint(static_cast<int>(std::floor(exposed.left() * r)),
+                               static_cast<int>(std::floor(exposed.top() * r))),
+                        QPoint(static_cast<int>(std::ceil((exposed.right() + 1) * r)) - 1,
+                               static_cast<int>(std::ceil((exposed.bottom() + 1) * r)) - 1));
+    }
+    paintZoomedImage(painter, m_shownImage, f, exposed);
+    // The widget's last widget pixel may reach past the image's last device
+    // pixel: there it shows the view's background.
+    const QSize zoomed = zoomedImageSize(m_shownImage.size(), f);
+    const QRegion beyond = QRegion(exposed) - QRegion(QRect(QPoint(0, 0), zoomed));
+    for (const QRect& strip : beyond)
+        painter.fillRect(strip, palette().color(QPalette::Dark));
     if (m_selectionMarkers.isEmpty() || m_shownImage.isNull())
         return;
-    QList<QRect> zoomed;
+    QList<QRect> zoomedRects;
     for (const QRect& area : qAsConst(m_selectionMarkers))
-        zoomed.append(zoomedRect(area, f));
-    paintSelectionMarkers(painter, size(), zoomed);
+        zoomedRects.append(zoomedRect(area, f));
+    paintSelectionMarkers(painter, zoomed, zoomedRects, r);
 }
 
 void CImageWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint p = widgetPixel(mouseEventPosition(event));
+        const QPoint p = devicePixel(mouseEventPosition(event));
         if (m_rubberBandMode) {
             m_dragStart = p;
             m_dragging = true;
-            m_rubberBand->setGeometry(QRect(p, QSize()));
+            m_band = QRect();
+            m_rubberBand->setGeometry(QRect(widgetRect(QRect(p, QSize(1, 1))).topLeft(), QSize()));
             m_rubberBand->show();
         } else {
             m_dragging = false;
@@ -153,20 +185,22 @@ void CImageWidget::mouseReleaseEvent(QMouseEvent* event)
         m_dragging = false;
     if (!m_rubberBandMode || !endsDrag)
         return;
-    const QRect band = m_rubberBand->geometry();
     m_rubberBand->hide();
-    pick(rubberBandPickArea(band, factor(), m_sampledImage.size()));
+    // A band the mouse never moved has no extent and samples nothing.
+    if (!m_band.isEmpty())
+        pick(rubberBandPickArea(m_band, factor(), m_sampledImage.size()));
 }
 
 void CImageWidget::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
-    const QPoint p = widgetPixel(mouseEventPosition(event));
+    const QPoint p = devicePixel(mouseEventPosition(event));
     const double f = factor();
 
     // The status names a pixel of the image even while a drag leaves it.
-    const int cx = std::clamp(p.x(), 0, std::max(width() - 1, 0));
-    const int cy = std::clamp(p.y(), 0, std::max(height() - 1, 0));
+    const QSize shown = zoomedImageSize(m_shownImage.size(), f);
+    const int cx = std::clamp(p.x(), 0, std::max(shown.width() - 1, 0));
+    const int cy = std::clamp(p.y(), 0, std::max(shown.height() - 1, 0));
     const int ix = imageCoordinate(cx, f);
     const int iy = imageCoordinate(cy, f);
     // Both corners belong to the band, whichever way the drag goes.
@@ -190,10 +224,12 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
         showStatus(tr("Cursor Pos XY:(%1,%2)").arg(ix).arg(iy));
     }
 
-    if (m_rubberBandMode)
-        m_rubberBand->setGeometry(band);
-    else
+    if (m_rubberBandMode) {
+        m_band = band;
+        m_rubberBand->setGeometry(widgetRect(band));
+    } else {
         placePickMarker(p);
+    }
 }
 
 void CImageWidget::placePickMarker(const QPoint& p)
@@ -203,17 +239,20 @@ void CImageWidget::placePickMarker(const QPoint& p)
         return;
     }
     m_pickMarker->setLineWidth(m_markerLineWidth);
-    const int side = static_cast<int>(factor() * m_pickSize) + 2 * m_markerLineWidth;
-    m_pickMarker->setFixedSize(side, side);
+    // The lines as thick on a scaled screen as on a plain one; the square
+    // inside them is the pick's own device pixels.
+    const double r = pixelRatio();
+    const int lineWidth = m_markerLineWidth * std::max(1, static_cast<int>(std::lround(r)));
+    const int side = static_cast<int>(factor() * m_pickSize) + 2 * lineWidth;
+    m_pickMarker->place(p - QPoint(side / 2, side / 2), side, lineWidth, r);
     m_pickMarker->show();
     m_pickMarker->raise();
-    m_pickMarker->move(p - QPoint(side / 2, side / 2));
 }
 
 void CImageWidget::refreshPickMarker()
 {
     if (!m_rubberBandMode && m_mouseInside && !m_markerSuppressed)
-        placePickMarker(mapFromGlobal(QCursor::pos()));
+        placePickMarker(devicePixel(mapFromGlobal(QCursor::pos())));
 }
 
 bool CImageWidget::event(QEvent* event)

@@ -12,6 +12,7 @@
 #include <QRect>
 
 class CColourImageWindowView;
+class CPickMarker;
 class QRubberBand;
 
 // The zoomed image inside the view; picks colours with the mouse: a click
@@ -53,11 +54,17 @@ public:
     // The image shown at actual size: the view's display image.
     void setShownImage(const QImage& image);
     const QImage& shownImage() const { return m_shownImage; }
-    QLabel* pickMarker() const { return m_pickMarker; }
+    CPickMarker* pickMarker() const { return m_pickMarker; }
     QRubberBand* rubberBand() const { return m_rubberBand; }
     // The last status text emitted.
     const QString& statusText() const { return m_statusText; }
+    // The widget size that shows the image at actual size: one image pixel
+    // on each device pixel of the screen.
     QSize sizeHint() const override;
+    // The widget size that shows the image at zoom factor f.
+    QSize zoomedSize(double f) const;
+    // The screen's device pixels per widget pixel.
+    double pixelRatio() const;
 
     // The colour of area (in image pixels) as a pick now reads it: averaged
     // as "Colour/rgbAverage" says, through the pixel reading in use.
@@ -80,13 +87,18 @@ protected:
 
 private:
     double factor() const;
+    // The device pixel a mouse position lies in.
+    QPoint devicePixel(const QPointF& position) const;
+    // The widget rectangle that covers a rectangle of device pixels.
+    QRect widgetRect(const QRect& device) const;
     void pick(const QRect& area);
     void showStatus(const QString& text);
     void updateMarkerVisibility();
+    // p in device pixels.
     void placePickMarker(const QPoint& p);
 
     int m_zoomIndex = 7;
-    QLabel* m_pickMarker = nullptr;
+    CPickMarker* m_pickMarker = nullptr;
     int m_pickSize = 1;
     PixelReading m_reading;
     ColourAveragingMode m_averagingMode = ColourAveragingMode::Rgb;
@@ -96,7 +108,10 @@ private:
     bool m_rubberBandMode = false;
     bool m_dragging = false;
     QRubberBand* m_rubberBand = nullptr;
+    // The press that started a drag, and the band from it to the mouse, in
+    // device pixels.
     QPoint m_dragStart;
+    QRect m_band;
     QImage m_sampledImage;
     QImage m_shownImage;
     QList<QRect> m_selectionMarkers;

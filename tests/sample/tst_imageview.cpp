@@ -3,6 +3,7 @@
 #include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "sample/CMultipleSelect.h"
+#include "sample/CPickMarker.h"
 #include "sample/SampleCommand.h"
 #include "sampling/ZoomFactors.h"
 
@@ -118,6 +119,8 @@ private slots:
     void zoomKeepsTheCentreInView();
     void zoomFromAFittingImageKeepsTheCentre();
     void newImageStartsAtItsTopLeftCorner();
+    void largeImageOpensFitted_data();
+    void largeImageOpensFitted();
     void zoomOutNearTheEndKeepsTheCentre_data();
     void zoomOutNearTheEndKeepsTheCentre();
     void clickPicks_data();
@@ -178,6 +181,7 @@ void TestImageView::zoomKeepsTheCentreInView()
 {
     ViewPage fixture(m_settings->settings(), gradientImage(1600, 1200), QSize(900, 500));
     CColourImageWindowView* view = fixture.view();
+    view->zoom(8);
     QScrollBar* bar = view->horizontalScrollBar();
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum() / 3);
@@ -229,19 +233,66 @@ void TestImageView::newImageStartsAtItsTopLeftCorner()
 {
     ViewPage fixture(m_settings->settings(), gradientImage(1600, 1200), QSize(900, 500));
     CColourImageWindowView* view = fixture.view();
+    view->zoom(8);
     QScrollBar* bars[2] = {view->horizontalScrollBar(), view->verticalScrollBar()};
     for (QScrollBar* bar : bars) {
         QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), 0);
         bar->setValue(bar->maximum() / 2);
     }
     view->zoom(7);
 
-    QImage next = gradientImage(1200, 1000);
+    // Too wide for the view even at the smallest step, where it opens.
+    QImage next = gradientImage(6000, 1000);
     QVERIFY(view->setImage(&next));
-    QCOMPARE(view->zoomIndex(), 7);
+    QCOMPARE(view->zoomIndex(), 0);
+    QVERIFY(bars[0]->maximum() > 0);
     for (QScrollBar* bar : bars)
         QCOMPARE(bar->value(), 0);
+}
+
+void TestImageView::largeImageOpensFitted_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("opensAt");
+    QTest::addRow("wider than the view") << QSize(1500, 200) << -1;
+    QTest::addRow("taller than the view") << QSize(200, 1500) << -1;
+    QTest::addRow("a photo") << QSize(2400, 1600) << -1;
+    QTest::addRow("smaller than the view: actual size") << QSize(300, 200) << 7;
+}
+
+// An image larger than the view opens at the largest step that shows it
+// whole, without scroll bars; Fit to window takes the same step, and for a
+// small image the largest step at which it still fits.
+void TestImageView::largeImageOpensFitted()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, opensAt);
+    ViewPage fixture(m_settings->settings(), gradientImage(size.width(), size.height()), QSize(1400, 800));
+    CColourImageWindowView* view = fixture.view();
+    const QSize room = view->maximumViewportSize();
+    const int fit = fitZoomIndex(size, room);
+    QCOMPARE(view->fitZoomIndex(), fit);
+    QCOMPARE(view->zoomIndex(), opensAt < 0 ? fit : opensAt);
+    if (opensAt < 0) {
+        QVERIFY(fit < ZoomIndexActualSize);
+        const QSize shown = fixture.widget()->size();
+        QVERIFY2(shown.width() <= room.width() && shown.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4 at %5").arg(shown.width()).arg(shown.height())
+                                .arg(room.width()).arg(room.height()).arg(view->zoomIndex())));
+        const QSize next = zoomedSize(size, factorForZoomIndex(fit + 1));
+        QVERIFY(next.width() > room.width() || next.height() > room.height());
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    }
+
+    QSignalSpy zoomed(view, &CColourImageWindowView::zoomIndexChanged);
+    view->zoom(ZoomStepActualSize);
+    view->zoom(ZoomStepFit);
+    QCOMPARE(view->zoomIndex(), fit);
+    QCOMPARE(zoomed.takeLast().at(0).toInt(), fit);
+    QCOMPARE(fixture.widget()->size(), zoomedSize(size, factorForZoomIndex(fit)));
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
 }
 
 void TestImageView::zoomOutNearTheEndKeepsTheCentre_data()
@@ -446,6 +497,7 @@ void TestImageView::pickMarkerFollowsAKeyboardZoom()
 {
     ViewPage fixture(m_settings->settings(), gradientImage(400, 300), QSize(700, 400));
     CImageWidget* widget = fixture.widget();
+    fixture.view()->zoom(8);
     widget->setPickSize(3);
     QLabel* marker = widget->pickMarker();
     QCursor::setPos(widget->mapToGlobal(QPoint(150, 100)));
