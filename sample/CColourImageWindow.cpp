@@ -16,12 +16,17 @@
 #include "sampling/ZoomFactors.h"
 #include "sample/CImageWidget.h"
 #include "sample/CLibraryTableChoice.h"
+#include "sample/CMatchDetails.h"
+#include "sample/MatchAdviceText.h"
+#include "colour/ColourSpread.h"
+#include "sample/CMatchResultsModel.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableMatching.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -98,10 +103,12 @@ CColourImageWindow::CColourImageWindow(CAppSettings& settings, CLibraryTableChoi
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildLeftPanel());
-    layout->addWidget(m_view);
+    layout->addLayout(buildViewColumn());
 
     connect(m_multipleSelection, &CMultipleSelectionStrip::averageChanged, this,
             &CColourImageWindow::chooseColour);
+    connect(m_resultsTable, &CMatchResultsTable::currentResultChanged, this,
+            &CColourImageWindow::showResultDetails);
     connect(m_multipleSelection, &CMultipleSelectionStrip::rectanglesChanged, m_view->imageWidget(),
             &CImageWidget::drawSelectionMarkers);
     // A match belongs to the table it was run on: the automatic repeat waits
@@ -348,10 +355,12 @@ void CColourImageWindow::showPick(const PickedColour& pick, bool none)
     emit currentPickChanged(pick.display, pick.lab, none);
     if (none) {
         m_colourDisplay->clear();
+        showSpread();
         return;
     }
     setColourCommandsEnabled(true);
     m_colourDisplay->showPick(pick, m_rgbDecimals);
+    showSpread();
 }
 
 void CColourImageWindow::refreshRgbLabels()
@@ -415,7 +424,25 @@ void CColourImageWindow::match(bool automatic)
     m_matchDone = true;
     deleteResults();
 
-    if (libraryTable()->count() > 0) {
+    if (m_allTablesCheck->isChecked()) {
+        QStringList problems;
+        const QList<LibraryMatchRow> rows = m_libraryChoice->matchAllTables(
+            m_currentPick.lab, ListedRows::listingRule(m_settings.number(CAppSettings::MaxRecordsDisplay)),
+            &problems);
+        if (!problems.isEmpty())
+            emit statusMessage(tr("Left out of All tables: %1").arg(problems.join(QStringLiteral("; "))));
+        if (!rows.isEmpty()) {
+            QVector<MatchResult> listed;
+            QStringList tableNames;
+            for (const LibraryMatchRow& row : rows) {
+                listed.append(row.result);
+                tableNames.append(row.tableName);
+            }
+            m_resultsTable->showResults(listed, m_currentPick.lab, m_settings.number(CAppSettings::RgbFormat),
+                                        m_settings.matchUnits(), tableNames);
+            return;
+        }
+    } else if (libraryTable()->count() > 0) {
         // The table is prepared once after it changed; each match then looks
         // only at the entries near the colour in lightness, and keeps no
         // record of the others.
@@ -425,7 +452,8 @@ void CColourImageWindow::match(bool automatic)
         listed.reserve(m_results.count());
         for (int i = 0; i < m_results.count(); ++i)
             listed.append(m_results.at(i));
-        m_resultsTable->showResults(listed, m_settings.number(CAppSettings::RgbFormat), m_settings.matchUnits());
+        m_resultsTable->showResults(listed, m_currentPick.lab, m_settings.number(CAppSettings::RgbFormat),
+                                    m_settings.matchUnits());
         commandAction(AddColourToLibrary)->setEnabled(true);
         return;
     }
@@ -433,7 +461,7 @@ void CColourImageWindow::match(bool automatic)
     m_resultsTable->clearResults();
     // The table the chooser shows, not the stored choice: after the library
     // folder changed, that named a table of the old folder.
-    const QString name = m_libraryChoice->currentText();
+    const QString name = m_allTablesCheck->isChecked() ? QString() : m_libraryChoice->currentText();
     const QString text =
         name.isEmpty() ? tr("The library folder holds no colour table, so a match cannot be attempted.")
                        : tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name);
@@ -616,6 +644,46 @@ void CColourImageWindow::takeGivenColour(const PickedColour& colour, const QStri
         chooseColour(colour);
 }
 
+QLayout* CColourImageWindow::buildViewColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_view, 1);
+    m_details = new CMatchDetails;
+    column->addWidget(m_details);
+    return column;
+}
+
+void CColourImageWindow::showResultDetails(int row)
+{
+    const QVector<MatchResult>& listed = m_resultsTable->listed();
+    if (row < 0 || row >= listed.size()) {
+        m_details->clearResult();
+        return;
+    }
+    const QAbstractItemModel* model = m_resultsTable->model();
+    const QModelIndex index = model->index(row, CMatchResultsModel::EntryColumn);
+    m_details->showResult(m_currentPick.display, listed.at(row), index.data(CMatchResultsModel::TableRole).toString(),
+                          index.data(CMatchResultsModel::ScoreTextRole).toString(),
+                          index.data(CMatchResultsModel::AdviceRole).toString(),
+                          index.data(CMatchResultsModel::TermsRole).toString());
+}
+
+void CColourImageWindow::showSpread()
+{
+    QString line;
+    QString note;
+    if (m_colourSelected && m_multipleSelection->count() >= 2) {
+        QVector<LabColour> picks;
+        for (int i = 0; i < m_multipleSelection->count(); ++i)
+            picks.append(m_multipleSelection->items()[i].pick.lab);
+        const double largest = largestPairDifference(picks);
+        line = MatchAdviceText::pairSpreadLine(largest, picks.size());
+        note = MatchAdviceText::mixedNote(largest, true);
+    }
+    m_details->setSpread(line, note);
+}
+
 QLayout* CColourImageWindow::buildLibraryRow()
 {
     auto* row = new QHBoxLayout;
@@ -623,6 +691,13 @@ QLayout* CColourImageWindow::buildLibraryRow()
     row->addWidget(m_addToLibraryButton);
     row->addStretch();
     row->addWidget(m_libraryChoice);
+    m_allTablesCheck = new QCheckBox(tr("All tables"));
+    m_allTablesCheck->setObjectName(QStringLiteral("allTablesCheck"));
+    m_allTablesCheck->setToolTip(tr("Rank the colour against every table of the library at once, naming each "
+                                    "row's table"));
+    // The rows on show follow the choice at once, once a match was run.
+    connect(m_allTablesCheck, &QCheckBox::toggled, this, [this]() { match(true); });
+    row->addWidget(m_allTablesCheck);
     row->addSpacing(8);
     row->addWidget(createCommandButton(MaintainLibrary));
     row->addStretch();

@@ -22,10 +22,12 @@ class CSampleScreenPick;
 class CColourImageWindowView;
 class CLibColourTable;
 class CLibraryTableChoice;
+class CMatchDetails;
 class CMatchResultsTable;
 class CMultipleSelectionStrip;
 class QAction;
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QLayout;
 class QSignalMapper;
@@ -155,6 +157,12 @@ private:
     void setColourCommandsEnabled(bool enabled);
 
     void setUpResultsTable(QBoxLayout* layout);
+    // The image view above the details of the selected result row.
+    QLayout* buildViewColumn();
+    void showResultDetails(int row);
+    // How alike the pixels of the current pick, or the multiple selection's
+    // picks, are.
+    void showSpread();
     void deleteResults();
     void redrawSelectionMarkers();
 
@@ -162,6 +170,9 @@ private:
     HelpRoute m_help;
     CLibraryTableChoice* m_libraryChoice = nullptr;
     CMatchResultsTable* m_resultsTable = nullptr;
+    CMatchDetails* m_details = nullptr;
+    // "All tables": a match ranks every table of the library at once.
+    QCheckBox* m_allTablesCheck = nullptr;
     QString m_imageFileName;
     bool m_matchDone = false;
     QToolButton* m_clickSelectButton = nullptr;

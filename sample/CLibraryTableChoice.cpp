@@ -100,6 +100,18 @@ const CPreparedMatchTable& CLibraryTableChoice::preparedTable() const
     return *m_prepared;
 }
 
+QList<LibraryMatchRow> CLibraryTableChoice::matchAllTables(const LabColour& sample, const ListedRows& listed,
+                                                          QStringList* problems)
+{
+    m_allTables.refresh(m_settings.text(CAppSettings::LibraryDirectory));
+    if (problems) {
+        problems->clear();
+        for (const CLibraryTables::Problem& problem : m_allTables.problems())
+            problems->append(tr("%1: %2").arg(problem.tableName, problem.reason));
+    }
+    return m_allTables.match(sample, listed);
+}
+
 void CLibraryTableChoice::dropTable()
 {
     m_table->clear();

@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLE_CLIBRARYTABLECHOICE_H
 
 #include "tables/ColourTableFile.h"
+#include "tables/LibraryMatching.h"
 
 #include <QComboBox>
 
@@ -35,6 +36,11 @@ public:
     // The table in use prepared for matching: made on first use, and made
     // again whenever the table in use changes in any way.
     const CPreparedMatchTable& preparedTable() const;
+    // The listed rows for sample over every table of the library folder:
+    // each table is prepared once and kept while its file is unchanged.
+    // problems, when given, gets the tables left out and why.
+    QList<LibraryMatchRow> matchAllTables(const LabColour& sample, const ListedRows& listed,
+                                          QStringList* problems = nullptr);
 
 signals:
     // Another table, or none, is in use now.
@@ -54,6 +60,7 @@ private:
     CAppSettings& m_settings;
     std::unique_ptr<CLibColourTable> m_table;
     mutable std::unique_ptr<CPreparedMatchTable> m_prepared;
+    CLibraryTables m_allTables;
     bool m_filling = false;
 };
 

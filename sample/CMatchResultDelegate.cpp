@@ -40,7 +40,8 @@ void CMatchResultDelegate::drawLines(QPainter* painter, const QStyleOptionViewIt
     const int height = lines.size() * metrics.lineSpacing() + gaps;
     int y = centred ? box.top() + (box.height() - height) / 2 : box.top();
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::Text));
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     for (int i = 0; i < lines.size(); ++i) {
         const QRect line(box.left(), y, box.width(), metrics.lineSpacing());
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -49,18 +50,36 @@ void CMatchResultDelegate::drawLines(QPainter* painter, const QStyleOptionViewIt
     }
 }
 
+QString CMatchResultDelegate::nameLine(const QModelIndex& index)
+{
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString table = index.data(CMatchResultsModel::TableRole).toString();
+    return table.isEmpty() ? name : tr("%1 (%2)").arg(name, table);
+}
+
 void CMatchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
     painter->save();
     painter->setClipRect(option.rect);
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected && index.column() != CMatchResultsModel::SwatchColumn)
+        painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
     switch (index.column()) {
     case CMatchResultsModel::SwatchColumn:
         painter->fillRect(option.rect, index.data(Qt::DecorationRole).value<QColor>());
+        // The selected row's swatch is ringed in the highlight colour.
+        if (selected) {
+            const QColor ring = option.palette.color(QPalette::Highlight);
+            const QRect& r = option.rect;
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 3), ring);
+            painter->fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 3), ring);
+            painter->fillRect(QRect(r.left(), r.top(), 3, r.height()), ring);
+        }
         break;
     case CMatchResultsModel::EntryColumn:
         drawLines(painter, option,
-                  {index.data(Qt::DisplayRole).toString(), index.data(CMatchResultsModel::RgbTextRole).toString(),
+                  {nameLine(index), index.data(CMatchResultsModel::RgbTextRole).toString(),
                    index.data(CMatchResultsModel::LabTextRole).toString()},
                   false);
         break;
@@ -82,19 +101,16 @@ QSize CMatchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(option.font));
 }
 
-bool CMatchResultDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+bool CMatchResultDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,
                                      const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || index.column() != CMatchResultsModel::EntryColumn)
+    if (event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    const QString name = index.data(Qt::ToolTipRole).toString();
-    const int width = option.rect.marginsRemoved(padding()).width();
-    if (shownText(QFontMetrics(option.font), name, width) == name)
+    // The row's own tip: its whole name, how it differs from the sample and
+    // what its band means (rich text, the name escaped by the model).
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty())
         return false;
-    // As rich text with the name escaped, so that a name that looks like
-    // markup shows as typed.
-    QToolTip::showText(event->globalPos(),
-                       QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()),
-                       view->viewport(), option.rect);
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
     return true;
 }

@@ -8,8 +8,11 @@ class QFont;
 class QFontMetrics;
 
 // Paints the rows of CMatchResultsModel: the swatch filling its cell, the
-// entry's name above its RGB and L*a*b* lines, and the band above the score.
-// A text wider than its cell ends in "…"; hovering a cut name shows it whole.
+// entry's name (with its table's, when every table was matched) above its RGB
+// and L*a*b* lines, and the band above the score; the selected row in the
+// highlight colour. A text wider than its cell ends in "…". Hovering a row
+// shows its tool tip: the whole name, how it differs from the sample, and
+// what its band means.
 class CMatchResultDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -27,8 +30,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // A cut name shows whole in a tool tip; elsewhere the view's own tool tip
-    // (the interpretation of the bands) shows.
+    // The first line of the entry column: "Name", or "Name (Table)".
+    static QString nameLine(const QModelIndex& index);
+
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 

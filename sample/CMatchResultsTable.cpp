@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStyle>
 
 CMatchResultsTable::CMatchResultsTable(QWidget* parent)
@@ -18,8 +19,10 @@ CMatchResultsTable::CMatchResultsTable(QWidget* parent)
     setModel(m_model);
     setItemDelegate(m_delegate);
     setToolTip(QString());
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // One row at a time, chosen by a click, then by the arrow keys.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setFocusPolicy(Qt::ClickFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The delegate draws the lines between cells: the view's own grid, drawn
@@ -33,6 +36,9 @@ CMatchResultsTable::CMatchResultsTable(QWidget* parent)
         *colour = ClipboardColour{result.name, result.colour, result.lab};
         return true;
     });
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentResultChanged(current.isValid() ? current.row() : -1); });
 
     QHeaderView* horizontal = horizontalHeader();
     horizontal->setSectionResizeMode(QHeaderView::Stretch);
@@ -67,12 +73,20 @@ void CMatchResultsTable::changeEvent(QEvent* event)
         fitRowsToFont();
 }
 
-void CMatchResultsTable::showResults(const QVector<MatchResult>& listed, int rgbFormat, MatchUnits units)
+void CMatchResultsTable::showResults(const QVector<MatchResult>& listed, const LabColour& sample, int rgbFormat,
+                                     MatchUnits units, const QStringList& tableNames)
 {
-    m_model->setResults(listed, rgbFormat, units);
     m_listed = listed;
-    if (listed.isEmpty())
+    m_model->setResults(listed, sample, rgbFormat, units, tableNames);
+    if (listed.isEmpty()) {
+        emit currentResultChanged(-1);
         return;
+    }
+    // The best match is the one detailed until another is chosen; a reset of
+    // the model reports no change of row, so it is said here.
+    selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit currentResultChanged(0);
     setToolTip(tr("Interpretation of results:<ul><li style='margin-bottom:5px;'>%1</li><li "
                   "style='margin-bottom:5px;'>%2</li><li style='margin-bottom:5px;'>%3</li><li "
                   "style='margin-bottom:5px;'>%4</li></ul>")
@@ -84,6 +98,13 @@ void CMatchResultsTable::clearResults()
 {
     m_model->clear();
     m_listed.clear();
+    emit currentResultChanged(-1);
+}
+
+int CMatchResultsTable::currentResult() const
+{
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 int CMatchResultsTable::rowCount() const

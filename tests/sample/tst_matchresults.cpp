@@ -283,11 +283,16 @@ private slots:
         const int width = cell.marginsRemoved(CMatchResultDelegate::padding()).width();
         const QString shown = CMatchResultDelegate::shownText(rows->fontMetrics(), longName, width);
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QCOMPARE(toolTipAt(0, CMatchResultsModel::EntryColumn), longName);
+        // Every cell's tip starts with the row's whole name, as typed, and
+        // says how the row differs from the sample.
+        QCOMPARE(toolTipAt(0, CMatchResultsModel::EntryColumn).section(QLatin1Char('\n'), 0, 0), longName);
         QCOMPARE(CMatchResultDelegate::shownText(rows->fontMetrics(), QStringLiteral("Short"), width),
                  QStringLiteral("Short"));
-        QVERIFY(toolTipAt(1, CMatchResultsModel::EntryColumn).startsWith(QStringLiteral("Interpretation of results:")));
-        QVERIFY(toolTipAt(0, CMatchResultsModel::ScoreColumn).startsWith(QStringLiteral("Interpretation of results:")));
+        QCOMPARE(toolTipAt(1, CMatchResultsModel::EntryColumn).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Short"));
+        QVERIFY(toolTipAt(0, CMatchResultsModel::ScoreColumn).contains(QStringLiteral("no visible difference")));
+        // Below the rows the list's own tip explains the bands.
+        QCOMPARE(rows->toolTip().left(26), QStringLiteral("Interpretation of results:"));
         page->close();
     }
 

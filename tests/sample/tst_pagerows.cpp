@@ -7,6 +7,7 @@
 #include "sample/CMatchResultsTable.h"
 #include "support/StartedSettings.h"
 #include "support/TestMain.h"
+#include "widgets/CElidedLabel.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -78,6 +79,17 @@ void TestPageRows::resultRowsOnThisScreen()
     QVERIFY2(screen->geometry().contains(onScreen), "the results list lies on the screen");
     QVERIFY2(fullyVisibleRows(table) >= std::min(wanted, table->rowCount()),
              qPrintable(QStringLiteral("%1 rows whole").arg(fullyVisibleRows(table))));
+
+    // The selected row's details fit under the image too, each line whole.
+    auto* details = page->findChild<QWidget*>(QStringLiteral("matchDetails"));
+    QVERIFY(details && details->isVisible());
+    QVERIFY2(screen->geometry().contains(QRect(details->mapToGlobal(QPoint(0, 0)), details->size())),
+             "the details lie on the screen");
+    for (const char* name : {"detailsName", "detailsAdvice", "detailsTerms", "sampleSwatch", "librarySwatch"}) {
+        auto* part = details->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(part && part->isVisible() && part->height() >= part->fontMetrics().height(), name);
+        QVERIFY2(details->rect().contains(QRect(part->mapTo(details, QPoint(0, 0)), part->size())), name);
+    }
     window.close();
 }
 

@@ -1,0 +1,200 @@
+// How the Sample and Match page tells a user in which way each result
+// differs from the sample, how alike the picks are, and the best match over
+// every table of the library.
+#include "colour/ColourConversions.h"
+#include "colour/DeltaE2000.h"
+#include "colour/MatchAdvice.h"
+#include "sample/CColourImageWindow.h"
+#include "sample/CMatchDetails.h"
+#include "sample/MatchAdviceText.h"
+#include "sample/SamplePageFixture.h"
+#include "support/TestMain.h"
+#include "widgets/CElidedLabel.h"
+
+#include <QCheckBox>
+
+namespace {
+
+QString detailsLine(const CColourImageWindow& page, const char* name)
+{
+    const auto* line = page.findChild<CElidedLabel*>(QLatin1String(name));
+    return line ? line->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+}
+
+QColor swatchColour(const CColourImageWindow& page, const char* name)
+{
+    const auto* swatch = page.findChild<QLabel*>(QLatin1String(name));
+    return swatch ? swatch->palette().color(QPalette::Window) : QColor();
+}
+
+LabColour labOf(double r, double g, double b)
+{
+    return rgbToLab(RgbColour{r, g, b});
+}
+
+} // namespace
+
+class TestPageAdvice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsSayHowTheyDiffer();
+    void detailsFollowTheSelectedRow();
+    void multipleSelectionSpread_data();
+    void multipleSelectionSpread();
+    void allTablesRanksEveryTable();
+};
+
+// Each row's terms and sentence are those of its library colour against the
+// sample, and its tool tip holds them.
+void TestPageAdvice::rowsSayHowTheyDiffer()
+{
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"),
+                        {QStringLiteral("0.60, 0.60, 0.60, Lighter grey"), QStringLiteral("0.5, 0.5, 0.5, Same grey"),
+                         QStringLiteral("0.55, 0.40, 0.40, Dusty rose")});
+    auto page = makePage(settings);
+    page->showColour(0.5, 0.5, 0.5, false);
+    page->match(false);
+    CMatchResultsTable* rows = page->resultsTable();
+    QCOMPARE(rows->rowCount(), 3);
+    const LabColour sample = labOf(0.5, 0.5, 0.5);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const MatchResult& result = rows->listed().at(row);
+        const DeltaE2000Terms terms = deltaE2000Terms(result.lab, sample);
+        QCOMPARE(resultData(rows, row, 0, CMatchResultsModel::AdviceRole), MatchAdviceText::adviceLine(terms));
+        QCOMPARE(resultData(rows, row, 0, CMatchResultsModel::TermsRole), MatchAdviceText::termsLine(terms));
+        const QString tip = resultData(rows, row, CMatchResultsModel::ScoreColumn, Qt::ToolTipRole);
+        QVERIFY2(tip.contains(matchAdvice(terms)), qPrintable(tip));
+        QVERIFY2(tip.contains(MatchAdviceText::signedTerm(terms.lightness)), qPrintable(tip));
+    }
+    QCOMPARE(resultName(rows, 0), QStringLiteral("Same grey"));
+    QCOMPARE(resultData(rows, 0, 0, CMatchResultsModel::AdviceRole),
+             QStringLiteral("Compared with the sample: no visible difference."));
+    const int lighter = resultName(rows, 1) == QStringLiteral("Lighter grey") ? 1 : 2;
+    QVERIFY(resultData(rows, lighter, 0, CMatchResultsModel::AdviceRole).contains(QStringLiteral("lighter")));
+    QVERIFY(resultData(rows, lighter, 0, CMatchResultsModel::TermsRole).startsWith(QStringLiteral("ΔL′/S_L +")));
+}
+
+void TestPageAdvice::detailsFollowTheSelectedRow()
+{
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"),
+                        {QStringLiteral("0.5, 0.5, 0.5, Same grey"), QStringLiteral("0.3, 0.3, 0.3, Dark grey")});
+    auto page = makePage(settings);
+    // Before a match the area says what it is for.
+    QCOMPARE(detailsLine(*page, "detailsName"), QString());
+    QVERIFY(!detailsLine(*page, "detailsAdvice").isEmpty());
+
+    page->showColour(0.5, 0.5, 0.5, false);
+    page->match(false);
+    CMatchResultsTable* rows = page->resultsTable();
+    // The best row is detailed at once.
+    QCOMPARE(rows->currentResult(), 0);
+    QCOMPARE(detailsLine(*page, "detailsName"), QStringLiteral("Same grey: Visually identical, 100% match"));
+    QCOMPARE(swatchColour(*page, "sampleSwatch"), QColor(QStringLiteral("#808080")));
+    QCOMPARE(swatchColour(*page, "librarySwatch"), QColor(QStringLiteral("#808080")));
+
+    // A click on the other row details it.
+    const QRect cell = rows->visualRect(rows->model()->index(1, CMatchResultsModel::EntryColumn));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(rows->currentResult(), 1);
+    QVERIFY(detailsLine(*page, "detailsName").startsWith(QStringLiteral("Dark grey: ")));
+    QCOMPARE(detailsLine(*page, "detailsAdvice"), resultData(rows, 1, 0, CMatchResultsModel::AdviceRole));
+    QVERIFY(detailsLine(*page, "detailsAdvice").contains(QStringLiteral("clearly darker")));
+    QCOMPARE(detailsLine(*page, "detailsTerms"), resultData(rows, 1, 0, CMatchResultsModel::TermsRole));
+    QCOMPARE(swatchColour(*page, "librarySwatch"), QColor(QStringLiteral("#4d4d4d")));
+    QCOMPARE(swatchColour(*page, "sampleSwatch"), QColor(QStringLiteral("#808080")));
+
+    // A new image empties the rows, and the details with them.
+    page->reset(false);
+    QCOMPARE(detailsLine(*page, "detailsName"), QString());
+    QCOMPARE(detailsLine(*page, "detailsTerms"), QString());
+    page->close();
+}
+
+void TestPageAdvice::multipleSelectionSpread_data()
+{
+    QTest::addColumn<RgbColour>("first");
+    QTest::addColumn<RgbColour>("second");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("note");
+    QTest::addRow("one grey twice: uniform") << RgbColour{0.5, 0.5, 0.5} << RgbColour{0.5, 0.5, 0.5}
+                                             << QStringLiteral("uniform") << false;
+    QTest::addRow("two near greys: textured") << RgbColour{0.5, 0.5, 0.5} << RgbColour{0.52, 0.52, 0.52}
+                                              << QStringLiteral("textured") << false;
+    QTest::addRow("red and blue: mixed, with its note") << RgbColour{1, 0, 0} << RgbColour{0, 0, 1}
+                                                        << QStringLiteral("mixed") << true;
+}
+
+// The largest difference between two picks, with its word; a mixed set is
+// told that its average may match none of them.
+void TestPageAdvice::multipleSelectionSpread()
+{
+    QFETCH(RgbColour, first);
+    QFETCH(RgbColour, second);
+    QFETCH(QString, word);
+    QFETCH(bool, note);
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
+    auto page = makePage(settings);
+    page->processCommand(MultipleSelection);
+    page->addToMultipleSelection(first, QRect(1, 1, 1, 1));
+    QCOMPARE(detailsLine(*page, "detailsSpread"), QString());
+    page->addToMultipleSelection(second, QRect(5, 5, 1, 1));
+    const QString spread = detailsLine(*page, "detailsSpread");
+    const double largest = deltaE2000(rgbToLab(first), rgbToLab(second));
+    QVERIFY2(spread.startsWith(MatchAdviceText::pairSpreadLine(largest, 2)), qPrintable(spread));
+    QVERIFY2(spread.contains(QStringLiteral(": ") + word), qPrintable(spread));
+    QCOMPARE(spread.contains(QStringLiteral("may match no colour")), note);
+}
+
+void TestPageAdvice::allTablesRanksEveryTable()
+{
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("Reds.clrtable"),
+                        {QStringLiteral("1, 0, 0, Red"), QStringLiteral("0.8, 0, 0, Dark red")});
+    settings.writeTable(QStringLiteral("Blues.clrtable"),
+                        {QStringLiteral("0, 0, 1, Blue"), QStringLiteral("0.98, 0.02, 0.02, Nearly red")});
+    settings->set(CAppSettings::MaxRecordsDisplay, 3);
+    auto page = makePage(settings);
+    auto* allTables = page->findChild<QCheckBox*>(QStringLiteral("allTablesCheck"));
+    QVERIFY(allTables);
+    page->showColour(1.0, 0.0, 0.0, false);
+    page->match(false);
+    CMatchResultsTable* rows = page->resultsTable();
+    // One table: the chooser's first, Blues.
+    QCOMPARE(resultName(rows, 0), QStringLiteral("Nearly red"));
+    QCOMPARE(resultData(rows, 0, 0, CMatchResultsModel::TableRole), QString());
+
+    // Checked, the rows change at once and come from both tables, each
+    // naming its own.
+    allTables->setChecked(true);
+    QCOMPARE(rows->rowCount(), 3);
+    QStringList listed;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        listed << resultName(rows, row) + QStringLiteral(" / ") + resultData(rows, row, 0, CMatchResultsModel::TableRole);
+    QCOMPARE(listed, (QStringList{"Red / Reds", "Nearly red / Blues", "Dark red / Reds"}));
+    QVERIFY(resultData(rows, 1, 0, Qt::ToolTipRole).contains(QStringLiteral("(Blues)")));
+
+    // A table changed on disk is read again for the next match.
+    settings.writeTable(QStringLiteral("Blues.clrtable"),
+                        {QStringLiteral("0, 0, 1, Blue"), QStringLiteral("1, 0, 0, Exactly red")});
+    page->match(false);
+    QStringList names;
+    for (int row = 0; row < 2; ++row)
+        names << resultName(rows, row);
+    names.sort();
+    QCOMPARE(names, (QStringList{"Exactly red", "Red"}));
+
+    // Unchecked, the chosen table as it was loaded when chosen.
+    allTables->setChecked(false);
+    QCOMPARE(resultName(rows, 0), QStringLiteral("Nearly red"));
+    QCOMPARE(resultData(rows, 0, 0, CMatchResultsModel::TableRole), QString());
+}
+
+TINTWISE_TEST_MAIN(TestPageAdvice)
+#include "tst_pageadvice.moc"
