@@ -85,23 +85,39 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     m_inksLabel->setVisible(false);
     column->addWidget(m_inksLabel);
 
-    // Which colour space the values are in: the file's profile, or sRGB. The
-    // page lays it out across its whole panel (colourSpaceLine), where a
-    // profile's description has room; only a longer one is elided rather
-    // than widening the panel.
-    m_colourSpaceLabel = new CElidedLabel(QString(), this);
+    // Which colour space the values are in (the file's profile, or sRGB),
+    // and how alike the picked pixels are. The page lays the line out across
+    // its whole panel, where a profile's description has room; only a longer
+    // one is elided rather than widening the panel.
+    m_colourSpaceLine = new QWidget(this);
+    m_colourSpaceLine->setObjectName(QStringLiteral("colourSpaceLine"));
+    auto* line = new QHBoxLayout(m_colourSpaceLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    m_colourSpaceLabel = new CElidedLabel(QString());
     m_colourSpaceLabel->setMinimumWidth(0);
     m_colourSpaceLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_colourSpaceLabel->setObjectName(QStringLiteral("colourSpaceLabel"));
     m_colourSpaceLabel->setTextFormat(Qt::PlainText);
-    m_colourSpaceLabel->setAlignment(Qt::AlignHCenter);
+    m_colourSpaceLabel->setAlignment(Qt::AlignLeft);
     keepPlaceWhenHidden(m_colourSpaceLabel);
+    line->addWidget(m_colourSpaceLabel, 1);
+    m_spreadLabel = new QLabel;
+    m_spreadLabel->setObjectName(QStringLiteral("spreadLabel"));
+    m_spreadLabel->setTextFormat(Qt::PlainText);
+    m_spreadLabel->setAlignment(Qt::AlignRight);
+    line->addWidget(m_spreadLabel);
     clear();
 }
 
 QWidget* CColourDisplay::colourSpaceLine() const
 {
-    return m_colourSpaceLabel;
+    return m_colourSpaceLine;
+}
+
+void CColourDisplay::setSpread(const QString& text, const QString& toolTip)
+{
+    m_spreadLabel->setText(text);
+    m_spreadLabel->setToolTip(toolTip);
 }
 
 void CColourDisplay::setColourSpace(const QString& name)
@@ -169,6 +185,7 @@ void CColourDisplay::setTextsVisible(bool visible)
 {
     m_legendLabel->setVisible(visible);
     m_colourSpaceLabel->setVisible(visible);
+    m_spreadLabel->setVisible(visible);
     m_inksLabel->setVisible(visible && m_pick.hasInks);
     for (int i = 0; i < 3; ++i) {
         m_rgbCaptions[i]->setVisible(visible);

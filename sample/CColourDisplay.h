@@ -29,8 +29,12 @@ public:
     // The image's colour space ("Display P3", "sRGB (no profile)"); empty
     // without an image.
     void setColourSpace(const QString& name);
-    // The line that names the colour space, for the page to place where it
-    // has the panel's width; it shows and hides with the values.
+    // How alike the pick's pixels are, short ("textured (ΔE00 0.42 / 1.30)"),
+    // with the whole account in its tool tip; empty for none.
+    void setSpread(const QString& text, const QString& toolTip);
+    // The line that names the colour space, with the pick's uniformity at its
+    // right, for the page to place where it has the panel's width; it shows
+    // and hides with the values.
     QWidget* colourSpaceLine() const;
     // A CMYK pick's inks as the panel shows them ("C:0.0% M:100.0% ...").
     static QString inksText(const CmykColour& inks);
@@ -57,7 +61,9 @@ private:
     int m_rgbDecimals = 2;
     int m_rgbFormat = 0;
     bool m_shown = false;
+    QWidget* m_colourSpaceLine = nullptr;
     QLabel* m_colourSpaceLabel = nullptr;
+    QLabel* m_spreadLabel = nullptr;
     QLabel* m_inksLabel = nullptr;
     QWidget* m_swatchBox = nullptr;
     QLabel* m_swatch = nullptr;

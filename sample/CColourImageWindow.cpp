@@ -672,15 +672,23 @@ void CColourImageWindow::showResultDetails(int row)
 void CColourImageWindow::showSpread()
 {
     QString line;
+    QString shortLine;
     QString note;
-    if (m_colourSelected && m_multipleSelection->count() >= 2) {
-        QVector<LabColour> picks;
-        for (int i = 0; i < m_multipleSelection->count(); ++i)
-            picks.append(m_multipleSelection->items()[i].pick.lab);
-        const double largest = largestPairDifference(picks);
-        line = MatchAdviceText::pairSpreadLine(largest, picks.size());
-        note = MatchAdviceText::mixedNote(largest, true);
+    const int picks = m_multipleSelection->count();
+    if (m_colourSelected && picks >= 2) {
+        QVector<LabColour> labs;
+        for (int i = 0; i < picks; ++i)
+            labs.append(m_multipleSelection->items()[i].pick.lab);
+        const double largest = largestPairDifference(labs);
+        line = MatchAdviceText::pairSpreadLine(largest, picks);
+        shortLine = MatchAdviceText::pairSpreadShort(largest, picks);
+        note = MatchAdviceText::mixedNote(uniformityOf(largest), true);
+    } else if (m_colourSelected && m_currentPick.spread.count > 0) {
+        line = MatchAdviceText::spreadLine(m_currentPick.spread);
+        shortLine = MatchAdviceText::spreadShort(m_currentPick.spread);
+        note = MatchAdviceText::mixedNote(uniformityOf(m_currentPick.spread), false);
     }
+    m_colourDisplay->setSpread(shortLine, note.isEmpty() ? line : line + QStringLiteral("\n") + note);
     m_details->setSpread(line, note);
 }
 

@@ -1,7 +1,5 @@
 #include "sample/MatchAdviceText.h"
 
-#include "colour/ColourSpread.h"
-
 #include <QCoreApplication>
 
 #include <cmath>
@@ -40,12 +38,20 @@ QString adviceLine(const DeltaE2000Terms& terms)
     return tr("Compared with the sample: %1.").arg(matchAdvice(terms));
 }
 
-QString spreadLine(double median, double percentile95)
+QString spreadLine(const SpreadFigures& spread)
 {
-    // The median decides the word: a few stray pixels (an edge caught in the
-    // square) move the 95th percentile but hardly the average that is matched.
+    if (spread.count <= 0)
+        return QString();
     return tr("Pixels from their mean: ΔE00 %1 median, %2 at 95%: %3")
-        .arg(figure(median), figure(percentile95), uniformityWord(uniformityOf(median)));
+        .arg(figure(spread.median), figure(spread.percentile95), uniformityWord(uniformityOf(spread)));
+}
+
+QString spreadShort(const SpreadFigures& spread)
+{
+    if (spread.count <= 0)
+        return QString();
+    return tr("%1 (ΔE00 %2 / %3)")
+        .arg(uniformityWord(uniformityOf(spread)), figure(spread.median), figure(spread.percentile95));
 }
 
 QString pairSpreadLine(double largest, int picks)
@@ -55,9 +61,16 @@ QString pairSpreadLine(double largest, int picks)
     return tr("Picks differ by up to ΔE00 %1: %2").arg(figure(largest), uniformityWord(uniformityOf(largest)));
 }
 
-QString mixedNote(double deltaE, bool multipleSelection)
+QString pairSpreadShort(double largest, int picks)
 {
-    if (uniformityOf(deltaE) != Uniformity::Mixed)
+    if (picks < 2)
+        return QString();
+    return tr("picks: %1 (ΔE00 up to %2)").arg(uniformityWord(uniformityOf(largest)), figure(largest));
+}
+
+QString mixedNote(Uniformity uniformity, bool multipleSelection)
+{
+    if (uniformity != Uniformity::Mixed)
         return QString();
     return multipleSelection ? tr("The picks are mixed: their average may match no colour among them.")
                              : tr("The area is mixed: its average may match no colour in it.");

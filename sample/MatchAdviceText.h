@@ -1,6 +1,7 @@
 #ifndef TINTWISE_SAMPLE_MATCHADVICETEXT_H
 #define TINTWISE_SAMPLE_MATCHADVICETEXT_H
 
+#include "colour/ColourSpread.h"
 #include "colour/MatchAdvice.h"
 
 #include <QString>
@@ -16,12 +17,18 @@ QString termsLine(const DeltaE2000Terms& terms);
 // The sentence as the page shows it: "Compared with the sample: a little
 // lighter, clearly less saturated."
 QString adviceLine(const DeltaE2000Terms& terms);
-// How alike a pick's pixels (or the picks of a multiple selection) are, in
-// the words of colour/ColourSpread; the median decides a pick's word.
-QString spreadLine(double median, double percentile95);
+// How alike a pick's pixels are, in the words of colour/ColourSpread (its
+// 95th percentile decides the word): "Pixels from their mean: ΔE00 0.42
+// median, 1.30 at 95%: textured"; empty for a colour that is no image area.
+QString spreadLine(const SpreadFigures& spread);
+// The same beside the values, short: "textured (ΔE00 0.42 / 1.30)".
+QString spreadShort(const SpreadFigures& spread);
+// The picks of a multiple selection: "Picks differ by up to ΔE00 4.20:
+// mixed", and short "picks: mixed (ΔE00 up to 4.20)"; empty for fewer than two.
 QString pairSpreadLine(double largest, int picks);
-// The note for a mixed area: "" unless deltaE is "mixed".
-QString mixedNote(double deltaE, bool multipleSelection);
+QString pairSpreadShort(double largest, int picks);
+// The note for a mixed area or set of picks: empty unless it is "mixed".
+QString mixedNote(Uniformity uniformity, bool multipleSelection);
 
 } // namespace MatchAdviceText
 

@@ -5,6 +5,8 @@
 #include "colour/DeltaE2000.h"
 #include "colour/MatchAdvice.h"
 #include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sample/CImageWidget.h"
 #include "sample/CMatchDetails.h"
 #include "sample/MatchAdviceText.h"
 #include "sample/SamplePageFixture.h"
@@ -12,6 +14,8 @@
 #include "widgets/CElidedLabel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -44,7 +48,59 @@ private slots:
     void multipleSelectionSpread_data();
     void multipleSelectionSpread();
     void allTablesRanksEveryTable();
+    void pickSpreadBesideTheValues_data();
+    void pickSpreadBesideTheValues();
 };
+
+void TestPageAdvice::pickSpreadBesideTheValues_data()
+{
+    QTest::addColumn<bool>("checkerboard");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("note");
+    QTest::addRow("flat patch: uniform, 0") << false << QStringLiteral("uniform (ΔE00 0.00 / 0.00)") << false;
+    QTest::addRow("black and white checkerboard: mixed, with its note") << true << QStringLiteral("mixed (ΔE00 ")
+                                                                          << true;
+}
+
+// A click on the image measures how alike the square's pixels are; the word
+// shows beside the values, the figures and the note under the image.
+void TestPageAdvice::pickSpreadBesideTheValues()
+{
+    QFETCH(bool, checkerboard);
+    QFETCH(QString, shown);
+    QFETCH(bool, note);
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
+    auto page = makePage(settings);
+    QImage image(20, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, checkerboard && (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(40, 90, 160));
+    page->view()->setImage(&image);
+    page->findChild<QComboBox*>(QStringLiteral("pickSizeCombo"))->setCurrentIndex(2);
+    page->resize(1000, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTest::mouseClick(page->view()->imageWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(page->colourSelected());
+    QCOMPARE(page->currentPick().spread.count, qint64(25));
+
+    const auto* besideValues = page->findChild<QLabel*>(QStringLiteral("spreadLabel"));
+    QVERIFY(besideValues && besideValues->isVisible());
+    QVERIFY2(besideValues->text().startsWith(shown), qPrintable(besideValues->text()));
+    const QString details = detailsLine(*page, "detailsSpread");
+    QVERIFY2(details.startsWith(MatchAdviceText::spreadLine(page->currentPick().spread)), qPrintable(details));
+    QCOMPARE(details.contains(QStringLiteral("its average may match no colour in it")), note);
+    QCOMPARE(besideValues->toolTip().contains(QStringLiteral("may match no colour")), note);
+
+    // A typed colour is no area: nothing is said of its uniformity.
+    auto* value = page->findChild<QLineEdit*>(QStringLiteral("colourValueEdit"));
+    value->setText(QStringLiteral("#336699"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(besideValues->text(), QString());
+    QCOMPARE(detailsLine(*page, "detailsSpread"), QString());
+    page->close();
+}
 
 // Each row's terms and sentence are those of its library colour against the
 // sample, and its tool tip holds them.
