@@ -2,6 +2,8 @@
 
 #include "tables/CDataColourTable.h"
 #include "widgets/CColourRowsActions.h"
+#include "widgets/CColourEntryView.h"
+#include "widgets/PlainMessages.h"
 
 #include "data/CDataGridDelegate.h"
 #include "widgets/CCellButtonDoubleClicks.h"
@@ -9,7 +11,10 @@
 #include "widgets/CColourFilterProxy.h"
 #include "widgets/CFilterBox.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QLocale>
+#include <QUndoStack>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -21,7 +26,7 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     // headers as well.
     setFrameShape(QFrame::NoFrame);
 
-    m_view = new QTableView;
+    m_view = new CColourEntryView(CDataModel::NameColumn);
     m_view->setObjectName(QStringLiteral("dataGridView"));
     m_model = model;
     m_proxy = new CColourFilterProxy(
@@ -87,9 +92,69 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     m_view->horizontalHeader()->setSectionResizeMode(CDataModel::NameColumn, QHeaderView::Stretch);
     m_view->horizontalHeader()->setSectionResizeMode(CDataModel::FillerColumn, QHeaderView::Stretch);
 
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_filterBox);
     layout->addWidget(m_view);
+    createActions();
+}
+
+void CDataGrid::createActions()
+{
+    QUndoStack* stack = m_model->undoStack();
+    QAction* undo = stack->createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    // On the view only: in the filter box Delete and F2 are the box's keys.
+    auto* remove = new QAction(tr("&Delete"), this);
+    remove->setObjectName(QStringLiteral("deleteAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    connect(remove, &QAction::triggered, this, &CDataGrid::deleteSelected);
+    auto* rename = new QAction(tr("Re&name"), this);
+    rename->setObjectName(QStringLiteral("renameAction"));
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(rename, &QAction::triggered, this, &CDataGrid::renameCurrent);
+    for (QAction* action : {remove, rename}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_view->addAction(action);
+    }
+}
+
+void CDataGrid::deleteSelected()
+{
+    QVector<int> rows = m_proxy->sourceRows(m_view->selectionModel()->selection());
+    if (rows.isEmpty()) {
+        const int current = m_proxy->sourceRow(m_view->currentIndex().row());
+        if (current < 0)
+            return;
+        rows.append(current);
+    }
+    if (rows.size() > 1
+        && !askPlainQuestion(this, tr("Delete the %1 selected records?").arg(QLocale().toString(rows.size()))))
+        return;
+    // The row after the last one deleted becomes current, so that Delete
+    // pressed again goes on down the list.
+    const int viewRow = m_view->currentIndex().row();
+    m_model->removeRecords(rows);
+    const int next = qMin(viewRow, m_proxy->rowCount() - 1);
+    if (next >= 0)
+        m_view->setCurrentIndex(m_proxy->index(next, CDataModel::NameColumn));
+}
+
+void CDataGrid::renameCurrent()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        m_model->editRecord(m_proxy->mapToSource(current));
 }
 
 bool CDataGrid::eventFilter(QObject* watched, QEvent* event)

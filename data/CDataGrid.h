@@ -13,6 +13,12 @@ class QTableView;
 // with the delegate that paints swatches and cell buttons, under a filter
 // box (Ctrl+F) that narrows the records shown. Only the rows in
 // sight are painted, so a set of any size costs no widgets.
+//
+// The grid holds the set's edit commands: Undo and Redo (Ctrl+Z,
+// Ctrl+Shift+Z) over the model's stack, and, in the view, Delete for the
+// selected records (one step, asked first for more than one) and F2 to
+// rename the current one. Object names: "undoAction", "redoAction",
+// "deleteAction", "renameAction".
 class CDataGrid : public QScrollArea
 {
     Q_OBJECT
@@ -29,10 +35,16 @@ public:
     CFilterBox* filterBox() const { return m_filterBox; }
     CDataGridDelegate* delegate() const { return m_delegate; }
 
+public slots:
+    void deleteSelected();
+    void renameCurrent();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createActions();
+
     CDataModel* m_model = nullptr;
     CColourFilterProxy* m_proxy = nullptr;
     CFilterBox* m_filterBox = nullptr;

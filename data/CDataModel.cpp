@@ -7,6 +7,9 @@
 #include "tables/CDataColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "widgets/CTextInputDlg.h"
+#include "widgets/ColourEntryCommands.h"
+
+#include <QUndoStack>
 
 #include <QCollator>
 #include <QPersistentModelIndex>
@@ -14,8 +17,12 @@
 #include <algorithm>
 
 CDataModel::CDataModel(CDataColourTable* table, QWidget* page)
-    : QAbstractTableModel(page), m_page(page), m_table(table)
+    : CColourEntryModel(table, page), m_page(page), m_table(table)
 {
+    connect(undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        m_modified = !clean;
+        emit modifiedChanged(m_modified);
+    });
     m_headerTexts << tr(" ") << tr("Colour Name") << tr("Red") << tr("Green") << tr("Blue") << tr("L*")
                   << tr("a*") << tr("b*") << tr("Edit") << tr("Delete") << tr(" ");
 }
@@ -103,7 +110,17 @@ QVariant CDataModel::headerData(int section, Qt::Orientation orientation, int ro
 void CDataModel::setModified(bool modified)
 {
     m_modified = modified;
+    if (!modified)
+        undoStack()->setClean();
     emit modifiedChanged(modified);
+}
+
+void CDataModel::afterEdit()
+{
+    // A rename or a change of order (an undo too) may leave the set out of
+    // name order; an add into a sorted set keeps it.
+    if (!m_keepsOrder)
+        m_sorted = false;
 }
 
 void CDataModel::clearDataSet(bool untitled)
@@ -112,6 +129,7 @@ void CDataModel::clearDataSet(bool untitled)
     m_table->clear();
     m_table->setUntitled(untitled);
     endResetModel();
+    undoStack()->clear();
     m_sorted = true;
 }
 
@@ -120,6 +138,7 @@ void CDataModel::replaceDataSet(CDataColourTable& loaded)
     beginResetModel();
     m_table->swap(loaded);
     endResetModel();
+    undoStack()->clear();
     // A file holds its colours in its own order.
     m_sorted = false;
 }
@@ -128,40 +147,44 @@ void CDataModel::addColour(const QString& name, const RgbColour& colour)
 {
     // A set known to be in order takes the colour at its place, one row
     // inserted, so that views follow it without starting again (a large
-    // set's charts). A sort is stable, so the colour goes after the names
-    // that sort as equal to it.
-    if (m_sorted) {
-        const QCollator collator = CColourTable::nameCollator();
-        const QList<ColourEntry*>& entries = m_table->entries();
-        const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
-                                             [&collator](const QString& x, const ColourEntry* y) {
-                                                 return collator.compare(x, y->name) < 0;
-                                             }) -
-                            entries.cbegin());
-        beginInsertRows(QModelIndex(), row, row);
-        m_table->insertEntry(row, new ColourEntry(name, colour));
-        endInsertRows();
-        // Every button looks normal again, as after a sort.
-        emit dataChanged(index(0, EditColumn), index(m_table->count() - 1, DeleteColumn), {Qt::DisplayRole});
+    // set's charts). Any other is sorted with it, which may move every row
+    // (and resets every button state): one reset, whose undo puts the
+    // order back.
+    m_keepsOrder = true;
+    if (!m_sorted) {
+        undoStack()->push(new CSortedAddCommand(this, new ColourEntry(name, colour)));
+        m_keepsOrder = false;
+        m_sorted = true;
         return;
     }
-    // Sorting a set read in file order, or renamed since, may move every
-    // row, and resets every button state.
-    beginResetModel();
-    m_table->addColour(name, colour);
-    endResetModel();
-    m_sorted = true;
+    // A sort is stable, so the colour goes after the names that sort as
+    // equal to it.
+    const QCollator collator = CColourTable::nameCollator();
+    const QList<ColourEntry*>& entries = m_table->entries();
+    const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
+                                         [&collator](const QString& x, const ColourEntry* y) {
+                                             return collator.compare(x, y->name) < 0;
+                                         }) -
+                        entries.cbegin());
+    undoStack()->push(new CInsertEntryCommand(this, row, new ColourEntry(name, colour)));
+    m_keepsOrder = false;
+    // Every button looks normal again, as after a sort.
+    emit dataChanged(index(0, EditColumn), index(m_table->count() - 1, DeleteColumn), {Qt::DisplayRole});
 }
 
 bool CDataModel::renameRecord(int row, const QString& name)
 {
     if (row < 0 || row >= m_table->count())
         return false;
-    m_table->setEntryName(row, name);
-    // The new name may belong elsewhere in the order.
-    m_sorted = false;
-    const QModelIndex cell = index(row, NameColumn);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    undoStack()->push(new CRenameEntryCommand(this, row, m_table->entry(row)->name, name));
+    return true;
+}
+
+bool CDataModel::recolourRecord(int row, const RgbColour& colour)
+{
+    if (row < 0 || row >= m_table->count())
+        return false;
+    undoStack()->push(new CRecolourEntryCommand(this, row, m_table->entry(row)->colour, colour));
     return true;
 }
 
@@ -169,9 +192,17 @@ bool CDataModel::removeRecord(int row)
 {
     if (row < 0 || row >= m_table->count())
         return false;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_table->removeEntry(row);
-    endRemoveRows();
+    return removeRecords({row});
+}
+
+bool CDataModel::removeRecords(const QVector<int>& rows)
+{
+    auto* remove = new CRemoveEntriesCommand(this, rows);
+    if (remove->rowCount() == 0) {
+        delete remove;
+        return false;
+    }
+    undoStack()->push(remove);
     return true;
 }
 
@@ -194,13 +225,11 @@ void CDataModel::editRecord(const QModelIndex& index)
     if (newName == m_table->entry(record.row())->name)
         return;
     renameRecord(record.row(), newName);
-    setModified(true);
 }
 
 void CDataModel::deleteRecord(const QModelIndex& index)
 {
     if (!index.isValid() || index.model() != this)
         return;
-    if (removeRecord(index.row()))
-        setModified(true);
+    removeRecord(index.row());
 }

@@ -2,8 +2,8 @@
 #define TINTWISE_DATA_CDATAMODEL_H
 
 #include "colour/ColourMetaTypes.h"
+#include "widgets/CColourEntryModel.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 
 class CDataColourTable;
@@ -13,8 +13,11 @@ class QWidget;
 // its swatch colour, name, RGB and L*a*b* texts and the states of its Edit
 // and Delete buttons. Every change of the set goes through the model, which
 // announces it to the views (reset, row removal or changed cells), and the
-// model keeps whether the set has unsaved changes.
-class CDataModel : public QAbstractTableModel
+// model keeps whether the set has unsaved changes. An edit (add, rename,
+// delete) is a step of the model's undo stack, and the set counts as
+// modified while the stack is away from where the set was last saved,
+// opened or made; a new or opened set starts a new stack.
+class CDataModel : public CColourEntryModel
 {
     Q_OBJECT
 
@@ -46,14 +49,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     CDataColourTable* dataSet() const { return m_table; }
+    int nameColumn() const override { return NameColumn; }
+    int firstColourColumn() const override { return SwatchColumn; }
+    int lastColourColumn() const override { return BColumn; }
 
     // Stores the flag and emits modifiedChanged, also when it did not change:
-    // the page rebuilds its Save icon and the title from it.
+    // the page rebuilds its Save icon and the title from it. Not modified
+    // marks the undo stack clean: the set as saved.
     void setModified(bool modified);
     bool isModified() const { return m_modified; }
 
-    // Changes of the data set, announced to the views. None of them touches
-    // the modified flag; their callers set it.
+    // Changes of the data set, announced to the views. The first two empty
+    // the undo stack; the others are undo steps, whose undo the stack's
+    // clean state marks as a return to the saved set.
     // Empties the set (entries, file name, header) and sets its untitled flag.
     void clearDataSet(bool untitled);
     // Puts loaded in place of the set, which goes into loaded.
@@ -65,6 +73,9 @@ public:
     // False for a row out of range.
     bool renameRecord(int row, const QString& name);
     bool removeRecord(int row);
+    // Removes the records at rows (any order) as one step.
+    bool removeRecords(const QVector<int>& rows);
+    bool recolourRecord(int row, const RgbColour& colour);
 
 public slots:
     // Renames the record through the text input dialog; a changed name marks
@@ -76,6 +87,9 @@ public slots:
 signals:
     void modifiedChanged(bool modified);
 
+protected:
+    void afterEdit() override;
+
 private:
     QWidget* m_page = nullptr;
     CDataColourTable* m_table = nullptr;
@@ -83,6 +97,8 @@ private:
     bool m_modified = false;
     // The set is in the order sort() gives it.
     bool m_sorted = true;
+    // Set by the edit under way, which keeps the order sorted.
+    bool m_keepsOrder = false;
 };
 
 #endif

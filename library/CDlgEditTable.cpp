@@ -7,6 +7,8 @@
 #include "widgets/CColourFilterProxy.h"
 #include "widgets/CFilterBox.h"
 #include "library/LibraryColourName.h"
+#include "widgets/CColourEntryView.h"
+#include "widgets/ColourEntryCommands.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
@@ -18,10 +20,15 @@
 #include "widgets/ScreenFit.h"
 #include "widgets/TableFileMessages.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QUndoStack>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,9 +38,41 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString helpPage = QStringLiteral("library.html#libEditColourTable");
+
+// A run of typing in the notes: one undo step while no other edit comes
+// between.
+class CNotesCommand : public QUndoCommand
+{
+public:
+    static constexpr int notesId = 1;
+
+    CNotesCommand(std::function<void(const QString&)> apply, const QString& before, const QString& after)
+        : QUndoCommand(QCoreApplication::translate("CDlgEditTable", "Notes"))
+        , m_apply(std::move(apply))
+        , m_before(before)
+        , m_after(after)
+    {
+    }
+    int id() const override { return notesId; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        m_after = static_cast<const CNotesCommand*>(other)->m_after;
+        return true;
+    }
+    void undo() override { m_apply(m_before); }
+    // The first time the text is there already, as typed.
+    void redo() override { m_apply(m_after); }
+
+private:
+    std::function<void(const QString&)> m_apply;
+    QString m_before;
+    QString m_after;
+};
 
 const QRegularExpression& lineBreak()
 {
@@ -74,7 +113,7 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     layout->addLayout(notesRow);
     layout->addSpacing(8);
 
-    m_entryView = new QTableView(this);
+    m_entryView = new CColourEntryView(CEditTableModel::NameColumn, this);
     m_entryView->setObjectName(QStringLiteral("entryView"));
     m_model = new CEditTableModel(m_table, this);
     m_proxy = new CColourFilterProxy(
@@ -97,6 +136,7 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
 
     fillNotes();
     setUpEntryView();
+    createActions();
 
     // Room for a typical note line and about fifteen entries at first, or as
     // many as the screen has room for.
@@ -118,6 +158,99 @@ void CDlgEditTable::fillNotes()
     m_notesEdit->setPlainText(lines.join(QLatin1Char('\n')));
     m_notesEdit->moveCursor(QTextCursor::Start);
     m_notesEdit->document()->setModified(false);
+    m_lastNotes = m_notesEdit->toPlainText();
+}
+
+void CDlgEditTable::notesTyped()
+{
+    if (m_applyingNotes)
+        return;
+    const QString now = m_notesEdit->toPlainText();
+    if (now == m_lastNotes)
+        return;
+    const QString before = m_lastNotes;
+    m_lastNotes = now;
+    m_model->undoStack()->push(new CNotesCommand([this](const QString& text) { applyNotes(text); }, before, now));
+}
+
+void CDlgEditTable::applyNotes(const QString& text)
+{
+    m_lastNotes = text;
+    if (m_notesEdit->toPlainText() == text)
+        return;
+    m_applyingNotes = true;
+    m_notesEdit->setPlainText(text);
+    m_notesEdit->moveCursor(QTextCursor::End);
+    m_applyingNotes = false;
+}
+
+bool CDlgEditTable::notesEdited() const
+{
+    const QUndoStack* stack = m_model->undoStack();
+    for (int i = 0; i < stack->index(); ++i) {
+        if (stack->command(i)->id() == CNotesCommand::notesId)
+            return true;
+    }
+    return false;
+}
+
+bool CDlgEditTable::tableChanged() const
+{
+    return !m_discarded && !m_model->undoStack()->isClean();
+}
+
+void CDlgEditTable::createActions()
+{
+    QUndoStack* stack = m_model->undoStack();
+    m_undoAction = stack->createUndoAction(this, tr("&Undo"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = stack->createRedoAction(this, tr("&Redo"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
+    m_redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    for (QAction* action : {m_undoAction, m_redoAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+
+    // On the list only: in the filter box Delete and F2 are the box's keys.
+    m_deleteAction = new QAction(tr("&Delete"), this);
+    m_deleteAction->setObjectName(QStringLiteral("deleteAction"));
+    m_deleteAction->setShortcut(QKeySequence::Delete);
+    connect(m_deleteAction, &QAction::triggered, this, &CDlgEditTable::deleteSelected);
+    m_renameAction = new QAction(tr("Re&name"), this);
+    m_renameAction->setObjectName(QStringLiteral("renameAction"));
+    m_renameAction->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(m_renameAction, &QAction::triggered, this, &CDlgEditTable::renameCurrent);
+    for (QAction* action : {m_deleteAction, m_renameAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_entryView->addAction(action);
+    }
+
+    // The notes' own undo would bypass the stack: their typing is a step of
+    // it, and Ctrl+Z there is the stack's.
+    m_notesEdit->setUndoRedoEnabled(false);
+    m_notesEdit->installEventFilter(this);
+    connect(m_notesEdit, &QPlainTextEdit::textChanged, this, &CDlgEditTable::notesTyped);
+}
+
+bool CDlgEditTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_notesEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QAction* action = nullptr;
+        if (key->matches(QKeySequence::Undo))
+            action = m_undoAction;
+        else if (m_redoAction->shortcuts().contains(QKeySequence(key->key() | int(key->modifiers()))))
+            action = m_redoAction;
+        if (action) {
+            if (event->type() == QEvent::KeyPress)
+                action->trigger();
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString CDlgEditTable::notesHeader() const
@@ -178,7 +311,7 @@ void CDlgEditTable::setUpEntryView()
     // The list takes the focus first: the keys move through it (a table may
     // hold thousands of entries), and Enter, which the list leaves alone,
     // presses OK. In the notes Enter would begin a new line.
-    m_entryView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entryView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_entryView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_entryView->setFocusPolicy(Qt::StrongFocus);
@@ -214,8 +347,7 @@ bool CDlgEditTable::renameEntry(int item, const QString& newName)
     }
     if (name.isEmpty() || name == m_table->entry(item)->name)
         return false;
-    m_model->renameEntry(item, name);
-    m_changed = true;
+    m_model->undoStack()->push(new CRenameEntryCommand(m_model, item, m_table->entry(item)->name, name));
     return true;
 }
 
@@ -232,18 +364,39 @@ void CDlgEditTable::itemRename(int item)
 
 void CDlgEditTable::itemDelete(int item)
 {
-    if (m_model->removeEntry(item))
-        m_changed = true;
+    if (item >= 0 && item < m_table->count())
+        m_model->undoStack()->push(new CRemoveEntriesCommand(m_model, {item}));
+}
+
+void CDlgEditTable::deleteSelected()
+{
+    QVector<int> rows = m_proxy->sourceRows(m_entryView->selectionModel()->selection());
+    if (rows.isEmpty()) {
+        const int current = m_proxy->sourceRow(m_entryView->currentIndex().row());
+        if (current < 0)
+            return;
+        rows.append(current);
+    }
+    if (rows.size() > 1
+        && !askPlainQuestion(this, tr("Delete the %1 selected entries?").arg(QLocale().toString(rows.size()))))
+        return;
+    // The row after the last one deleted becomes current, so that Delete
+    // pressed again goes on down the list.
+    const int viewRow = m_entryView->currentIndex().row();
+    m_model->undoStack()->push(new CRemoveEntriesCommand(m_model, rows));
+    const int next = qMin(viewRow, m_proxy->rowCount() - 1);
+    if (next >= 0)
+        m_entryView->setCurrentIndex(m_proxy->index(next, CEditTableModel::NameColumn));
+}
+
+void CDlgEditTable::renameCurrent()
+{
+    itemRename(m_proxy->sourceRow(m_entryView->currentIndex().row()));
 }
 
 void CDlgEditTable::accept()
 {
-    if (m_notesEdit->document()->isModified()) {
-        m_changed = true;
-        m_table->setHeader(notesHeader());
-    }
-    if (m_changed) {
-        m_model->sortEntries();
+    if (tableChanged()) {
         if (linkLeadsOutOf(m_path, QFileInfo(m_path).absolutePath())) {
             showPlainError(this, tr("The colour table file:\n%1\nis a link to a file outside the library folder, "
                                     "which Tintwise does not write through.\nYour changes are not saved.")
@@ -262,20 +415,28 @@ void CDlgEditTable::accept()
         if (m_table->changedOnDisk()
             && askAboutChangedFile(this, m_path, false) != ChangedFileAnswer::Overwrite)
             return;
-        // A failed write has been reported; the edits stay here, unsaved.
-        if (!saveTableWithMessages(*m_table, this, m_path, OverwriteQuestion::DontAsk))
+        // Written in name order, with the notes when they were edited. A
+        // failed write has been reported; the edits stay here, unsaved, in
+        // the rows the steps on the stack know.
+        const QList<ColourEntry*> order = m_table->entries();
+        const QString header = m_table->header();
+        if (notesEdited())
+            m_table->setHeader(notesHeader());
+        m_model->sortByName();
+        if (!saveTableWithMessages(*m_table, this, m_path, OverwriteQuestion::DontAsk)) {
+            m_table->setHeader(header);
+            m_model->setOrder(order);
             return;
+        }
     }
     QDialog::accept();
 }
 
 void CDlgEditTable::reject()
 {
-    if (m_notesEdit->document()->isModified())
-        m_changed = true;
-    if (m_changed && !askPlainQuestion(this, tr("You have made changes to the colour table.\nAre you sure that you "
-                                                  "want to  exit without saving?")))
+    if (tableChanged() && !askPlainQuestion(this, tr("You have made changes to the colour table.\nAre you sure that "
+                                                      "you want to  exit without saving?")))
         return;
-    m_changed = false;
+    m_discarded = true;
     QDialog::reject();
 }

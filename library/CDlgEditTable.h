@@ -10,6 +10,7 @@ class CColourFilterProxy;
 class CEditTableModel;
 class CFilterBox;
 class CLibColourTable;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -19,7 +20,14 @@ class QTableView;
 // buttons to rename and delete it. OK sorts the entries and writes the table
 // to path when anything changed; when that write fails (the save has said
 // why) the editor stays open with the edits. Cancel asks before it drops
-// changes. Entries cannot be added or recoloured here.
+// changes.
+//
+// Every edit (a rename, a delete of one or many entries, the notes) is a
+// step of the model's undo stack (Ctrl+Z, Ctrl+Shift+Z); the table counts as
+// changed while the stack is away from where it started, so edits undone
+// again write nothing. In the list Delete removes the selected entries (one
+// step, asked first when more than one), F2 renames the current one, and
+// typing a name's first letters goes to it.
 //
 // The entries are a model under a view with a delegate, and a rename or a
 // delete touches only its row, so even very large tables edit at once.
@@ -28,7 +36,8 @@ class QTableView;
 // closeness to a colour; the row numbers below are the table's own.
 //
 // Object names for tests: "notesEdit", "filterBox", "entryView", "helpButton",
-// "okButton", "cancelButton".
+// "okButton", "cancelButton"; the actions "undoAction", "redoAction",
+// "deleteAction", "renameAction".
 class CDlgEditTable : public QDialog
 {
     Q_OBJECT
@@ -40,7 +49,9 @@ public:
     CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
                   const HelpRoute& help = HelpRoute());
 
-    bool tableChanged() const { return m_changed; }
+    // The table differs from what was read (and, after OK, was written).
+    bool tableChanged() const;
+    CEditTableModel* model() const { return m_model; }
 
     // Renames the entry in row item to newName (commas made semicolons);
     // refuses, with a message, a name the file cannot hold. True when the
@@ -52,21 +63,43 @@ public slots:
     void itemRename(int item);
     // Deletes the entry in row item, without a question.
     void itemDelete(int item);
+    // Deletes the entries selected in the list, asking first when they are
+    // more than one.
+    void deleteSelected();
+    // Renames the entry of the list's current row.
+    void renameCurrent();
 
 private slots:
     void displayHelp();
     void accept() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillNotes();
+    void createActions();
+    // The notes typed since the last step become one (merged while typing
+    // goes on).
+    void notesTyped();
+    void applyNotes(const QString& text);
+    // A notes step is among those done: the notes are written as typed.
+    bool notesEdited() const;
     // The notes as the table's header: every line "#" and the line trimmed,
     // each ended by a line break.
     QString notesHeader() const;
     void setUpEntryView();
 
-    bool m_changed = false;
+    // Cancelled: whatever the stack holds is dropped.
+    bool m_discarded = false;
+    bool m_applyingNotes = false;
+    QString m_lastNotes;
     QString m_path;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QAction* m_renameAction = nullptr;
     QPlainTextEdit* m_notesEdit = nullptr;
     QTableView* m_entryView = nullptr;
     CEditTableModel* m_model = nullptr;

@@ -4,7 +4,7 @@
 #include "tables/CLibColourTable.h"
 
 CEditTableModel::CEditTableModel(CLibColourTable* table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
+    : CColourEntryModel(table, parent), m_table(table)
 {
 }
 
@@ -69,28 +69,3 @@ QVariant CEditTableModel::headerData(int section, Qt::Orientation orientation, i
     return QVariant();
 }
 
-void CEditTableModel::renameEntry(int row, const QString& name)
-{
-    if (row < 0 || row >= m_table->count())
-        return;
-    m_table->setEntryName(row, name);
-    const QModelIndex cell = index(row, NameColumn);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
-}
-
-bool CEditTableModel::removeEntry(int row)
-{
-    if (row < 0 || row >= m_table->count())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_table->removeEntry(row);
-    endRemoveRows();
-    return true;
-}
-
-void CEditTableModel::sortEntries()
-{
-    beginResetModel();
-    m_table->sort();
-    endResetModel();
-}

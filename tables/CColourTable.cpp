@@ -74,6 +74,57 @@ bool CColourTable::removeEntry(int index)
     return true;
 }
 
+QList<ColourEntry*> CColourTable::takeEntries(const QVector<int>& rows)
+{
+    // One pass that closes up the gaps: a row at a time would move the rest
+    // of a long table once per row.
+    QList<ColourEntry*> taken;
+    taken.reserve(rows.size());
+    int next = 0;
+    int kept = 0;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (next < rows.size() && rows.at(next) == i) {
+            taken.append(m_entries.at(i));
+            ++next;
+        } else {
+            m_entries[kept++] = m_entries.at(i);
+        }
+    }
+    m_entries.erase(m_entries.begin() + kept, m_entries.end());
+    return taken;
+}
+
+void CColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries)
+{
+    const int total = m_entries.size() + entries.size();
+    QList<ColourEntry*> merged;
+    merged.reserve(total);
+    int next = 0;
+    int old = 0;
+    for (int row = 0; row < total; ++row) {
+        if (next < rows.size() && rows.at(next) == row)
+            merged.append(entries.at(next++));
+        else if (old < m_entries.size())
+            merged.append(m_entries.at(old++));
+    }
+    // Rows past the end (not ascending, say) still keep every entry.
+    while (next < entries.size())
+        merged.append(entries.at(next++));
+    m_entries.swap(merged);
+}
+
+void CColourTable::setOrder(const QList<ColourEntry*>& order)
+{
+    m_entries = order;
+}
+
+void CColourTable::setEntryColour(int index, const RgbColour& colour)
+{
+    ColourEntry* entry = m_entries.at(index);
+    entry->colour = colour;
+    entry->lab = rgbToLab(colour);
+}
+
 QCollator CColourTable::nameCollator()
 {
     // As the user's language orders names (an accented letter beside its
@@ -90,6 +141,11 @@ QCollator CColourTable::nameCollator()
 
 void CColourTable::sort()
 {
+    m_entries = sortedByName(m_entries);
+}
+
+QList<ColourEntry*> CColourTable::sortedByName(const QList<ColourEntry*>& entries)
+{
     // One sort key per entry, made once: a table may hold tens of thousands.
     // Entries of one name keep their order.
     const QCollator collator = nameCollator();
@@ -99,13 +155,16 @@ void CColourTable::sort()
         ColourEntry* entry;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(m_entries.size()));
-    for (ColourEntry* entry : qAsConst(m_entries))
+    keyed.reserve(size_t(entries.size()));
+    for (ColourEntry* entry : entries)
         keyed.push_back(Keyed{collator.sortKey(entry->name), entry});
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& x, const Keyed& y) { return x.key.compare(y.key) < 0; });
-    for (int i = 0; i < m_entries.size(); ++i)
-        m_entries[i] = keyed[size_t(i)].entry;
+    QList<ColourEntry*> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& item : keyed)
+        sorted.append(item.entry);
+    return sorted;
 }
 
 void CColourTable::addColour(const QString& name, const RgbColour& colour)

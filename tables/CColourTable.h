@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 // An ordered list of named colours with the file it came from and that file's
 // comment lines. The table owns its entries.
@@ -25,12 +26,24 @@ public:
     virtual void clear();
     // False, changing nothing, when index is out of range.
     virtual bool removeEntry(int index);
+    // Takes the entries at rows (ascending, distinct, in range) out of the
+    // table in one pass and gives them to the caller, in the same order.
+    virtual QList<ColourEntry*> takeEntries(const QVector<int>& rows);
+    // Puts entries back so that entries[i] ends at rows[i] (ascending, each a
+    // row of the table after the insertion) and takes ownership: the inverse
+    // of takeEntries.
+    virtual void insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries);
+    // The entries become order: the same ones in another order, or others
+    // too. Entries left out pass to the caller, new ones to the table.
+    virtual void setOrder(const QList<ColourEntry*>& order);
     // By name as the default locale orders names (QCollator: letter case
     // aside, accented letters beside their base letter, numbers by value);
     // entries of one name keep their order.
     virtual void sort();
     // The collator sort() orders names by.
     static QCollator nameCollator();
+    // entries in the order sort() gives.
+    static QList<ColourEntry*> sortedByName(const QList<ColourEntry*>& entries);
 
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
@@ -41,6 +54,8 @@ public:
     ColourEntry* entry(int index) const { return m_entries.at(index); }
     const QList<ColourEntry*>& entries() const { return m_entries; }
     void setEntryName(int index, const QString& name) { m_entries.at(index)->name = name; }
+    // The colour and the L*a*b* made from it.
+    void setEntryColour(int index, const RgbColour& colour);
 
     // Adds through addEntry, then sorts. The caller trims, replaces commas and
     // checks for duplicates.

@@ -54,3 +54,34 @@ void CDataColourTable::swap(CDataColourTable& other)
     m_editStates.swap(other.m_editStates);
     m_deleteStates.swap(other.m_deleteStates);
 }
+
+QList<ColourEntry*> CDataColourTable::takeEntries(const QVector<int>& rows)
+{
+    QList<ColourEntry*> taken = CColourTable::takeEntries(rows);
+    resetStates();
+    return taken;
+}
+
+void CDataColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries)
+{
+    CColourTable::insertEntries(rows, entries);
+    resetStates();
+}
+
+void CDataColourTable::setOrder(const QList<ColourEntry*>& order)
+{
+    CColourTable::setOrder(order);
+    resetStates();
+}
+
+void CDataColourTable::resetStates()
+{
+    m_editStates.clear();
+    m_deleteStates.clear();
+    m_editStates.reserve(count());
+    m_deleteStates.reserve(count());
+    for (int i = 0; i < count(); ++i) {
+        m_editStates.append(0);
+        m_deleteStates.append(0);
+    }
+}

@@ -13,6 +13,10 @@ public:
     void addEntry(ColourEntry* entry) override;
     void clear() override;
     bool removeEntry(int index) override;
+    // These three also reset every button state to 0.
+    QList<ColourEntry*> takeEntries(const QVector<int>& rows) override;
+    void insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries) override;
+    void setOrder(const QList<ColourEntry*>& order) override;
     // Resets every button state to 0; the states do not move with their rows.
     void sort() override;
     // Puts entry at index (0..count()) and takes ownership; every button
@@ -33,6 +37,9 @@ public:
     void setDeleteState(int index, int state) { m_deleteStates[index] = state; }
 
 private:
+    // A state of 0 for each entry.
+    void resetStates();
+
     bool m_untitled = false;
     QList<int> m_editStates;
     QList<int> m_deleteStates;

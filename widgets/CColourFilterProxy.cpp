@@ -5,7 +5,9 @@
 #include "tables/CColourTable.h"
 #include "tables/ColourEntry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,25 @@ int CColourFilterProxy::sourceRow(int proxyRow) const
     if (proxyRow < 0 || proxyRow >= rowCount())
         return -1;
     return mapToSource(index(proxyRow, 0)).row();
+}
+
+QVector<int> CColourFilterProxy::sourceRows(const QItemSelection& selection) const
+{
+    // A row of several selected cells counts once.
+    std::vector<bool> seen(size_t(rowCount()), false);
+    QVector<int> rows;
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = qMax(0, range.top()); row <= range.bottom() && row < rowCount(); ++row) {
+            if (seen[size_t(row)])
+                continue;
+            seen[size_t(row)] = true;
+            const int source = sourceRow(row);
+            if (source >= 0)
+                rows.append(source);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 double CColourFilterProxy::distanceOf(int sourceRow) const

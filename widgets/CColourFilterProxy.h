@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QItemSelection>
 #include <QSortFilterProxyModel>
 #include <QVector>
 
@@ -43,6 +44,9 @@ public:
 
     // The model's row of a row of this proxy, -1 for none.
     int sourceRow(int proxyRow) const;
+    // The model's rows of the rows a selection of this proxy holds,
+    // ascending, each once.
+    QVector<int> sourceRows(const QItemSelection& selection) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

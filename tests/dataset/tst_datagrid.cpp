@@ -33,6 +33,8 @@ struct GridFixture
         model->addColour(QStringLiteral("apple"), RgbColour{0.5, 0.9, 0.2});
         model->addColour(QStringLiteral("Banana"), RgbColour{0.9, 0.9, 0.2});
         model->addColour(QStringLiteral("cherry"), RgbColour{0.8, 0.1, 0.2});
+        // As a set read from its file: nothing to save.
+        model->setModified(false);
         grid = new CDataGrid(model, &page);
         auto* layout = new QVBoxLayout(&page);
         layout->addWidget(grid);

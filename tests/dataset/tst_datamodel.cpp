@@ -6,9 +6,13 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "widgets/CTextInputDlg.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QUndoStack>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,7 +30,12 @@ struct ModelFixture
         tester.reset(new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
 
-    void add(const QString& name, double r, double g, double b) { model->addColour(name, RgbColour{r, g, b}); }
+    // Added as a set read from its file: nothing to save.
+    void add(const QString& name, double r, double g, double b)
+    {
+        model->addColour(name, RgbColour{r, g, b});
+        model->setModified(false);
+    }
 
     QWidget page;
     CDataColourTable table;
@@ -83,6 +92,8 @@ private slots:
     void renameRefusesHash();
     void renameToAnotherRecordsNameIsAccepted();
     void deleteRemovesAtOnce();
+    void undoneEditsWriteTheFileAsRead();
+    void undoFollowsTheSavedState();
 };
 
 void TestDataModel::cleanup()
@@ -454,6 +465,105 @@ void TestDataModel::deleteRemovesAtOnce()
     f.model->deleteRecord(QModelIndex());
     QCOMPARE(f.model->rowCount(), 1);
     QVERIFY(!f.model->isModified());
+}
+
+namespace {
+
+QByteArray written(const CColourTable& table)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeColourTable(buffer, table);
+    return buffer.data();
+}
+
+} // namespace
+
+// Any run of edits (adds into a sorted and an unsorted set, renames, new
+// colours, deletes of one and of many rows) undone again writes the file
+// byte for byte as it was read; redone, the edited set again.
+void TestDataModel::undoneEditsWriteTheFileAsRead()
+{
+    CDataColourTable source;
+    source.setHeader(QStringLiteral("#A set in its own order\n"));
+    QRandomGenerator random(20270103);
+    for (int i = 0; i < 60; ++i)
+        source.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(random.bounded(1000)),
+                                        RgbColour{random.bounded(1.0), random.bounded(1.0), random.bounded(1.0)}));
+    // The file as the program writes it: a set read from it writes it again.
+    QBuffer reader;
+    reader.setData(written(source));
+    reader.open(QIODevice::ReadOnly);
+    CDataColourTable loaded;
+    QCOMPARE(readColourTable(reader, loaded, nullptr), 0);
+    const QByteArray file = written(loaded);
+
+    for (int run = 0; run < 20; ++run) {
+        ModelFixture f;
+        CDataColourTable copy;
+        QBuffer again;
+        again.setData(file);
+        again.open(QIODevice::ReadOnly);
+        QCOMPARE(readColourTable(again, copy, nullptr), 0);
+        f.model->replaceDataSet(copy);
+        QByteArray edited;
+        int steps = 0;
+        for (; steps < 12; ++steps) {
+            const int rows = f.model->rowCount();
+            switch (rows < 25 ? 0 : random.bounded(5)) {
+            case 0:
+                f.model->addColour(QStringLiteral("Added %1").arg(steps), RgbColour{0.1, 0.2, 0.3});
+                break;
+            case 1:
+                QVERIFY(f.model->renameRecord(random.bounded(rows), QStringLiteral("Renamed %1").arg(steps)));
+                break;
+            case 2:
+                QVERIFY(f.model->recolourRecord(random.bounded(rows), RgbColour{0.5, random.bounded(1.0), 0.25}));
+                break;
+            case 3:
+                QVERIFY(f.model->removeRecord(random.bounded(rows)));
+                break;
+            default: {
+                // Scattered rows, more runs than are announced one by one.
+                QVector<int> picked;
+                for (int i = 0; i < 20; ++i)
+                    picked << random.bounded(rows);
+                QVERIFY(f.model->removeRecords(picked));
+                break;
+            }
+            }
+        }
+        edited = written(f.table);
+        QVERIFY(f.model->isModified());
+        for (int i = 0; i < steps; ++i)
+            f.model->undoStack()->undo();
+        QVERIFY(!f.model->isModified());
+        QCOMPARE(written(f.table), file);
+        for (int i = 0; i < steps; ++i)
+            f.model->undoStack()->redo();
+        QCOMPARE(written(f.table), edited);
+    }
+}
+
+// Saved, the set is clean where it stands; undo and redo around that point
+// mark it modified and back; a set opened or made anew starts a new stack.
+void TestDataModel::undoFollowsTheSavedState()
+{
+    ModelFixture f;
+    f.add(QStringLiteral("apple"), 0.5, 0.9, 0.2);
+    QSignalSpy modified(f.model, &CDataModel::modifiedChanged);
+    QVERIFY(f.model->renameRecord(0, QStringLiteral("pear")));
+    QVERIFY(f.model->isModified());
+    f.model->setModified(false);
+    QVERIFY(f.model->undoStack()->isClean());
+    f.model->undoStack()->undo();
+    QVERIFY(f.model->isModified());
+    QCOMPARE(f.model->index(0, CDataModel::NameColumn).data().toString(), QStringLiteral("apple"));
+    f.model->undoStack()->redo();
+    QVERIFY(!f.model->isModified());
+    QCOMPARE(modified.last().first().toBool(), false);
+    f.model->clearDataSet(true);
+    QCOMPARE(f.model->undoStack()->count(), 0);
 }
 
 TINTWISE_TEST_MAIN(TestDataModel)

@@ -2,6 +2,7 @@
 // rows' buttons, OK and Cancel, and a save that fails.
 #include "library/CDlgEditTable.h"
 #include "library/CEditTableModel.h"
+#include "widgets/CColourEntryModel.h"
 #include "tables/CLibColourTable.h"
 
 #include "LibraryFixture.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextCursor>
+#include <QUndoStack>
 
 namespace {
 
@@ -63,6 +65,14 @@ struct EditorFixture
         QTextCursor cursor(notes->document());
         cursor.select(QTextCursor::Document);
         cursor.insertText(text);
+    }
+
+    // Gives widget the keys again once a dialog it opened has closed.
+    bool focusOn(QWidget* widget)
+    {
+        editor->activateWindow();
+        widget->setFocus();
+        return QTest::qWaitFor([&] { return editor->isActiveWindow() && widget->hasFocus(); }, 5000);
     }
 
     LibraryFolder library;
@@ -239,6 +249,115 @@ private slots:
         QVERIFY(!f.editor->tableChanged());
         QVERIFY(!f.notes->document()->isModified());
         QCOMPARE(f.file(), before);
+    }
+
+    // Any run of edits undone again, one Ctrl+Z each, leaves the table as it
+    // was read: OK writes nothing. Redone, they come back and are written.
+    void undoThenRedoEveryEdit()
+    {
+        // As the program writes a table, so that a rewrite would show only
+        // through a change.
+        const QByteArray written = "#Notes\n\n0.1000, 0.2000, 0.3000, apple\n0.5000, 0.5000, 0.5000, Grey\n"
+                                   "0.2000, 0.6000, 0.2000, Moss\n0.9000, 0.8000, 0.7000, Sand\n";
+        EditorFixture f(written);
+        f.editor->resize(500, 400);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+        QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto* stack = f.editor->model()->undoStack();
+
+        QVERIFY(f.editor->renameEntry(0, QStringLiteral("Zinc")));
+        f.editor->itemDelete(2);
+        // Two rows selected, one step and one question.
+        f.view->selectionModel()->select(QItemSelection(f.view->model()->index(1, 0), f.view->model()->index(2, 0)),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        {
+            ModalSequence sequence({ModalAnswer::pressButton(QMessageBox::Yes)});
+            f.editor->deleteSelected();
+            QCOMPARE(sequence.texts(), QStringList{"Delete the 2 selected entries?"});
+        }
+        QCOMPARE(f.names(), QStringList{"Zinc"});
+        QVERIFY(f.focusOn(f.notes));
+        f.notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.notes, QStringLiteral(" more"));
+        QCOMPARE(stack->count(), 4);
+        QVERIFY(f.editor->tableChanged());
+
+        // Ctrl+Z in the notes is the editor's: each press one step back.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f.notes, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(stack->isClean());
+        QVERIFY(!f.editor->tableChanged());
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("Notes"));
+        QCOMPARE(f.names(), (QStringList{"apple", "Grey", "Moss", "Sand"}));
+        QCOMPARE(f.table.entry(2)->colour.g, 0.6);
+
+        QVERIFY(f.focusOn(f.view));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.names(), QStringList{"Zinc"});
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("Notes more"));
+        f.press("okButton");
+        QCOMPARE(f.file(), QByteArray("#Notes more\n\n0.1000, 0.2000, 0.3000, Zinc\n"));
+
+        EditorFixture again(written);
+        QVERIFY(again.editor->renameEntry(1, QStringLiteral("Ash")));
+        again.editor->itemDelete(0);
+        again.editor->model()->undoStack()->undo();
+        again.editor->model()->undoStack()->undo();
+        again.press("okButton");
+        QCOMPARE(again.editor->result(), int(QDialog::Accepted));
+        QVERIFY(!again.editor->tableChanged());
+        QCOMPARE(again.file(), written);
+    }
+
+    // Delete removes the selected entries, F2 renames the current one, and
+    // typing a name's first letters goes to it.
+    void listKeys()
+    {
+        EditorFixture f;
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view));
+        f.view->setCurrentIndex(f.view->model()->index(0, CEditTableModel::SwatchColumn));
+        QTest::keyClicks(f.view, QStringLiteral("sa"));
+        QCOMPARE(f.view->currentIndex().row(), 2);
+        {
+            ModalSequence sequence({enterText(QStringLiteral("Dune"))});
+            QTest::keyClick(f.view, Qt::Key_F2);
+            QCOMPARE(sequence.titles(), QStringList{"Tintwise - Rename Item"});
+        }
+        QCOMPARE(f.names(), (QStringList{"apple", "Grey", "Dune"}));
+        QVERIFY(f.focusOn(f.view));
+        // One entry goes without a question.
+        QTest::keyClick(f.view, Qt::Key_PageUp);
+        QTest::keyClick(f.view, Qt::Key_Delete);
+        QCOMPARE(f.names(), (QStringList{"Grey", "Dune"}));
+        QCOMPARE(f.view->currentIndex().row(), 0);
+        // Shift+Down selects both; No keeps them.
+        QTest::keyClick(f.view, Qt::Key_Down, Qt::ShiftModifier);
+        {
+            ModalSequence sequence({ModalAnswer::pressButton(QMessageBox::No)});
+            QTest::keyClick(f.view, Qt::Key_Delete);
+        }
+        QVERIFY(f.focusOn(f.view));
+        QCOMPARE(f.names(), (QStringList{"Grey", "Dune"}));
+        {
+            ModalSequence sequence({ModalAnswer::pressButton(QMessageBox::Yes)});
+            QTest::keyClick(f.view, Qt::Key_Delete);
+        }
+        QCOMPARE(f.names(), QStringList{});
+        QCOMPARE(f.editor->model()->undoStack()->count(), 3);
+        // Delete in the filter box is the box's own.
+        auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        f.editor->model()->undoStack()->undo();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("g"));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(f.table.count(), 2);
+        f.editor->hide();
     }
 
     // Press, release, double click, release: one press, one entry gone.
