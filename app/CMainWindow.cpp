@@ -227,6 +227,7 @@ void CMainWindow::processCommand(int action)
     case ZoomOut:
     case ZoomIn:
     case ZoomActualSize:
+    case ZoomFit:
         m_samplePage->view()->zoom(action);
         break;
     default:
@@ -313,6 +314,8 @@ void CMainWindow::updateActions()
     setCommandEnabled(ZoomIn, sample && zoomIndex < ZoomIndexMaximum);
     setCommandEnabled(ZoomOut, sample && zoomIndex > ZoomIndexMinimum);
     setCommandEnabled(ZoomActualSize, sample && zoomIndex != ZoomIndexActualSize);
+    // The step that fits changes with the window's size, so it stays on.
+    setCommandEnabled(ZoomFit, sample);
 }
 
 void CMainWindow::currentTabChanged(int index)

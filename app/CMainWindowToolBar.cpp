@@ -9,6 +9,8 @@
 #include <QSignalMapper>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 QString actionObjectName(int id)
@@ -23,6 +25,7 @@ QString actionObjectName(int id)
     case ZoomOut: return QStringLiteral("actionZoomOut");
     case ZoomIn: return QStringLiteral("actionZoomIn");
     case ZoomActualSize: return QStringLiteral("actionZoomActualSize");
+    case ZoomFit: return QStringLiteral("actionZoomFit");
     default: return QString();
     }
 }
@@ -32,6 +35,8 @@ QKeySequence zoomKey(int id)
     switch (id) {
     case ZoomOut: return QKeySequence(QKeySequence::ZoomOut);
     case ZoomIn: return QKeySequence(QKeySequence::ZoomIn);
+    // Beside Ctrl+0, actual size.
+    case ZoomFit: return QKeySequence(Qt::CTRL | Qt::Key_9);
     default: return QKeySequence(Qt::CTRL | Qt::Key_0);
     }
 }
@@ -45,14 +50,16 @@ void CMainWindow::buildToolBar(QToolBar* toolBar, const QList<int>& layout, cons
         if (code == EndOfLayout)
             break;
         if (code >= 0) {
-            if (code >= m_commands.size())
+            const auto found = std::find_if(m_commands.begin(), m_commands.end(),
+                                            [code](const CommandEntry& e) { return e.id == code; });
+            if (found == m_commands.end())
                 continue;
-            CommandEntry& entry = m_commands[code];
+            CommandEntry& entry = *found;
             auto* action = new QAction(entry.text, this);
             action->setObjectName(actionObjectName(entry.id));
             entry.action = action;
             action->setIcon(QIcon(widgetResourceRoot + entry.iconFile));
-            if (entry.id == ZoomIn || entry.id == ZoomOut || entry.id == ZoomActualSize) {
+            if (entry.id == ZoomIn || entry.id == ZoomOut || entry.id == ZoomActualSize || entry.id == ZoomFit) {
                 const QKeySequence key = zoomKey(entry.id);
                 action->setStatusTip(entry.statusTip.arg(key.toString(QKeySequence::PortableText)));
                 // Ctrl+= too: on most keyboards "+" is Shift+"=", and Ctrl+=

@@ -38,6 +38,9 @@ const CommandText commandTexts[] = {
      "toolbar/btn_toolbar_zoom_in.png"},
     {ZoomActualSize, QT_TRANSLATE_NOOP("CMainWindow", "Zoom Actual Size"), "",
      QT_TRANSLATE_NOOP("CMainWindow", "Zoom Actual Size: [%1]"), "toolbar/btn_toolbar_zoom_actual.png"},
+    {ZoomFit, QT_TRANSLATE_NOOP("CMainWindow", "Fit to Window"), "",
+     QT_TRANSLATE_NOOP("CMainWindow", "Fit to Window: the largest zoom step that shows the whole image [%1]"),
+     "toolbar/btn_toolbar_zoom_fit.png"},
 };
 
 } // namespace
@@ -60,6 +63,6 @@ QVector<CommandEntry> mainCommandTable()
 
 QList<int> mainToolBarLayout()
 {
-    return {RecentImages, OpenImage, Separator, Configure, Spacer, ZoomOut, ZoomActualSize, ZoomIn,
-            Expander, Separator, HelpContents, About, Exit, EndOfLayout};
+    return {RecentImages, OpenImage, Separator, Configure, Spacer, ZoomOut, ZoomActualSize, ZoomFit,
+            ZoomIn, Expander, Separator, HelpContents, About, Exit, EndOfLayout};
 }

@@ -9,7 +9,7 @@
 class QAction;
 
 // Main window command ids; 9-12 belong to the Data page, 13-21 to the Sample
-// and Match page.
+// and Match page, and ZoomFit, the one added after them, is 22.
 enum MainCommand {
     RecentImages = 0,
     OpenImage = 1,
@@ -20,6 +20,7 @@ enum MainCommand {
     ZoomOut = ZoomStepOut,
     ZoomIn = ZoomStepIn,
     ZoomActualSize = ZoomStepActualSize,
+    ZoomFit = ZoomStepFit,
 };
 
 // One main-window command: its id (MainCommand), the action once the tool
@@ -45,12 +46,12 @@ enum ToolBarLayoutCode {
     Expander = -6,
 };
 
-// The main window's commands, indexed by id (0 to 8). Each window builds its
+// The main window's commands (ids 0 to 8, then ZoomFit). Each window builds its
 // own copy, so the actions it holds are never those of a window already gone.
 QVector<CommandEntry> mainCommandTable();
 
 // RecentImages, OpenImage, |, Configure, spacer, ZoomOut, ZoomActualSize,
-// ZoomIn, expander, |, HelpContents, About, Exit.
+// ZoomFit, ZoomIn, expander, |, HelpContents, About, Exit.
 QList<int> mainToolBarLayout();
 
 #endif

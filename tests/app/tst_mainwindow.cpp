@@ -4,6 +4,8 @@
 #include "data/CDataModel.h"
 #include "data/DataCommand.h"
 #include "sample/CColourImageWindow.h"
+#include "sample/CColourImageWindowView.h"
+#include "sampling/ZoomFactors.h"
 #include "settings/CAppSettings.h"
 #include "support/ModalAnswer.h"
 #include "support/MnemonicClashes.h"
@@ -12,6 +14,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QWindow>
 #include <QMenu>
 #include <QSettings>
@@ -106,6 +110,7 @@ private slots:
     void titleShowsFileNameAsItIs();
     void unsavedDataMarkedOnEitherTab();
     void ctrlEqualsZoomsIn();
+    void largeImageOpensFittedAndFitToWindow();
 };
 
 void TestMainWindow::init()
@@ -173,6 +178,9 @@ void TestMainWindow::commandTable_data()
                              << QStringLiteral("Zoom In: [%1]").arg(in.toString(QKeySequence::PortableText));
     QTest::addRow("zoom actual") << "actionZoomActualSize" << "Zoom Actual Size" << actual
                                  << QStringLiteral("Zoom Actual Size: [Ctrl+0]");
+    QTest::addRow("fit to window") << "actionZoomFit" << "Fit to Window" << QKeySequence(Qt::CTRL | Qt::Key_9)
+                                   << QStringLiteral("Fit to Window: the largest zoom step that shows the whole image "
+                                                     "[Ctrl+9]");
 }
 
 void TestMainWindow::commandTable()
@@ -200,7 +208,7 @@ void TestMainWindow::toolBarOrder()
     for (QAction* item : toolBar->actions())
         names.append(item->isSeparator() ? QStringLiteral("|") : item->objectName().isEmpty() ? QStringLiteral("widget") : item->objectName());
     const QStringList expected{"actionRecentImages", "actionOpenImage", "pickFromScreen", "|", "actionConfigure", "widget",
-                               "actionZoomOut", "actionZoomActualSize", "actionZoomIn", "widget", "|",
+                               "actionZoomOut", "actionZoomActualSize", "actionZoomFit", "actionZoomIn", "widget", "|",
                                "actionHelpContents", "actionAbout", "actionExit"};
     QCOMPARE(names, expected);
     QCOMPARE(toolBar->widgetForAction(action(window, "actionRecentImages"))->width(), 21);
@@ -524,6 +532,58 @@ void TestMainWindow::ctrlEqualsZoomsIn()
     QVERIFY(zoomIn->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
     QVERIFY(zoomIn->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
     QCOMPARE(mnemonicClashes(&window).join(QStringLiteral("; ")), QString());
+}
+
+// A photo larger than the view opens whole, at the largest zoom step that
+// shows it so; after other zooms Fit to Window (and Ctrl+9) goes back there.
+// The keys zoom as the buttons do, Ctrl+= too.
+void TestMainWindow::largeImageOpensFittedAndFitToWindow()
+{
+    StartedSettings settings;
+    CMainWindow window(settings, title);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    CColourImageWindowView* view = window.samplePage()->view();
+
+    // Three times the view each way: 0.3 shows it whole, 0.4 does not.
+    const QString picture = QDir::homePath() + QStringLiteral("/photo.png");
+    QImage image(view->maximumViewportSize() * 3, QImage::Format_RGB32);
+    image.fill(QColor(90, 120, 150));
+    QVERIFY(image.save(picture));
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(picture)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QTRY_COMPARE(window.samplePage()->imageFileName(), picture);
+
+    const int fit = view->fitZoomIndex();
+    QCOMPARE(factorForZoomIndex(fit), 0.3);
+    QCOMPARE(view->zoomIndex(), fit);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    QVERIFY(action(window, "actionZoomFit")->isEnabled());
+
+    action(window, "actionZoomActualSize")->trigger();
+    QCOMPARE(view->zoomIndex(), ZoomIndexActualSize);
+    action(window, "actionZoomFit")->trigger();
+    QCOMPARE(view->zoomIndex(), fit);
+
+    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(view->zoomIndex(), fit + 1);
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(view->zoomIndex(), fit + 2);
+    QTest::keyClick(&window, Qt::Key_9, Qt::ControlModifier);
+    QCOMPARE(view->zoomIndex(), fit);
+
+    window.tabs()->setCurrentIndex(1);
+    QVERIFY(!action(window, "actionZoomFit")->isEnabled());
+    window.close();
+    QFile::remove(picture);
 }
 
 TINTWISE_TEST_MAIN(TestMainWindow)

@@ -84,7 +84,7 @@ void TestResources::iconLoads_data()
     const char* const mainIcons[] = {
         "btn_toolbar_open_img", "btn_toolbar_configure", "btn_toolbar_exit",
         "btn_toolbar_help", "btn_toolbar_about", "btn_toolbar_zoom_out", "btn_toolbar_zoom_in",
-        "btn_toolbar_zoom_actual"};
+        "btn_toolbar_zoom_actual", "btn_toolbar_zoom_fit"};
     for (const char* name : mainIcons)
         QTest::addRow("toolbar/%s", name) << root + "toolbar/" + name + ".png" << mainToolBar;
 
