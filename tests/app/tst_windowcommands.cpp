@@ -64,6 +64,7 @@ const CommandRow commandRows[] = {
     {"actionZoomOut", "Zoom Out", "Zoom Out", "Ctrl+-", "toolbar/btn_toolbar_zoom_out.png", "E-", "E-", "--"},
     {"actionZoomActualSize", "Zoom Actual Size", "Zoom Actual Size", "Ctrl+0", "toolbar/btn_toolbar_zoom_actual.png",
      "--", "--", "--"},
+    {"actionZoomFit", "Fit to Window", "Fit to Window", "Ctrl+9", "toolbar/btn_toolbar_zoom_fit.png", "E-", "E-", "--"},
     {"actionZoomIn", "Zoom In", "Zoom In", "Ctrl++ Ctrl+=", "toolbar/btn_toolbar_zoom_in.png", "E-", "E-", "--"},
     {"actionHelpContents", "&Contents", "Contents", "F1", "toolbar/btn_toolbar_help.png", "E-", "E-", "E-"},
     {"actionAbout", "&About", "About", "", "toolbar/btn_toolbar_about.png", "E-", "E-", "E-"},
