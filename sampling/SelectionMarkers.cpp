@@ -101,6 +101,13 @@ QRect innerFrame(const QRect& sampled, int width, int height)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The outer edge of the dark line around inner, with lines lineWidth thick.
+QRect outerFrame(const QRect& inner, int lineWidth)
+{
+    const int grow = 2 * lineWidth - 1;
+    return inner.adjusted(-grow, -grow, grow, grow);
+}
+
 // The first widget coordinate that shows image coordinate x at factor f.
 int firstWidgetCoordinate(int x, double f)
 {
@@ -123,6 +130,11 @@ QRect zoomedRect(const QRect& rect, double f)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+int selectionLineWidth(double scale)
+{
+    return std::max(1, static_cast<int>(std::lround(scale)));
+}
+
 QFont selectionLabelFont(const QFont& base, double scale)
 {
     QFont font = base;
@@ -132,7 +144,7 @@ QFont selectionLabelFont(const QFont& base, double scale)
     return font;
 }
 
-QList<QRect> selectionLabelBoxes(const QFont& font, const QSize& area, const QList<QRect>& rectangles)
+QList<QRect> selectionLabelBoxes(const QFont& font, const QSize& area, const QList<QRect>& rectangles, int lineWidth)
 {
     QList<QRect> boxes;
     if (area.isEmpty())
@@ -143,7 +155,7 @@ QList<QRect> selectionLabelBoxes(const QFont& font, const QSize& area, const QLi
 
     QList<QRect> frames;
     for (const QRect& sampled : rectangles)
-        frames.append(innerFrame(sampled, width, height).adjusted(-1, -1, 1, 1));
+        frames.append(outerFrame(innerFrame(sampled, width, height), lineWidth));
 
     // Each number with its dark edge, as placed so far: a later number keeps
     // off them, and off every frame where it can.
@@ -215,7 +227,7 @@ void paintSelectionMarkers(QImage& image, const QList<QRect>& rectangles)
     paintSelectionMarkers(painter, image.size(), rectangles);
 }
 
-void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles, double labelScale)
+void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRect>& rectangles, double scale)
 {
     if (area.isEmpty() || rectangles.isEmpty())
         return;
@@ -223,15 +235,18 @@ void paintSelectionMarkers(QPainter& painter, const QSize& area, const QList<QRe
     const int height = area.height();
 
     painter.save();
-    const QFont font = selectionLabelFont(painter.font(), labelScale);
+    const QFont font = selectionLabelFont(painter.font(), scale);
     painter.setFont(font);
+    const int lineWidth = selectionLineWidth(scale);
     for (const QRect& sampled : rectangles) {
+        // Thicker lines grow outwards: the light one still starts one pixel
+        // from the sampled area.
         const QRect inner = innerFrame(sampled, width, height);
-        drawFrame(painter, inner, lightLine);
-        drawFrame(painter, inner.adjusted(-1, -1, 1, 1), darkLine);
+        for (int k = 0; k < 2 * lineWidth; ++k)
+            drawFrame(painter, inner.adjusted(-k, -k, k, k), k < lineWidth ? lightLine : darkLine);
     }
     // The numbers over every frame, so that no later frame crosses one.
-    const QList<QRect> boxes = selectionLabelBoxes(font, area, rectangles);
+    const QList<QRect> boxes = selectionLabelBoxes(font, area, rectangles, lineWidth);
     for (int i = 1; i <= boxes.size(); ++i) {
         if (!boxes.at(i - 1).isNull())
             drawLabel(painter, boxes.at(i - 1), QCoreApplication::translate("CImageWidget", "%1").arg(i));

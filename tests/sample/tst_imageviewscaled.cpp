@@ -182,8 +182,8 @@ void TestImageViewScaled::checkerboardKeepsItsSquares()
         }
 }
 
-// A multiple selection's frames lie one device pixel around the device
-// pixels of each sampled area, and its numbers beside them.
+// A multiple selection's frames lie around the device pixels of each
+// sampled area, and its numbers beside them.
 void TestImageViewScaled::framesSitOnTheirPixels()
 {
     QImage image(80, 60, QImage::Format_RGB32);
@@ -201,8 +201,10 @@ void TestImageViewScaled::framesSitOnTheirPixels()
         QCoreApplication::processEvents();
         const QImage shown = painted(widget);
         const QRect onScreen = zoomedRect(sampled, f);
-        const QRect inner = onScreen.adjusted(-1, -1, 1, 1);
-        const QRect outer = inner.adjusted(-1, -1, 1, 1);
+        // Lines as thick, to the eye, as at ratio 1.
+        const int line = static_cast<int>(std::lround(m_ratio));
+        const QRect inner = onScreen.adjusted(-line, -line, line, line);
+        const QRect outer = inner.adjusted(-line, -line, line, line);
         for (int x = outer.left(); x <= outer.right(); ++x) {
             for (int y = outer.top(); y <= outer.bottom(); ++y) {
                 const QPoint p(x, y);

@@ -280,7 +280,8 @@ void TestSelectionMarkers::numbersOfCloseAreasNeverOverlap()
     QFETCH(double, scale);
     const QSize size(200, 140);
     const QFont font = selectionLabelFont(QFont(), scale);
-    const QList<QRect> boxes = selectionLabelBoxes(font, size, areas);
+    const int line = selectionLineWidth(scale);
+    const QList<QRect> boxes = selectionLabelBoxes(font, size, areas, line);
     QCOMPARE(boxes.size(), areas.size());
     for (int i = 0; i < boxes.size(); ++i) {
         const QRect edged = boxes.at(i).adjusted(-1, -1, 1, 1);
@@ -290,7 +291,7 @@ void TestSelectionMarkers::numbersOfCloseAreasNeverOverlap()
             QVERIFY2(!edged.intersects(boxes.at(j).adjusted(-1, -1, 1, 1)),
                      qPrintable(QStringLiteral("numbers %1 and %2 overlap").arg(j + 1).arg(i + 1)));
         for (const QRect& area : areas)
-            QVERIFY2(!edged.intersects(area.adjusted(-2, -2, 2, 2)),
+            QVERIFY2(!edged.intersects(area.adjusted(-2 * line, -2 * line, 2 * line, 2 * line)),
                      qPrintable(QStringLiteral("number %1 covers a frame").arg(i + 1)));
     }
 
