@@ -2,10 +2,10 @@
 
 #include <QtConcurrent>
 
-void PreparedMatchTable::fill(MatchReport& report, const ListedRows& listed) const
+void PreparedMatchTable::fill(MatchReport& report, const ListedRows& listed, ScoringThreads threads) const
 {
     if (!m_library) {
-        report.rows = m_prepared.matchListed(report.query.lab, listed).toList();
+        report.rows = m_prepared.matchListed(report.query.lab, listed, threads).toList();
         return;
     }
     report.rows.clear();
@@ -18,5 +18,7 @@ void PreparedMatchTable::fill(MatchReport& report, const ListedRows& listed) con
 
 void PreparedMatchTable::answer(QVector<MatchReport>& reports, const ListedRows& listed) const
 {
-    QtConcurrent::blockingMap(reports, [this, &listed](MatchReport& report) { fill(report, listed); });
+    // One query a core, each query's match on its own core.
+    QtConcurrent::blockingMap(reports,
+                              [this, &listed](MatchReport& report) { fill(report, listed, ScoringThreads::One); });
 }

@@ -23,8 +23,9 @@ public:
 
     bool namesRowTables() const { return m_library != nullptr; }
     // Fills report.rows (and report.rowTables) with the rows listed lists
-    // for report.query.
-    void fill(MatchReport& report, const ListedRows& listed) const;
+    // for report.query; threads as for CPreparedMatchTable::matchListed.
+    void fill(MatchReport& report, const ListedRows& listed,
+              ScoringThreads threads = ScoringThreads::Spread) const;
 
     // Fills the rows of every report, the queries spread over the cores.
     void answer(QVector<MatchReport>& reports, const ListedRows& listed) const;

@@ -1,5 +1,6 @@
 #include "colour/DeltaE2000.h"
 
+#include <algorithm>
 #include <cmath>
 
 // CIEDE2000: G. Sharma, W. Wu and E. N. Dalal, "The CIEDE2000 color-difference
@@ -31,17 +32,19 @@ double seventhPower(double x)
 
 } // namespace
 
-DeltaE2000Parts deltaE2000Parts(const LabColour& entry, const LabColour& sample)
+// Colour 1 is the sample and colour 2 the library colour, so that each
+// difference is library minus sample.
+DeltaE2000Terms deltaE2000Terms(const LabColour& library, const LabColour& sample)
 {
     const double pi = 3.14159265358979323846;
     const double pow25To7 = static_cast<double>(6103515625.0f);
 
-    const double L1 = static_cast<float>(entry.L);
-    const double a1 = static_cast<float>(entry.a);
-    const double b1 = static_cast<float>(entry.b);
-    const double L2 = static_cast<float>(sample.L);
-    const double a2 = static_cast<float>(sample.a);
-    const double b2 = static_cast<float>(sample.b);
+    const double L1 = static_cast<float>(sample.L);
+    const double a1 = static_cast<float>(sample.a);
+    const double b1 = static_cast<float>(sample.b);
+    const double L2 = static_cast<float>(library.L);
+    const double a2 = static_cast<float>(library.a);
+    const double b2 = static_cast<float>(library.b);
 
     const double C1 = std::sqrt(a1 * a1 + b1 * b1);
     const double C2 = std::sqrt(a2 * a2 + b2 * b2);
@@ -110,23 +113,28 @@ DeltaE2000Parts deltaE2000Parts(const LabColour& entry, const LabColour& sample)
     const double twoDTheta = (pi / 3.0) * std::exp(-hOffset * hOffset);
     const double RT = -RC * std::sin(twoDTheta);
 
-    DeltaE2000Parts parts;
-    parts.lightness = dLp / SL;
-    parts.chroma = dCp / SC;
-    parts.hue = dHp / SH;
-    parts.rotation = RT;
-    parts.firstHue = h1p / deg;
-    parts.secondHue = h2p / deg;
-    parts.firstChroma = C1p;
-    parts.secondChroma = C2p;
-    return parts;
+    DeltaE2000Terms terms;
+    terms.lightness = dLp / SL;
+    terms.chroma = dCp / SC;
+    terms.hue = dHp / SH;
+    terms.rotation = RT * terms.chroma * terms.hue;
+    terms.sampleHue = h1p / deg;
+    terms.libraryHue = h2p / deg;
+    terms.sampleChroma = C1p;
+    terms.libraryChroma = C2p;
+    return terms;
 }
 
+double DeltaE2000Terms::total() const
+{
+    return std::sqrt(std::max(0.0, lightness * lightness + chroma * chroma + hue * hue + rotation));
+}
+
+// The terms with the entry as colour 1, as the vector kernels take the pair;
+// the formula is symmetric, so the order only signs the terms. Not total(): a
+// pair without a value must give NaN.
 float deltaE2000(const LabColour& entry, const LabColour& sample)
 {
-    const DeltaE2000Parts p = deltaE2000Parts(entry, sample);
-    const double tL = p.lightness;
-    const double tC = p.chroma;
-    const double tH = p.hue;
-    return static_cast<float>(std::sqrt(tL * tL + tC * tC + tH * tH + p.rotation * tC * tH));
+    const DeltaE2000Terms t = deltaE2000Terms(sample, entry);
+    return static_cast<float>(std::sqrt(t.lightness * t.lightness + t.chroma * t.chroma + t.hue * t.hue + t.rotation));
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The entries of a table ordered by L*, so that a match can stop looking once
-// the entries left differ too much in lightness alone to make the list.
+// the entries left differ too much in lightness alone to make the list. It is
+// the one copy of the table's L*a*b* values that a match reads.
 //
 // Why that is exact: in CIEDE2000 (Sharma, Wu and Dalal 2005, eq. 13) the
 // lightness term (dL / SL)^2 adds to a chroma-hue part
@@ -25,8 +26,7 @@ public:
     std::size_t size() const { return m_index.size() + m_unscored.size(); }
 
 private:
-    friend MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample,
-                                           const ListedRows& listed);
+    friend class NearestSearch;
 
     // Entries with finite L*a*b* values, by ascending L* (ties in table order).
     LabArrays m_sorted;
@@ -39,10 +39,12 @@ private:
     float m_maximumL = 0.0f;
 };
 
-// The listed rows of rankEntries(entries, sample, listed) for the entries the
-// index was built from, in the same order (ties in table order, entries
-// without a difference last), found by scoring only the entries near the
-// sample in lightness. The ranking holds no differences of its own.
-MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample, const ListedRows& listed);
+// The rows that listed keeps of a ranking of every entry by deltaE2000 (entry
+// first) against sample, in the order of a full sort (ties in table order,
+// entries without a difference last), found by scoring only the entries near
+// the sample in lightness. A large table is searched on several cores unless
+// threads is One; the rows are the same either way.
+MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample, const ListedRows& listed,
+                                ScoringThreads threads = ScoringThreads::Spread);
 
 #endif

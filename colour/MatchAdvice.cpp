@@ -1,42 +1,10 @@
 #include "colour/MatchAdvice.h"
 
-#include "colour/DeltaE2000.h"
-
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
-
-// The terms of CIEDE2000 as in G. Sharma, W. Wu and E. N. Dalal, "The CIEDE2000
-// color-difference formula: implementation notes, supplementary test data, and
-// mathematical observations", Color Research & Application 30(1), 2005,
-// equations (1) to (22), kL = kC = kH = 1. The inputs are rounded to float
-// first and the intermediates kept in double, as deltaE2000() does, so the
-// total agrees with the score a row shows. Colour 1 is the sample and colour 2
-// the library colour, so that each difference is library minus sample.
-
-double DeltaE2000Terms::total() const
-{
-    return std::sqrt(std::max(0.0, lightness * lightness + chroma * chroma + hue * hue + rotation));
-}
-
-DeltaE2000Terms deltaE2000Terms(const LabColour& library, const LabColour& sample)
-{
-    // The steps of deltaE2000(), which the row's score comes from, with the
-    // sample first so that every difference is library minus sample.
-    const DeltaE2000Parts p = deltaE2000Parts(sample, library);
-    DeltaE2000Terms terms;
-    terms.lightness = p.lightness;
-    terms.chroma = p.chroma;
-    terms.hue = p.hue;
-    terms.rotation = p.rotation * p.chroma * p.hue;
-    terms.sampleHue = p.firstHue;
-    terms.libraryHue = p.secondHue;
-    terms.sampleChroma = p.firstChroma;
-    terms.libraryChroma = p.secondChroma;
-    return terms;
-}
 
 DifferenceDegree differenceDegree(double term)
 {

@@ -1,13 +1,9 @@
 #ifndef TINTWISE_COLOUR_MATCHRANKING_H
 #define TINTWISE_COLOUR_MATCHRANKING_H
 
-#include "colour/ColourTypes.h"
-#include "colour/LabArrays.h"
-
 #include <cstddef>
+#include <utility>
 #include <vector>
-
-class LightnessIndex;
 
 // One ranked row: the entry's index in table order and its difference.
 struct RankedEntry
@@ -42,41 +38,23 @@ private:
     std::size_t m_capacity;
 };
 
-enum class ScoringThreads;
+// Whether one match may spread its scoring over the cores: One for a caller
+// that already runs one match per core.
+enum class ScoringThreads { Spread, One };
 
-// The result of scoring every entry of a table against one sample: the
-// differences, one per entry in table order, in one contiguous array, and the
-// listed rows in rank order.
+// The listed rows of a match in rank order: smallest difference first, equal
+// differences in table order, entries without a difference (NaN, from a
+// hand-edited component far outside 0..1) last, given +infinity.
 class MatchRanking
 {
 public:
-    // Table order; an entry without a difference (NaN, from a hand-edited
-    // component far outside 0..1) is given +infinity, so it ranks last.
-    const std::vector<float>& differences() const { return m_differences; }
-    // Smallest difference first; equal differences in table order.
+    MatchRanking() = default;
+    explicit MatchRanking(std::vector<RankedEntry> rows) : m_rows(std::move(rows)) {}
+
     const std::vector<RankedEntry>& rows() const { return m_rows; }
 
 private:
-    friend MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed,
-                                    ScoringThreads threads);
-    friend MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sample,
-                                           const ListedRows& listed);
-
-    std::vector<float> m_differences;
     std::vector<RankedEntry> m_rows;
 };
-
-// Whether rankEntries may spread a large table over the cores.
-enum class ScoringThreads { Spread, One };
-
-
-// Scores every entry against sample with deltaE2000 (entry first) and selects
-// the listed rows without sorting the rest: the same rows in the same order as
-// a full sort by difference would give (ties in table order, NaN last). A
-// table of more than a few thousand entries is split over the cores (the
-// global thread pool and the calling thread) unless threads is One, as for a
-// caller that already runs one match per core.
-MatchRanking rankEntries(const LabArrays& entries, const LabColour& sample, const ListedRows& listed,
-                         ScoringThreads threads = ScoringThreads::Spread);
 
 #endif

@@ -1,17 +1,6 @@
 #include "colour/MatchScoring.h"
 
-#include "colour/RadixSort.h"
-
-#include "colour/RankKey.h"
-
 #include <QCoreApplication>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -128,52 +117,4 @@ QString matchResultText(float d, MatchUnits units)
 bool isResultListed(int index, float d, int minimumCount)
 {
     return index < minimumCount || (d < 2.5f && index <= 31);
-}
-
-int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount)
-{
-    int i = 0;
-    while (i < sortedResults.size() && isResultListed(i, sortedResults.at(i)->deltaE, minimumCount))
-        ++i;
-    return i;
-}
-
-namespace {
-
-struct KeyedResult
-{
-    std::uint32_t key;
-    MatchResult* result;
-};
-
-} // namespace
-
-// The (key, record) pairs are sorted side by side: comparing through the
-// pointers costs a cache miss per comparison on a large table.
-void sortMatchResults(QList<MatchResult*>& results)
-{
-    std::vector<KeyedResult> keyed;
-    keyed.reserve(static_cast<std::size_t>(results.size()));
-    for (MatchResult* result : qAsConst(results))
-        keyed.push_back({rankKey(result->deltaE), result});
-
-    // Below a few hundred results the radix passes' bucket tables outweigh
-    // the comparisons.
-    if (keyed.size() < 512)
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const KeyedResult& x, const KeyedResult& y) { return x.key < y.key; });
-    else
-        radixSortByKey(keyed, [](const KeyedResult& k) { return k.key; });
-
-    for (int i = 0; i < results.size(); ++i)
-        results[i] = keyed[static_cast<std::size_t>(i)].result;
-}
-
-void deleteMatchResults(QList<MatchResult*>& results)
-{
-    std::vector<MatchResult*> byAddress(results.begin(), results.end());
-    results.clear();
-    std::sort(byAddress.begin(), byAddress.end(), std::less<MatchResult*>());
-    for (MatchResult* result : byAddress)
-        delete result;
 }

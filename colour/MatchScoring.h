@@ -3,7 +3,6 @@
 
 #include "colour/ColourTypes.h"
 
-#include <QList>
 #include <QString>
 
 // Stored as the boolean setting "Colour/rgbDifference": true means Percent.
@@ -43,15 +42,5 @@ QString matchResultText(float d, MatchUnits units);
 // The listing rule: result i (0-based, sorted by d) is listed while
 // i < minimumCount, or d < 2.5 and i <= 31; listing stops at the first that is not.
 bool isResultListed(int index, float d, int minimumCount);
-int listedResultCount(const QList<MatchResult*>& sortedResults, int minimumCount);
-
-// Deletes every record and empties the list. On a large table this is several
-// times faster than qDeleteAll in rank order, which visits the heap at random:
-// the records are freed in the order of their addresses.
-void deleteMatchResults(QList<MatchResult*>& results);
-
-// Sorts by deltaE ascending, NaN last, in time linear in the number of results
-// (a radix sort); the order of equal differences is not defined.
-void sortMatchResults(QList<MatchResult*>& results);
 
 #endif

@@ -97,13 +97,13 @@ void CLibraryTables::refresh(const QString& libraryDirectory)
 
 QList<LibraryMatchRow> CLibraryTables::match(const LabColour& sample, const ListedRows& listed) const
 {
-    // One table a task: each lists its own rows (a small table on one core
-    // costs less than spreading it); the merge keeps the tables' order.
+    // One table a task, each on one core: each lists its own rows; the merge
+    // keeps the tables' order.
     QVector<QList<MatchResult>> perTable(m_tables.size());
     QVector<int> indexes(m_tables.size());
     std::iota(indexes.begin(), indexes.end(), 0);
     QtConcurrent::blockingMap(indexes, [&](int i) {
-        perTable[i] = m_tables.at(i).prepared->matchListed(sample, listed).toList();
+        perTable[i] = m_tables.at(i).prepared->matchListed(sample, listed, ScoringThreads::One).toList();
     });
     return mergeListings(perTable, names(), listed);
 }

@@ -1,22 +1,16 @@
 #include "tables/TableMatching.h"
 
 #include "colour/ColourConversions.h"
-#include "colour/DeltaE2000Batch.h"
 #include "colour/LabArrays.h"
 #include "colour/LightnessIndex.h"
 #include "tables/CColourTable.h"
 
 #include <QVector>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 struct PreparedMatchEntries
 {
     QVector<QString> names;
     QVector<RgbColour> colours;
-    LabArrays labs;
     LightnessIndex lightness;
 };
 
@@ -47,8 +41,8 @@ CPreparedMatchTable::CPreparedMatchTable(const CColourTable& table)
         entries->names.append(e->name);
         entries->colours.append(e->colour);
     }
-    entries->labs = labArraysOf(table);
-    entries->lightness = LightnessIndex(entries->labs);
+    // The table-order arrays live only until the index holds its sorted copy.
+    entries->lightness = LightnessIndex(labArraysOf(table));
     m_entries = std::move(entries);
 }
 
@@ -57,21 +51,10 @@ int CPreparedMatchTable::count() const
     return m_entries->names.size();
 }
 
-CMatchResults CPreparedMatchTable::match(const RgbColour& sample, const ListedRows& listed,
-                                         ScoringThreads threads) const
+CMatchResults CPreparedMatchTable::matchListed(const LabColour& sample, const ListedRows& listed,
+                                               ScoringThreads threads) const
 {
-    return matchLab(rgbToLab(sample), listed, threads);
-}
-
-CMatchResults CPreparedMatchTable::matchLab(const LabColour& sample, const ListedRows& listed,
-                                            ScoringThreads threads) const
-{
-    return CMatchResults(m_entries, rankEntries(m_entries->labs, sample, listed, threads));
-}
-
-CMatchResults CPreparedMatchTable::matchListed(const LabColour& sample, const ListedRows& listed) const
-{
-    return CMatchResults(m_entries, rankNearestEntries(m_entries->lightness, sample, listed));
+    return CMatchResults(m_entries, rankNearestEntries(m_entries->lightness, sample, listed, threads));
 }
 
 CMatchResults::CMatchResults()
@@ -109,25 +92,4 @@ QList<MatchResult> CMatchResults::toList() const
     for (int row = 0; row < count(); ++row)
         list.append(at(row));
     return list;
-}
-
-QList<MatchResult*> scoreTable(const CColourTable& table, const RgbColour& sample)
-{
-    const LabArrays labs = labArraysOf(table);
-    std::vector<float> differences(labs.size());
-    deltaE2000Batch(labs, 0, labs.size(), rgbToLab(sample), differences.data());
-    QList<MatchResult*> results;
-    results.reserve(table.count());
-    for (int i = 0; i < table.count(); ++i) {
-        const ColourEntry* e = table.entry(i);
-        // Components far outside 0..1 (a hand-edited 1e300) have no L*a*b*
-        // value and so no difference; such an entry ranks last, and the sort
-        // stays well-defined.
-        float d = differences[static_cast<std::size_t>(i)];
-        if (std::isnan(d))
-            d = std::numeric_limits<float>::infinity();
-        results.append(new MatchResult{e->name, e->colour, e->lab, d});
-    }
-    sortMatchResults(results);
-    return results;
 }

@@ -1,8 +1,7 @@
 // Benchmarks of the colour core: CIEDE2000 throughput, one pair at a time and
 // through the vector kernels; a whole match of a prepared table (scoring and
-// selection) on one thread and on the cores the process may use, and its
-// memory; the per-entry records the page still uses; averaging a whole
-// photo's pixels. Run in a Release build by scripts/bench.sh.
+// search by lightness) on one thread and on the cores the process may use,
+// and its memory; averaging a whole photo's pixels. Run in a Release build by scripts/bench.sh.
 
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
@@ -152,38 +151,39 @@ void DeltaE2000Kernel(benchmark::State& state)
 }
 BENCHMARK(DeltaE2000Kernel)->Arg(0)->Arg(1);
 
-// A whole match of a prepared table, as the program runs it: every entry
-// scored, the listed rows selected (listing rule, minimum 4) and made into
-// results; on one thread, or spread over the cores.
+// A whole match of a prepared table, as the page and the command line run
+// it: the entries near the sample in lightness scored, the listed rows kept
+// (listing rule, minimum 4) and made into results; on one thread, or spread
+// over four threads (the global pool's size; the calling thread takes part).
 void MatchPrepared(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const ScoringThreads threads = state.range(1) ? ScoringThreads::Spread : ScoringThreads::One;
+    const int threadCount = static_cast<int>(state.range(1));
+    const ScoringThreads threads = threadCount > 1 ? ScoringThreads::Spread : ScoringThreads::One;
+    QThreadPool::globalInstance()->setMaxThreadCount(threadCount);
     const CPreparedMatchTable prepared(table);
     QRandomGenerator random(3);
     int rows = 0;
     for (auto _ : state) {
         const CMatchResults results =
-            prepared.matchLab(rgbToLab(randomColour(random)), ListedRows::listingRule(4), threads);
+            prepared.matchListed(rgbToLab(randomColour(random)), ListedRows::listingRule(4), threads);
         for (int row = 0; row < results.count(); ++row)
             benchmark::DoNotOptimize(results.at(row));
         rows += results.count();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
-    state.counters["threads"] = threads == ScoringThreads::One ? 1 : QThreadPool::globalInstance()->maxThreadCount();
 }
 BENCHMARK(MatchPrepared)
-    ->ArgNames({"n", "spread"})
-    ->ArgsProduct({{1000, NamedTableSize, 1000000}, {0, 1}})
+    ->ArgNames({"n", "threads"})
+    ->ArgsProduct({{1000, NamedTableSize, 1000000}, {1, 4}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // What a 1,000,000-entry match holds against what the table holds: the table
-// (entries and names), the prepared table (names shared, colours and the
-// L*a*b* arrays), and a match (the differences and the listed rows, and at
-// its peak the selections of its threads); and the per-entry records of
-// scoreTable for comparison.
+// (entries and names), the prepared table (names shared, colours, the L*a*b*
+// arrays in lightness order and their table indexes), and a match (the listed
+// rows, and at its peak the kept rows of its threads).
 void MatchMemory(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -203,121 +203,20 @@ void MatchMemory(benchmark::State& state)
         const long long beforeMatch = heapBytesInUse();
         const long long newBefore = newBytesInUse.load();
         newBytesPeak = newBefore;
-        const CMatchResults results = prepared.match(RgbColour{0.6, 0.3, 0.2}, ListedRows::listingRule(4));
+        const CMatchResults results =
+            prepared.matchListed(rgbToLab(RgbColour{0.6, 0.3, 0.2}), ListedRows::listingRule(4));
         matchPeak = std::max(matchPeak, newBytesPeak.load() - newBefore);
         matchHeld = heapBytesInUse() - beforeMatch;
         benchmark::DoNotOptimize(results.count());
     }
-    const long long beforeRecords = heapBytesInUse();
-    QList<MatchResult*> records = scoreTable(table, RgbColour{0.6, 0.3, 0.2});
-    const long long recordBytes = heapBytesInUse() - beforeRecords;
-    deleteMatchResults(records);
 
     state.counters["table_MB"] = megabytes(tableBytes);
     state.counters["prepared_MB"] = megabytes(preparedBytes);
     state.counters["match_held_MB"] = megabytes(matchHeld);
     state.counters["match_peak_MB"] = megabytes(matchPeak);
     state.counters["prepared_and_peak_x_table"] = double(preparedBytes + matchPeak) / double(tableBytes);
-    state.counters["records_MB"] = megabytes(recordBytes);
 }
 BENCHMARK(MatchMemory)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The match command's work: score every entry, sort, apply the listing rule,
-// then the results are replaced: deleted in rank order (qDeleteAll) or in
-// address order (deleteMatchResults, as the page does).
-void ScoreAndRankTable(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const bool byAddress = state.range(1) != 0;
-    const RgbColour sample{0.6, 0.3, 0.2};
-    for (auto _ : state) {
-        QList<MatchResult*> results = scoreTable(table, sample);
-        benchmark::DoNotOptimize(listedResultCount(results, 4));
-        if (byAddress)
-            deleteMatchResults(results);
-        else
-            qDeleteAll(results);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(ScoreAndRankTable)
-    ->ArgNames({"n", "byAddress"})
-    ->ArgsProduct({{1000, NamedTableSize, 100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-
-// The parts of ScoreAndRankTable, to show where its time goes.
-void ScorePartDeltaE(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
-    for (auto _ : state) {
-        for (const ColourEntry* e : table.entries())
-            benchmark::DoNotOptimize(deltaE2000(e->lab, sample));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(ScorePartDeltaE)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void ScorePartNewAndDeleteInTableOrder(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        QList<MatchResult*> results;
-        results.reserve(table.count());
-        for (const ColourEntry* e : table.entries())
-            results.append(new MatchResult{e->name, e->colour, e->lab, 0.0f});
-        benchmark::DoNotOptimize(results.size());
-        qDeleteAll(results);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(ScorePartNewAndDeleteInTableOrder)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void ScorePartSort(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
-    std::vector<MatchResult> storage;
-    storage.reserve(table.count());
-    for (const ColourEntry* e : table.entries())
-        storage.push_back(MatchResult{e->name, e->colour, e->lab, deltaE2000(e->lab, sample)});
-    QList<MatchResult*> unsorted;
-    for (MatchResult& r : storage)
-        unsorted.append(&r);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<MatchResult*> results = unsorted;
-        results.detach();
-        state.ResumeTiming();
-        sortMatchResults(results);
-        benchmark::DoNotOptimize(results.first());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(ScorePartSort)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// Deleting the records once sorted visits the heap in random order.
-void ScorePartDeleteInRankOrder(benchmark::State& state)
-{
-    const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
-    const RgbColour sample{0.6, 0.3, 0.2};
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<MatchResult*> results = scoreTable(table, sample);
-        state.ResumeTiming();
-        if (state.range(1))
-            deleteMatchResults(results);
-        else
-            qDeleteAll(results);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetLabel(state.range(1) ? "deleteMatchResults" : "qDeleteAll");
-}
-BENCHMARK(ScorePartDeleteInRankOrder)
-    ->ArgNames({"n", "byAddress"})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
-    ->Unit(benchmark::kMillisecond);
 
 // A 6000 x 4000 photo (24 megapixels) as QRgb scan lines, of three kinds:
 // 0 random colours (the worst case, no colour repeats nearby), 1 a smooth

@@ -117,7 +117,8 @@ void MatchAfterPaint(benchmark::State& state)
     const LabColour sample = rgbToLab(RgbColour{0.6, 0.3, 0.2});
     for (auto _ : state) {
         paintIfAsked(state);
-        const CMatchResults results = fixture->prepared->matchLab(sample, ListedRows::listingRule(4), ScoringThreads::One);
+        const CMatchResults results =
+            fixture->prepared->matchListed(sample, ListedRows::listingRule(4), ScoringThreads::One);
         benchmark::DoNotOptimize(results.count());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(fixture->labs.size()));

@@ -1,7 +1,10 @@
 #include "colour/ColourConversions.h"
+#include "colour/DeltaE2000Batch.h"
 #include "colour/LightnessIndex.h"
+#include "colour/RankKey.h"
 #include "support/TestMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -45,6 +48,24 @@ LabArrays randomTable(int size, unsigned seed, bool awkward)
     return labs;
 }
 
+// Every entry scored by the same kernel, NaN taken as +infinity, a stable sort
+// by difference, and the rows listed cut from it.
+std::vector<RankedEntry> fullRanking(const LabArrays& table, const LabColour& sample, const ListedRows& listed)
+{
+    std::vector<float> differences(table.size());
+    deltaE2000Batch(table, 0, table.size(), sample, differences.data());
+    std::vector<RankedEntry> ranked;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const float d = std::isnan(differences[i]) ? std::numeric_limits<float>::infinity() : differences[i];
+        ranked.push_back(RankedEntry{int(i), d});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const RankedEntry& x, const RankedEntry& y) { return rankKey(x.deltaE) < rankKey(y.deltaE); });
+    ranked.resize(std::min(ranked.size(), listed.capacity()));
+    ranked.resize(std::size_t(listed.listedCount(ranked)));
+    return ranked;
+}
+
 } // namespace
 
 void TestLightnessIndex::listsWhatAFullRankingLists_data()
@@ -79,12 +100,12 @@ void TestLightnessIndex::listsWhatAFullRankingLists()
         const LabColour sample = q % 5 == 0 ? table.at(std::size_t(q) % table.size()) : LabColour{L(random), ab(random), ab(random)};
         if (std::isnan(sample.L))
             continue;
-        const MatchRanking full = rankEntries(table, sample, listed);
+        const std::vector<RankedEntry> full = fullRanking(table, sample, listed);
         const MatchRanking near = rankNearestEntries(index, sample, listed);
-        QCOMPARE(near.rows().size(), full.rows().size());
-        for (std::size_t i = 0; i < full.rows().size(); ++i) {
-            QCOMPARE(near.rows()[i].index, full.rows()[i].index);
-            QCOMPARE(near.rows()[i].deltaE, full.rows()[i].deltaE);
+        QCOMPARE(near.rows().size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            QCOMPARE(near.rows()[i].index, full[i].index);
+            QCOMPARE(near.rows()[i].deltaE, full[i].deltaE);
         }
     }
 }

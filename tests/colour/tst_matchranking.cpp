@@ -1,7 +1,8 @@
-// The selection of the listed rows against a full sort of every difference.
+// The listed rows of the lightness-pruned search against a full sort of every
+// difference.
 #include "colour/ColourConversions.h"
 #include "colour/DeltaE2000.h"
-#include "colour/MatchRanking.h"
+#include "colour/LightnessIndex.h"
 #include "colour/RankKey.h"
 
 #include <QRandomGenerator>
@@ -42,16 +43,15 @@ LabArrays randomLabs(int count, quint32 seed, bool unusual)
     return arrays;
 }
 
-// Today's way: every pair through deltaE2000, NaN taken as +infinity, then a
-// stable sort by difference.
-std::vector<RankedEntry> fullSort(const LabArrays& labs, const LabColour& sample, std::vector<float>* differences)
+// The plain way: every pair through deltaE2000, NaN taken as +infinity, then
+// a stable sort by difference.
+std::vector<RankedEntry> fullSort(const LabArrays& labs, const LabColour& sample)
 {
     std::vector<RankedEntry> ranked;
     for (std::size_t i = 0; i < labs.size(); ++i) {
         float d = deltaE2000(labs.at(i), sample);
         if (std::isnan(d))
             d = std::numeric_limits<float>::infinity();
-        differences->push_back(d);
         ranked.push_back(RankedEntry{static_cast<int>(i), d});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -107,36 +107,29 @@ void TestMatchRanking::sameRowsAsAFullSort()
     // A sample that equals a table colour gives a tie at zero too.
     const LabColour sample = count > 0 && !unusual ? labs.at(static_cast<std::size_t>(count / 2))
                                                    : rgbToLab(RgbColour{0.6, 0.3, 0.2});
-    std::vector<float> expectedDifferences;
-    const std::vector<RankedEntry> expected = fullSort(labs, sample, &expectedDifferences);
+    const std::vector<RankedEntry> expected = fullSort(labs, sample);
 
     const ListedRows listed = rows < 0 ? ListedRows::all() : ListedRows::first(rows);
-    const MatchRanking ranking = rankEntries(labs, sample, listed);
+    const LightnessIndex index(labs);
+    const MatchRanking ranking = rankNearestEntries(index, sample, listed);
 
-    QCOMPARE(ranking.differences().size(), expectedDifferences.size());
-    for (std::size_t i = 0; i < expectedDifferences.size(); ++i) {
-        if (std::fabs(ranking.differences()[i] - expectedDifferences[i]) > 1e-4f
-            || std::isinf(ranking.differences()[i]) != std::isinf(expectedDifferences[i]))
-            QFAIL(qPrintable(QStringLiteral("entry %1: %2, not %3")
-                                 .arg(i)
-                                 .arg(double(ranking.differences()[i]))
-                                 .arg(double(expectedDifferences[i]))));
-    }
     const std::size_t wanted = rows < 0 ? expected.size() : std::min(expected.size(), std::size_t(rows));
     QCOMPARE(ranking.rows().size(), wanted);
     for (std::size_t i = 0; i < wanted; ++i) {
-        if (ranking.rows()[i].index != expected[i].index)
+        const RankedEntry& row = ranking.rows()[i];
+        if (row.index != expected[i].index || std::isinf(row.deltaE) != std::isinf(expected[i].deltaE)
+            || std::fabs(row.deltaE - expected[i].deltaE) > 1e-4f)
             QFAIL(qPrintable(rowText(ranking.rows(), i) + QStringLiteral(", expected ") + rowText(expected, i)));
-        QCOMPARE(ranking.rows()[i].deltaE, ranking.differences()[std::size_t(ranking.rows()[i].index)]);
     }
 
-    // A large table is scored in parts on several threads: the same result as
-    // on one.
-    const MatchRanking oneThread = rankEntries(labs, sample, listed, ScoringThreads::One);
-    QVERIFY(oneThread.differences() == ranking.differences());
+    // A large table is searched in parts on several threads: the same rows,
+    // to the bit, as on one.
+    const MatchRanking oneThread = rankNearestEntries(index, sample, listed, ScoringThreads::One);
     QCOMPARE(oneThread.rows().size(), ranking.rows().size());
-    for (std::size_t i = 0; i < wanted; ++i)
+    for (std::size_t i = 0; i < wanted; ++i) {
         QCOMPARE(oneThread.rows()[i].index, ranking.rows()[i].index);
+        QCOMPARE(oneThread.rows()[i].deltaE, ranking.rows()[i].deltaE);
+    }
 }
 
 void TestMatchRanking::listingRule_data()
@@ -165,7 +158,8 @@ void TestMatchRanking::listingRule()
     LabArrays labs;
     for (double L : lightness)
         labs.append(LabColour{L, 0, 0});
-    const MatchRanking ranking = rankEntries(labs, LabColour{50, 0, 0}, ListedRows::listingRule(minimumCount));
+    const MatchRanking ranking =
+        rankNearestEntries(LightnessIndex(labs), LabColour{50, 0, 0}, ListedRows::listingRule(minimumCount));
     QCOMPARE(int(ranking.rows().size()), listed);
     for (std::size_t i = 1; i < ranking.rows().size(); ++i)
         QVERIFY(ranking.rows()[i - 1].deltaE <= ranking.rows()[i].deltaE);

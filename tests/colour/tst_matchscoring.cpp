@@ -1,9 +1,12 @@
+#include "colour/MatchRanking.h"
 #include "colour/MatchScoring.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "support/TestMain.h"
 
@@ -13,19 +16,6 @@ Q_DECLARE_METATYPE(MatchUnits)
 namespace {
 
 const float NaN = std::numeric_limits<float>::quiet_NaN();
-
-QList<MatchResult*> resultsWithDifferences(const QVector<float>& differences)
-{
-    QList<MatchResult*> results;
-    int number = 0;
-    for (float d : differences) {
-        auto* result = new MatchResult;
-        result->name = QStringLiteral("entry %1").arg(++number);
-        result->deltaE = d;
-        results.append(result);
-    }
-    return results;
-}
 
 } // namespace
 
@@ -43,8 +33,6 @@ private slots:
     void longBandTexts();
     void listedCount_data();
     void listedCount();
-    void sort_data();
-    void sort();
 };
 
 void TestMatchScoring::percent_data()
@@ -182,63 +170,14 @@ void TestMatchScoring::listedCount()
     QFETCH(int, minimumCount);
     QFETCH(int, listed);
 
-    QList<MatchResult*> results = resultsWithDifferences(differences);
-    sortMatchResults(results);
-    QCOMPARE(listedResultCount(results, minimumCount), listed);
-    qDeleteAll(results);
-}
-
-void TestMatchScoring::sort_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("unusual");
-
-    // Small lists and large ones take different sorting paths.
-    for (int count : {0, 1, 2, 100, 511, 512, 5000, 70000}) {
-        QTest::addRow("%d differences", count) << count << false;
-        QTest::addRow("%d differences with NaN, infinity, negatives, -0", count) << count << true;
-    }
-}
-
-void TestMatchScoring::sort()
-{
-    QFETCH(int, count);
-    QFETCH(bool, unusual);
-
-    // A hand-edited table can hold components that give no difference at all
-    // (NaN); they must neither upset the sort nor rank above real matches.
-    const float specials[] = {NaN, -NaN, std::numeric_limits<float>::infinity(), -1.5f, -0.0f, 0.0f};
-    QVector<float> differences;
-    QRandomGenerator random(static_cast<quint32>(count));
-    for (int i = 0; i < count; ++i) {
-        if (unusual && i % 5 == 0)
-            differences.append(specials[random.bounded(6)]);
-        else if (i % 3 == 0)
-            differences.append(static_cast<float>(random.bounded(100)));  // many ties
-        else
-            differences.append(static_cast<float>(random.bounded(150.0)));
-    }
-
-    QList<MatchResult*> results = resultsWithDifferences(differences);
-    QList<MatchResult*> original = results;
-    sortMatchResults(results);
-
-    QCOMPARE(results.size(), original.size());
-    const int nanCount = static_cast<int>(std::count_if(differences.begin(), differences.end(),
-                                                        [](float d) { return std::isnan(d); }));
-    const int scored = results.size() - nanCount;
-    for (int i = 1; i < scored; ++i)
-        QVERIFY2(results.at(i - 1)->deltaE <= results.at(i)->deltaE, qPrintable(QString::number(i)));
-    for (int i = scored; i < results.size(); ++i)
-        QVERIFY2(std::isnan(results.at(i)->deltaE), qPrintable(QString::number(i)));
-    // Every record is still there, once.
-    std::sort(original.begin(), original.end());
-    QList<MatchResult*> sortedByAddress = results;
-    std::sort(sortedByAddress.begin(), sortedByAddress.end());
-    QCOMPARE(sortedByAddress, original);
-
-    deleteMatchResults(results);
-    QVERIFY(results.isEmpty());
+    // Ranked as a match ranks them: NaN last, ties in order.
+    std::vector<RankedEntry> ranked;
+    for (int i = 0; i < differences.size(); ++i)
+        ranked.push_back(RankedEntry{i, std::isnan(differences.at(i)) ? std::numeric_limits<float>::infinity()
+                                                                       : differences.at(i)});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const RankedEntry& x, const RankedEntry& y) { return x.deltaE < y.deltaE; });
+    QCOMPARE(ListedRows::listingRule(minimumCount).listedCount(ranked), listed);
 }
 
 TINTWISE_TEST_MAIN(TestMatchScoring)

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "MatchFixtures.h"
@@ -61,6 +63,23 @@ std::unique_ptr<CLibColourTable> fixtureTable(const QString& tableId)
     return table;
 }
 
+// The plain way to rank a table: every entry's deltaE2000 one pair at a time
+// (NaN as +infinity), then a stable sort, so equal differences keep table
+// order. The first count rows, as entry indexes.
+QVector<int> plainFullSort(const CColourTable& table, const LabColour& sample, int count)
+{
+    QVector<int> order(table.count());
+    QVector<float> differences(table.count());
+    for (int i = 0; i < table.count(); ++i) {
+        order[i] = i;
+        const float d = deltaE2000(table.entry(i)->lab, sample);
+        differences[i] = std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
+    }
+    std::stable_sort(order.begin(), order.end(), [&differences](int x, int y) { return differences[x] < differences[y]; });
+    order.resize(std::min(count, int(order.size())));
+    return order;
+}
+
 quint32 querySeed(const QString& tableId)
 {
     if (tableId == QLatin1String("sample"))
@@ -90,14 +109,14 @@ void TestTableMatching::ranksByDifference()
     table.addEntry(new ColourEntry(QStringLiteral("same"), RgbColour{1, 0, 0}));
     table.addEntry(new ColourEntry(QStringLiteral("near"), RgbColour{0.9, 0.05, 0}));
 
-    const QList<MatchResult*> results = scoreTable(table, RgbColour{1, 0, 0});
+    const QList<MatchResult> results =
+        CPreparedMatchTable(table).matchListed(rgbToLab(RgbColour{1, 0, 0}), ListedRows::all()).toList();
     QCOMPARE(results.size(), 3);
-    QCOMPARE(results.at(0)->name, QStringLiteral("same"));
-    QCOMPARE(results.at(0)->deltaE, 0.0f);
-    QCOMPARE(results.at(1)->name, QStringLiteral("near"));
-    QCOMPARE(results.at(2)->name, QStringLiteral("far"));
-    QVERIFY(results.at(1)->deltaE < results.at(2)->deltaE);
-    qDeleteAll(results);
+    QCOMPARE(results.at(0).name, QStringLiteral("same"));
+    QCOMPARE(results.at(0).deltaE, 0.0f);
+    QCOMPARE(results.at(1).name, QStringLiteral("near"));
+    QCOMPARE(results.at(2).name, QStringLiteral("far"));
+    QVERIFY(results.at(1).deltaE < results.at(2).deltaE);
 }
 
 void TestTableMatching::colourWithoutLabRanksLast()
@@ -110,17 +129,20 @@ void TestTableMatching::colourWithoutLabRanksLast()
         table.addEntry(new ColourEntry(QStringLiteral("grey %1").arg(i), RgbColour{i / 40.0, i / 40.0, i / 40.0}));
     }
 
-    const QList<MatchResult*> results = scoreTable(table, RgbColour{0.5, 0.5, 0.5});
+    const QList<MatchResult> results =
+        CPreparedMatchTable(table).matchListed(rgbToLab(RgbColour{0.5, 0.5, 0.5}), ListedRows::all()).toList();
     QCOMPARE(results.size(), 80);
     for (int i = 0; i < 40; ++i) {
-        QVERIFY2(results.at(i)->name.startsWith(QLatin1String("grey")), qPrintable(results.at(i)->name));
-        QVERIFY(!std::isnan(results.at(i)->deltaE));
-        QVERIFY(results.at(40 + i)->name.startsWith(QLatin1String("huge")));
-        QVERIFY(std::isinf(results.at(40 + i)->deltaE));
+        QVERIFY2(results.at(i).name.startsWith(QLatin1String("grey")), qPrintable(results.at(i).name));
+        QVERIFY(!std::isnan(results.at(i).deltaE));
+        QVERIFY(results.at(40 + i).name.startsWith(QLatin1String("huge")));
+        QVERIFY(std::isinf(results.at(40 + i).deltaE));
     }
-    for (int i = 1; i < 40; ++i)
-        QVERIFY(results.at(i - 1)->deltaE <= results.at(i)->deltaE);
-    qDeleteAll(results);
+    // The huge ones in table order, after every scored entry.
+    for (int i = 1; i < 40; ++i) {
+        QVERIFY(results.at(i - 1).deltaE <= results.at(i).deltaE);
+        QCOMPARE(results.at(40 + i).name, QStringLiteral("huge %1").arg(i));
+    }
 }
 
 void TestTableMatching::sameRankingAsRecorded_data()
@@ -131,10 +153,10 @@ void TestTableMatching::sameRankingAsRecorded_data()
     QTest::addRow("100,000 seeded entries") << QStringLiteral("seeded100000");
 }
 
-// The rankings of the prepared table, and of the per-entry records, equal the
-// ones recorded before the scoring kernel and the selection replaced the sort
-// of a record per entry: the same names in the same order (equal differences
-// in table order), differences within 1e-4.
+// The listings of the prepared table equal the rankings recorded before the
+// scoring kernel and the search by lightness replaced the sort of a record per
+// entry, and a plain full sort made here: the same names in the same order
+// (equal differences in table order), differences within 1e-4.
 void TestTableMatching::sameRankingAsRecorded()
 {
     QFETCH(QString, tableId);
@@ -153,7 +175,8 @@ void TestTableMatching::sameRankingAsRecorded()
         QCOMPARE(expected.colour.b, queries.at(q).b);
         const QString where = QStringLiteral("query %1").arg(q);
 
-        const CMatchResults first = prepared.match(queries.at(q), ListedRows::first(40));
+        const LabColour sample = rgbToLab(queries.at(q));
+        const CMatchResults first = prepared.matchListed(sample, ListedRows::first(40));
         QCOMPARE(first.count(), expected.names.size());
         for (int row = 0; row < first.count(); ++row) {
             QVERIFY2(first.name(row) == expected.names.at(row),
@@ -169,37 +192,27 @@ void TestTableMatching::sameRankingAsRecorded()
             QCOMPARE(result.lab.b, entry->lab.b);
             QCOMPARE(result.deltaE, first.deltaE(row));
         }
+        const QVector<int> plain = plainFullSort(*table, sample, 40);
+        QCOMPARE(plain.size(), first.count());
+        for (int row = 0; row < first.count(); ++row)
+            QCOMPARE(first.entryIndex(row), plain.at(row));
 
-        // The listing rule lists a prefix of the same ranking.
+        // The listing rule lists a prefix of the same ranking, on one core
+        // or spread over several.
         for (int minimumCount : {1, 4, 8}) {
-            const CMatchResults listed = prepared.match(queries.at(q), ListedRows::listingRule(minimumCount));
             int expectedRows = 0;
             while (expectedRows < expected.names.size()
                    && isResultListed(expectedRows, float(expected.differences.at(expectedRows)), minimumCount))
                 ++expectedRows;
-            QCOMPARE(listed.count(), expectedRows);
-            for (int row = 0; row < listed.count(); ++row)
-                QCOMPARE(listed.name(row), expected.names.at(row));
-            // The page and the command line find the same rows by lightness.
-            const CMatchResults near = prepared.matchListed(rgbToLab(queries.at(q)),
-                                                            ListedRows::listingRule(minimumCount));
-            QCOMPARE(near.count(), expectedRows);
-            for (int row = 0; row < near.count(); ++row) {
-                QCOMPARE(near.name(row), expected.names.at(row));
-                QCOMPARE(near.deltaE(row), listed.deltaE(row));
+            for (ScoringThreads threads : {ScoringThreads::Spread, ScoringThreads::One}) {
+                const CMatchResults listed =
+                    prepared.matchListed(sample, ListedRows::listingRule(minimumCount), threads);
+                QCOMPARE(listed.count(), expectedRows);
+                for (int row = 0; row < listed.count(); ++row) {
+                    QCOMPARE(listed.name(row), expected.names.at(row));
+                    QCOMPARE(listed.deltaE(row), first.deltaE(row));
+                }
             }
-        }
-        const CMatchResults nearFirst = prepared.matchListed(rgbToLab(queries.at(q)), ListedRows::first(40));
-        QCOMPARE(nearFirst.count(), first.count());
-        for (int row = 0; row < first.count(); ++row)
-            QCOMPARE(nearFirst.name(row), first.name(row));
-
-        // The per-entry records of scoreTable rank the same way.
-        if (tableId != QLatin1String("sample")) {
-            QList<MatchResult*> records = scoreTable(*table, queries.at(q));
-            for (int row = 0; row < expected.names.size(); ++row)
-                QCOMPARE(records.at(row)->name, expected.names.at(row));
-            deleteMatchResults(records);
         }
     }
 }
@@ -220,9 +233,8 @@ void TestTableMatching::preparedRankingOfEveryEntry()
     std::stable_sort(expected.begin(), expected.end(),
                      [&differences](int x, int y) { return differences[x] < differences[y]; });
 
-    const CMatchResults all = CPreparedMatchTable(*table).match(sample, ListedRows::all());
+    const CMatchResults all = CPreparedMatchTable(*table).matchListed(sampleLab, ListedRows::all());
     QCOMPARE(all.count(), table->count());
-    QCOMPARE(int(all.differences().size()), table->count());
     for (int row = 0; row < all.count(); ++row) {
         if (all.entryIndex(row) != expected.at(row))
             QFAIL(qPrintable(QStringLiteral("row %1: entry %2, expected %3").arg(row).arg(all.entryIndex(row)).arg(expected.at(row))));
@@ -238,7 +250,7 @@ void TestTableMatching::resultsOutliveTheirTable()
         CLibColourTable table;
         table.addEntry(new ColourEntry(QStringLiteral("far"), RgbColour{0, 0, 1}));
         table.addEntry(new ColourEntry(QStringLiteral("same"), RgbColour{1, 0, 0}));
-        results = CPreparedMatchTable(table).match(RgbColour{1, 0, 0}, ListedRows::listingRule(4));
+        results = CPreparedMatchTable(table).matchListed(rgbToLab(RgbColour{1, 0, 0}), ListedRows::listingRule(4));
         table.clear();
         table.addEntry(new ColourEntry(QStringLiteral("other"), RgbColour{0, 1, 0}));
     }
@@ -249,9 +261,9 @@ void TestTableMatching::resultsOutliveTheirTable()
     QCOMPARE(results.at(1).colour.b, 1.0);
     QCOMPARE(results.toList().size(), 2);
 
-    const CMatchResults none = CPreparedMatchTable().match(RgbColour{1, 0, 0}, ListedRows::listingRule(4));
+    const CMatchResults none =
+        CPreparedMatchTable().matchListed(rgbToLab(RgbColour{1, 0, 0}), ListedRows::listingRule(4));
     QVERIFY(none.isEmpty());
-    QVERIFY(none.differences().empty());
 }
 
 TINTWISE_TEST_MAIN(TestTableMatching)
