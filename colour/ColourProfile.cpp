@@ -297,7 +297,25 @@ LabColour ColourProfile::toLab(const CmykColour& inks) const
     return lab;
 }
 
-bool ColourProfile::convertForDisplay(QImage& image) const
+namespace {
+
+// Calls convert(y) for every row of an image of height rows.
+template<typename Convert>
+void forEachRow(int height, ColourProfile::Threads threads, Convert convert)
+{
+    if (threads == ColourProfile::Threads::CallingThread) {
+        for (int y = 0; y < height; ++y)
+            convert(y);
+        return;
+    }
+    QVector<int> rows(height);
+    std::iota(rows.begin(), rows.end(), 0);
+    QtConcurrent::blockingMap(rows, convert);
+}
+
+} // namespace
+
+bool ColourProfile::convertForDisplay(QImage& image, Threads threads) const
 {
     if (!m_data || !m_data->imageToSrgb || m_data->model == ColourModel::Cmyk)
         return false;
@@ -306,8 +324,6 @@ bool ColourProfile::convertForDisplay(QImage& image) const
     // QRgb words lie in memory as B, G, R, A on a little-endian machine.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QRgb byte order is taken as BGRA");
     const int width = image.width();
-    QVector<int> rows(image.height());
-    std::iota(rows.begin(), rows.end(), 0);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     if (!bits)
@@ -329,7 +345,7 @@ bool ColourProfile::convertForDisplay(QImage& image) const
     }
     cmsHTRANSFORM transform = m_data->imageToSrgb.get();
     // Rows on every core: the transform keeps no state between calls.
-    QtConcurrent::blockingMap(rows, [=](int y) {
+    forEachRow(image.height(), threads, [=](int y) {
         uchar* line = bits + y * stride;
         QVector<uchar> converted(width * 4);
         cmsDoTransform(transform, line, converted.data(), cmsUInt32Number(width));
@@ -338,7 +354,7 @@ bool ColourProfile::convertForDisplay(QImage& image) const
     return true;
 }
 
-QImage ColourProfile::cmykForDisplay(const QImage& cmyk) const
+QImage ColourProfile::cmykForDisplay(const QImage& cmyk, Threads threads) const
 {
     if (!m_data || m_data->model != ColourModel::Cmyk)
         return QImage();
@@ -349,11 +365,9 @@ QImage ColourProfile::cmykForDisplay(const QImage& cmyk) const
     if (display.isNull())
         return display;
     const int width = cmyk.width();
-    QVector<int> rows(cmyk.height());
-    std::iota(rows.begin(), rows.end(), 0);
     const Data* data = m_data.get();
     // Rows on every core: the transforms keep no state between calls.
-    QtConcurrent::blockingMap(rows, [&](int y) {
+    forEachRow(cmyk.height(), threads, [&](int y) {
         QRgb* out = reinterpret_cast<QRgb*>(display.scanLine(y));
         if (data->approximate) {
             for (int x = 0; x < width; ++x) {

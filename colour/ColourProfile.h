@@ -81,15 +81,20 @@ public:
     RgbColour toDisplayRgb(const RgbColour& encoded, bool* outOfGamut = nullptr) const;
     RgbColour toDisplayRgb(const CmykColour& inks, bool* outOfGamut = nullptr) const;
 
+    // Where an image is converted: its rows spread over every core, or all
+    // on the calling thread (for a caller that already spreads its parts of
+    // an image over the cores; the cores' pool cannot wait on itself).
+    enum class Threads { AllCores, CallingThread };
+
     // Converts a 32-bit image (QImage::Format_RGB32 or Format_ARGB32) in
     // place from the profile to sRGB, for the screen; alpha is kept. False,
     // image untouched, for another format, a CMYK profile or an invalid one.
-    bool convertForDisplay(QImage& image) const;
+    bool convertForDisplay(QImage& image, Threads threads = Threads::AllCores) const;
 
     // The sRGB image (Format_RGB32) a CMYK image shows as: cmyk holds the
     // inks in its red, green, blue and alpha channels (Format_RGBA8888 or
     // Format_RGBA64). A null image for another profile or format.
-    QImage cmykForDisplay(const QImage& cmyk) const;
+    QImage cmykForDisplay(const QImage& cmyk, Threads threads = Threads::AllCores) const;
 
 private:
     struct Data;

@@ -174,7 +174,12 @@ void CColourImageWindow::updatePixelReading()
     // Four decimals show what a 16-bit pick holds beyond 8 bits.
     m_rgbDecimals = deep ? 4 : 2;
     m_view->imageWidget()->setPixelReading(m_reading);
-    m_view->setDisplayProfile(m_reading.profile);
+    // The colours are still read through the profile; only the view shows
+    // the file's numbers.
+    if (!m_view->setDisplayProfile(m_reading.profile))
+        emit statusMessage(tr("%1 is too large to be shown through its colour profile: it is shown as its numbers "
+                              "are, and its colours are still read through the profile.")
+                               .arg(QFileInfo(m_imageFileName).fileName()));
     m_multipleSelection->setProfile(m_reading.profile);
     m_colourDisplay->setColourSpace(m_imageFileName.isEmpty() ? QString() : colourSpaceName());
 }

@@ -16,7 +16,7 @@
 CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
     : QScrollArea(page)
     , m_loadedImage(new QImage)
-    , m_displayImage(new QImage)
+    , m_display(new DisplayImage)
 {
     setObjectName(QStringLiteral("imageView"));
     setBackgroundRole(QPalette::Dark);
@@ -30,7 +30,7 @@ CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
 CColourImageWindowView::~CColourImageWindowView()
 {
     delete m_loadedImage;
-    delete m_displayImage;
+    delete m_display;
 }
 
 bool CColourImageWindowView::setImage(QImage* image)
@@ -42,18 +42,17 @@ bool CColourImageWindowView::setImage(QImage* image)
     QImage loaded = *image;
     if (loaded.format() == QImage::Format_Indexed8)
         loaded = loaded.convertToFormat(loaded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    // Both copies share the caller's pixels until one of them changes, and
-    // an opaque 32-bit image is its own display image. A copy that cannot be
-    // allocated is a null image.
-    const QImage display = loaded.isNull() ? QImage() : displayImageFor(loaded);
-    if (display.isNull())
+    // The loaded image shares the caller's pixels, and an opaque 32-bit image
+    // is its own display image; any other gets a display copy, reserved here
+    // and made where it is shown.
+    DisplayImage display;
+    if (loaded.isNull() || !display.setImage(loaded))
         return false;
 
     *image = loaded;
     *m_loadedImage = loaded;
-    *m_displayImage = display;
-    m_displayConverted = false;
-    m_imageWidget->setImages(*m_loadedImage, *m_displayImage);
+    *m_display = display;
+    m_imageWidget->setImages(*m_loadedImage, *m_display);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
     m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
@@ -77,29 +76,21 @@ int CColourImageWindowView::fitZoomIndex() const
     return ::fitZoomIndex(m_loadedImage->size(), room);
 }
 
-void CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
+bool CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
 {
-    // The display image setImage built is already the unconverted one.
-    if (m_loadedImage->isNull() || (!profile.isValid() && !m_displayConverted))
-        return;
-    // A CMYK image holds inks, shown only through its profile.
-    if (profile.model() == ColourModel::Cmyk) {
-        const QImage inks = profile.cmykForDisplay(*m_loadedImage);
-        if (inks.isNull())
-            return;
-        *m_displayImage = inks;
-        m_displayConverted = true;
-        m_imageWidget->setShownImage(*m_displayImage);
-        return;
-    }
-    QImage display = displayImageFor(*m_loadedImage);
-    if (display.isNull())
-        return;
-    // An opaque image's display image shares the loaded pixels; the
-    // conversion gets a copy of its own, or fails and leaves it shared.
-    m_displayConverted = profile.isValid() && profile.convertForDisplay(display);
-    *m_displayImage = display;
-    m_imageWidget->setShownImage(*m_displayImage);
+    if (m_loadedImage->isNull())
+        return true;
+    // The display setImage built is already the unconverted one.
+    if (!profile.isValid() && !m_display->converted())
+        return true;
+    const bool shown = m_display->setProfile(profile);
+    m_imageWidget->setShownImage(*m_display);
+    return shown;
+}
+
+const QImage& CColourImageWindowView::displayImage() const
+{
+    return m_display->whole();
 }
 
 void CColourImageWindowView::zoom(int step)

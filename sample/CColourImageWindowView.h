@@ -6,6 +6,7 @@
 class CColourImageWindow;
 class ColourProfile;
 class CImageWidget;
+class DisplayImage;
 class QImage;
 
 // The scroll area on the right of the Sample and Match page that shows the
@@ -24,10 +25,12 @@ public:
     // copies it needs: the view never goes blank on a new image.
     bool setImage(QImage* image);
     // Shows the image converted from profile to sRGB, so that it looks as the
-    // file means it (an invalid profile: as the file's numbers are). The
-    // loaded image, which is sampled, keeps the file's values. Without the
-    // memory for a converted copy the image is shown as it is.
-    void setDisplayProfile(const ColourProfile& profile);
+    // file means it (an invalid profile: as the file's numbers are), made
+    // only where it is shown. The loaded image, which is sampled, keeps the
+    // file's values. False, with the image shown as it is, when the image
+    // and a converted copy would not fit in memory or in the bound on an
+    // image's pixels.
+    bool setDisplayProfile(const ColourProfile& profile);
     // One ZoomStep: out, in, actual size, or fit (the largest step that
     // shows the whole image in the view).
     void zoom(int step);
@@ -39,8 +42,11 @@ public:
 
     // The image as loaded, which is sampled; never carries markers.
     const QImage& loadedImage() const { return *m_loadedImage; }
-    // The loaded image over the checkerboard, as shown at actual size.
-    const QImage& displayImage() const { return *m_displayImage; }
+    // The loaded image over the checkerboard, as shown at actual size, made
+    // whole where it is not yet (painting makes only what it shows).
+    const QImage& displayImage() const;
+    // What the view shows, made tile by tile as it is painted.
+    const DisplayImage& display() const { return *m_display; }
 
 signals:
     // A new image is shown; its page resets its sampling state.
@@ -53,10 +59,7 @@ private:
 
     CImageWidget* m_imageWidget = nullptr;
     QImage* m_loadedImage = nullptr;
-    QImage* m_displayImage = nullptr;
-    // The display image was converted through a profile (setImage builds
-    // it unconverted).
-    bool m_displayConverted = false;
+    DisplayImage* m_display = nullptr;
     int m_zoomIndex = 7;
 };
 

@@ -3,6 +3,7 @@
 #include "compat/QtVersionCompat.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CPickMarker.h"
+#include "sampling/DisplayImage.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/SelectionMarkers.h"
 #include "sampling/ZoomedImagePainter.h"
@@ -19,8 +20,20 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+
+// What a widget shows before the view gives it an image.
+const DisplayImage& noImage()
+{
+    static const DisplayImage none;
+    return none;
+}
+
+} // namespace
+
 CImageWidget::CImageWidget(CColourImageWindowView* view)
     : QLabel(view)
+    , m_shownImage(&noImage())
 {
     setObjectName(QStringLiteral("imageWidget"));
     setAlignment(Qt::AlignCenter);
@@ -68,7 +81,7 @@ void CImageWidget::updateMarkerVisibility()
     m_pickMarker->setVisible(m_mouseInside && !m_markerSuppressed);
 }
 
-void CImageWidget::setImages(const QImage& sampled, const QImage& display)
+void CImageWidget::setImages(const QImage& sampled, const DisplayImage& display)
 {
     m_sampledImage = sampled;
     // A new image has no multiple selection to mark.
@@ -84,20 +97,25 @@ void CImageWidget::drawSelectionMarkers(const QList<QRect>& rectangles)
     update();
 }
 
-void CImageWidget::setShownImage(const QImage& image)
+void CImageWidget::setShownImage(const DisplayImage& image)
 {
-    m_shownImage = image;
+    m_shownImage = &image;
     update();
+}
+
+const QImage& CImageWidget::shownImage() const
+{
+    return m_shownImage->whole();
 }
 
 QSize CImageWidget::sizeHint() const
 {
-    return m_shownImage.isNull() ? QLabel::sizeHint() : zoomedSize(1.0);
+    return m_shownImage->isNull() ? QLabel::sizeHint() : zoomedSize(1.0);
 }
 
 QSize CImageWidget::zoomedSize(double f) const
 {
-    return widgetSize(zoomedImageSize(m_shownImage.size(), f), pixelRatio());
+    return widgetSize(zoomedImageSize(m_shownImage->size(), f), pixelRatio());
 }
 
 double CImageWidget::pixelRatio() const
@@ -142,14 +160,14 @@ void CImageWidget::paintEvent(QPaintEvent* event)
                         QPoint(static_cast<int>(std::ceil((exposed.right() + 1) * r)) - 1,
                                static_cast<int>(std::ceil((exposed.bottom() + 1) * r)) - 1));
     }
-    paintZoomedImage(painter, m_shownImage, f, exposed);
+    paintZoomedImage(painter, *m_shownImage, f, exposed);
     // The widget's last widget pixel may reach past the image's last device
     // pixel: there it shows the view's background.
-    const QSize zoomed = zoomedImageSize(m_shownImage.size(), f);
+    const QSize zoomed = zoomedImageSize(m_shownImage->size(), f);
     const QRegion beyond = QRegion(exposed) - QRegion(QRect(QPoint(0, 0), zoomed));
     for (const QRect& strip : beyond)
         painter.fillRect(strip, palette().color(QPalette::Dark));
-    if (m_selectionMarkers.isEmpty() || m_shownImage.isNull())
+    if (m_selectionMarkers.isEmpty())
         return;
     QList<QRect> zoomedRects;
     for (const QRect& area : qAsConst(m_selectionMarkers))
@@ -198,7 +216,7 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
     const double f = factor();
 
     // The status names a pixel of the image even while a drag leaves it.
-    const QSize shown = zoomedImageSize(m_shownImage.size(), f);
+    const QSize shown = zoomedImageSize(m_shownImage->size(), f);
     const int cx = std::clamp(p.x(), 0, std::max(shown.width() - 1, 0));
     const int cy = std::clamp(p.y(), 0, std::max(shown.height() - 1, 0));
     const int ix = imageCoordinate(cx, f);

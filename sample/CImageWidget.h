@@ -13,6 +13,7 @@
 
 class CColourImageWindowView;
 class CPickMarker;
+class DisplayImage;
 class QRubberBand;
 
 // The zoomed image inside the view; picks colours with the mouse: a click
@@ -38,9 +39,9 @@ public:
     void setMarkerSuppressed(bool suppressed);
     void setRubberBandMode(bool on);
     bool rubberBandMode() const { return m_rubberBandMode; }
-    // The images the view holds: sampled is the image as loaded, display the
-    // one shown at actual size. Both share the view's pixels.
-    void setImages(const QImage& sampled, const QImage& display);
+    // The images the view holds: sampled is the image as loaded, display
+    // what is shown, which the view keeps.
+    void setImages(const QImage& sampled, const DisplayImage& display);
     // Frames and numbers the multiple selection's sampled areas, in image
     // pixels (rectangles[i] is item i + 1). They are painted over the zoomed
     // image at the screen's own pixels, so that lines and numbers keep their
@@ -51,9 +52,11 @@ public:
     // which a keyboard zoom leaves where it was.
     void refreshPickMarker();
 
-    // The image shown at actual size: the view's display image.
-    void setShownImage(const QImage& image);
-    const QImage& shownImage() const { return m_shownImage; }
+    // The image shown at actual size: the view's display image, painted
+    // where it is exposed.
+    void setShownImage(const DisplayImage& image);
+    // The whole of it, made where it is not yet.
+    const QImage& shownImage() const;
     CPickMarker* pickMarker() const { return m_pickMarker; }
     QRubberBand* rubberBand() const { return m_rubberBand; }
     // The last status text emitted.
@@ -113,7 +116,8 @@ private:
     QPoint m_dragStart;
     QRect m_band;
     QImage m_sampledImage;
-    QImage m_shownImage;
+    // Never null: an empty display until the view gives its own.
+    const DisplayImage* m_shownImage = nullptr;
     QList<QRect> m_selectionMarkers;
     QString m_statusText;
 };

@@ -1,20 +1,65 @@
 #include "sampling/DisplayImage.h"
 
+#include "sampling/ImageFileReader.h"
+
 #include <QColor>
 #include <QPainter>
+#include <QVector>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The checkerboard's squares under the pixels of rect, wherever it lies in
+// the image: a tile shows the squares the whole image would.
+void fillCheckerboard(QImage& target, const QPoint& origin)
+{
+    const QRgb light = qRgb(220, 220, 220);
+    const QRgb dark = qRgb(180, 180, 180);
+    for (int y = 0; y < target.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const int iy = origin.y() + y;
+        for (int x = 0; x < target.width(); ++x) {
+            const int ix = origin.x() + x;
+            line[x] = ((ix / 10 + iy / 10) % 2 == 0) ? light : dark;
+        }
+    }
+}
+
+// The pixels of rect in image, without a copy where the format allows.
+QImage partOf(const QImage& image, const QRect& rect)
+{
+    const int depth = image.depth();
+    if (depth < 8 || depth % 8 != 0 || image.format() == QImage::Format_Indexed8)
+        return image.copy(rect);
+    const uchar* first = image.constBits() + rect.y() * image.bytesPerLine() + rect.x() * (depth / 8);
+    return QImage(first, rect.width(), rect.height(), image.bytesPerLine(), image.format());
+}
+
+void copyRows(const QImage& from, QImage& to)
+{
+    const size_t bytes = size_t(to.width()) * 4;
+    for (int y = 0; y < to.height(); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), bytes);
+}
+
+// A one-pixel image of loaded's format, to ask the profile whether it
+// converts such an image before any tile is made.
+QImage probeOf(const QImage& loaded)
+{
+    return loaded.copy(0, 0, 1, 1);
+}
+
+} // namespace
 
 QImage checkerboardImage(const QSize& size)
 {
     QImage board(size, QImage::Format_RGB32);
     if (board.isNull())
         return board;
-    const QRgb light = qRgb(220, 220, 220);
-    const QRgb dark = qRgb(180, 180, 180);
-    for (int y = 0; y < board.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(board.scanLine(y));
-        for (int x = 0; x < board.width(); ++x)
-            line[x] = ((x / 10 + y / 10) % 2 == 0) ? light : dark;
-    }
+    fillCheckerboard(board, QPoint(0, 0));
     return board;
 }
 
@@ -33,4 +78,151 @@ QImage displayImageFor(const QImage& loaded)
     QPainter painter(&display);
     painter.drawImage(0, 0, loaded);
     return display;
+}
+
+QImage wholeDisplayImageFor(const QImage& loaded, const ColourProfile& profile)
+{
+    if (profile.model() == ColourModel::Cmyk) {
+        const QImage inks = profile.cmykForDisplay(loaded);
+        if (!inks.isNull())
+            return inks;
+    }
+    QImage display = displayImageFor(loaded);
+    if (profile.isValid() && profile.model() != ColourModel::Cmyk)
+        profile.convertForDisplay(display);
+    return display;
+}
+
+bool DisplayImage::setImage(const QImage& loaded)
+{
+    return reset(loaded, ColourProfile());
+}
+
+bool DisplayImage::setProfile(const ColourProfile& profile)
+{
+    if (m_loaded.isNull())
+        return false;
+    if (reset(m_loaded, profile))
+        return true;
+    // Shown as its numbers are; that needs no more than the image was
+    // accepted with.
+    reset(m_loaded, ColourProfile());
+    return false;
+}
+
+bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
+{
+    if (loaded.isNull())
+        return false;
+    bool cmyk = false;
+    bool convert = false;
+    if (profile.model() == ColourModel::Cmyk) {
+        cmyk = !profile.cmykForDisplay(probeOf(loaded)).isNull();
+        convert = cmyk;
+    } else if (profile.isValid()) {
+        QImage probe = displayImageFor(probeOf(loaded)).copy();
+        convert = profile.convertForDisplay(probe);
+    }
+    const bool shared = !convert && loaded.format() == QImage::Format_RGB32;
+
+    QImage pixels = loaded;
+    uchar* bits = nullptr;
+    if (!shared) {
+        const qint64 copyBytes = qint64(loaded.width()) * loaded.height() * 4;
+        if (qint64(loaded.sizeInBytes()) + copyBytes > MaximumImageBytes)
+            return false;
+        // Not written here: the pages of the copy take memory only once a
+        // tile is made in them.
+        pixels = QImage(loaded.size(), QImage::Format_RGB32);
+        if (pixels.isNull())
+            return false;
+        // Taken while this is the buffer's only holder, or bits() would copy.
+        bits = pixels.bits();
+    }
+
+    m_loaded = loaded;
+    m_profile = profile;
+    m_cmyk = cmyk;
+    m_convert = convert;
+    m_shared = shared;
+    m_pixels = pixels;
+    m_bits = bits;
+    m_columns = shared ? 0 : (loaded.width() + TileSize - 1) / TileSize;
+    m_rows = shared ? 0 : (loaded.height() + TileSize - 1) / TileSize;
+    m_made.assign(size_t(m_columns) * size_t(m_rows), 0);
+    return true;
+}
+
+QRect DisplayImage::tileRect(int index) const
+{
+    const int column = index % m_columns;
+    const int row = index / m_columns;
+    return QRect(column * TileSize, row * TileSize, TileSize, TileSize) & m_pixels.rect();
+}
+
+void DisplayImage::makeTile(int index) const
+{
+    const QRect rect = tileRect(index);
+    const qsizetype stride = m_pixels.bytesPerLine();
+    QImage target(m_bits + rect.y() * stride + rect.x() * 4, rect.width(), rect.height(), stride,
+                  QImage::Format_RGB32);
+    const QImage source = partOf(m_loaded, rect);
+    // A CMYK image holds inks, shown only through its profile.
+    if (m_cmyk) {
+        copyRows(m_profile.cmykForDisplay(source, ColourProfile::Threads::CallingThread), target);
+        return;
+    }
+    if (source.hasAlphaChannel()) {
+        fillCheckerboard(target, rect.topLeft());
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+    } else if (source.format() == QImage::Format_RGB32) {
+        copyRows(source, target);
+    } else {
+        copyRows(source.convertToFormat(QImage::Format_RGB32), target);
+    }
+    if (m_convert)
+        m_profile.convertForDisplay(target, ColourProfile::Threads::CallingThread);
+}
+
+void DisplayImage::prepare(const QRect& area) const
+{
+    if (m_shared)
+        return;
+    const QRect inside = area & m_pixels.rect();
+    if (inside.isEmpty())
+        return;
+    QVector<int> missing;
+    for (int row = inside.top() / TileSize; row <= inside.bottom() / TileSize; ++row)
+        for (int column = inside.left() / TileSize; column <= inside.right() / TileSize; ++column) {
+            const int index = row * m_columns + column;
+            if (!m_made[size_t(index)])
+                missing.append(index);
+        }
+    if (missing.isEmpty())
+        return;
+    // Each tile writes its own pixels and reads only the loaded image.
+    if (missing.size() == 1)
+        makeTile(missing.constFirst());
+    else
+        QtConcurrent::blockingMap(missing, [this](int index) { makeTile(index); });
+    for (int index : qAsConst(missing))
+        m_made[size_t(index)] = 1;
+}
+
+const QImage& DisplayImage::whole() const
+{
+    prepare(m_pixels.rect());
+    return m_pixels;
+}
+
+qint64 DisplayImage::preparedBytes() const
+{
+    qint64 bytes = 0;
+    for (size_t i = 0; i < m_made.size(); ++i)
+        if (m_made[i]) {
+            const QRect r = tileRect(int(i));
+            bytes += qint64(r.width()) * r.height() * 4;
+        }
+    return bytes;
 }

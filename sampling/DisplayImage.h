@@ -1,8 +1,13 @@
 #ifndef TINTWISE_SAMPLING_DISPLAYIMAGE_H
 #define TINTWISE_SAMPLING_DISPLAYIMAGE_H
 
+#include "colour/ColourProfile.h"
+
 #include <QImage>
+#include <QRect>
 #include <QSize>
+
+#include <vector>
 
 // The checkerboard that shows through transparent pixels: 10 x 10 squares of
 // grey 220 and 180, the top-left one light, in 32-bit RGB.
@@ -12,5 +17,71 @@ QImage checkerboardImage(const QSize& size);
 // checkerboard. An opaque 32-bit RGB image would look the same, so it is
 // shared rather than copied.
 QImage displayImageFor(const QImage& loaded);
+
+// The whole display image of loaded shown through profile, made at once:
+// what DisplayImage shows, tile by tile. An invalid profile shows the
+// image's own numbers; a CMYK profile its inks.
+QImage wholeDisplayImageFor(const QImage& loaded, const ColourProfile& profile);
+
+// The pixels the image view shows for a loaded image, in 32-bit RGB: the
+// image over the checkerboard, through its profile. They are made only where
+// the view shows them, in tiles, on all cores, and kept: opening a large
+// photo converts what fits in the window, not the whole image. The display
+// copy is reserved whole but takes memory only where it was made. An opaque
+// 32-bit image shown as its numbers are is its own display image. Each pixel
+// is the one wholeDisplayImageFor gives.
+class DisplayImage
+{
+public:
+    // The side of a square tile, in image pixels.
+    static constexpr int TileSize = 128;
+
+    // Shows loaded as its numbers are. False, and nothing changed, when there
+    // is no memory for the display copy or the image and its copy would take
+    // more than MaximumImageBytes.
+    bool setImage(const QImage& loaded);
+    // Shows the image through profile from now on (an invalid profile: as
+    // its numbers are); what was made is made again. False, with the image
+    // shown as its numbers are, when the converted copy cannot be had (no
+    // memory, or the image and its copy would take more than
+    // MaximumImageBytes).
+    bool setProfile(const ColourProfile& profile);
+
+    bool isNull() const { return m_pixels.isNull(); }
+    QSize size() const { return m_pixels.size(); }
+    QRect rect() const { return m_pixels.rect(); }
+    // The display is converted through a profile.
+    bool converted() const { return m_convert; }
+
+    // Makes the tiles under area (image pixels) that are not made yet.
+    void prepare(const QRect& area) const;
+    // The display pixels, valid where prepare made them.
+    const QImage& pixels() const { return m_pixels; }
+    // The whole display image, made where it is not yet (for tests, and
+    // whatever needs every pixel).
+    const QImage& whole() const;
+    // The bytes of display pixels made so far; 0 for an image that is its
+    // own display image.
+    qint64 preparedBytes() const;
+
+private:
+    bool reset(const QImage& loaded, const ColourProfile& profile);
+    QRect tileRect(int index) const;
+    void makeTile(int index) const;
+
+    QImage m_loaded;
+    ColourProfile m_profile;
+    bool m_convert = false;
+    bool m_cmyk = false;
+    // The loaded image itself is shown: there are no tiles to make.
+    bool m_shared = true;
+    QImage m_pixels;
+    // Written through this pointer, taken once: bits() would copy the whole
+    // image if a caller held a copy of pixels().
+    uchar* m_bits = nullptr;
+    int m_columns = 0;
+    int m_rows = 0;
+    mutable std::vector<char> m_made;
+};
 
 #endif

@@ -1,5 +1,6 @@
 #include "sampling/ZoomedImagePainter.h"
 
+#include "sampling/DisplayImage.h"
 #include "sampling/ZoomFactors.h"
 
 #include <QPainter>
@@ -65,6 +66,43 @@ void paintZoomedImage(QPainter& painter, const QImage& image, double f, const QR
 }
 
 QImage renderZoomedImage(const QImage& image, double f, const QRect& exposed)
+{
+    QImage result(exposed.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    QPainter painter(&result);
+    painter.translate(-exposed.topLeft());
+    paintZoomedImage(painter, image, f, exposed);
+    return result;
+}
+
+QRect zoomedSourceArea(const QSize& imageSize, double f, const QRect& exposed)
+{
+    const QRect zoomed(0, 0, static_cast<int>(std::lround(imageSize.width() * f)),
+                       static_cast<int>(std::lround(imageSize.height() * f)));
+    const QRect target = exposed & zoomed;
+    if (target.isEmpty())
+        return QRect();
+    QRect area;
+    if (f >= 1.0) {
+        area = QRect(QPoint(imageCoordinate(target.left(), f), imageCoordinate(target.top(), f)),
+                     QPoint(imageCoordinate(target.right(), f), imageCoordinate(target.bottom(), f)));
+    } else {
+        // The rectangle smoothing reads: the source behind the target with
+        // its edges rounded outwards.
+        area = QRectF(target.left() / f, target.top() / f, target.width() / f, target.height() / f).toAlignedRect();
+    }
+    return area.adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), imageSize);
+}
+
+void paintZoomedImage(QPainter& painter, const DisplayImage& image, double f, const QRect& exposed)
+{
+    if (image.isNull())
+        return;
+    image.prepare(zoomedSourceArea(image.size(), f, exposed));
+    paintZoomedImage(painter, image.pixels(), f, exposed);
+}
+
+QImage renderZoomedImage(const DisplayImage& image, double f, const QRect& exposed)
 {
     QImage result(exposed.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
