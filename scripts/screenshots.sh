@@ -1,8 +1,7 @@
 #!/bin/sh
-# Makes every screenshot of the Sample and Match page in the help and the
-# README from the real program, under an Xvfb of the screen size each picture
-# is of, with the espresso photo (docs/espresso.png) as the image. Run it again
-# whenever the page changes:
+# Makes the screenshots of the help and the README from the real program,
+# under an Xvfb of the screen size each picture is of, with the espresso photo
+# (docs/espresso.png) as the image. Run it again whenever a page changes:
 #
 #   bash scripts/screenshots.sh            # into help/content/images/ and docs/
 #   bash scripts/screenshots.sh OUTDIR     # all into OUTDIR, to compare first
@@ -33,3 +32,13 @@ shot 1024x600 sample-page "$images/sample-page.png"
 shot 1280x720 results "$images/results.png"
 shot 1280x720 advice "$images/advice.png"
 shot 1280x720 multiple-selection "$images/multiple-selection.png"
+shot 1280x720 add-colour-data "$images/add-colour-data.png"
+shot 1280x720 library-maintenance "$images/library-maintenance.png"
+shot 1280x720 table-editor "$images/table-editor.png"
+shot 1280x720 data-grid "$images/data-grid.png"
+shot 1280x720 data-buttons "$images/data-buttons.png"
+shot 1280x720 data-plot3d "$images/data-plot3d.png"
+shot 1280x720 data-ternary "$images/data-ternary.png"
+# Not made here: the screen picker's loupe (screen-picker.png), which needs a
+# second program's window to pick from, and the tool bar's icons
+# (toolbar-*.png), which are drawn from resources/svg/.

@@ -10,6 +10,7 @@
 #include "app/CMainWindow.h"
 #include "app/FirstStart.h"
 #include "app/WindowLayout.h"
+#include "data/CChartDataWindow.h"
 #include "colour/MatchScoring.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
@@ -19,7 +20,13 @@
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -70,12 +77,62 @@ QPixmap grabScreen(const QWidget* widget, QRect rect, int margin = 0)
     return screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height());
 }
 
+// Runs start, which opens a modal dialog, and grabs that dialog once it is
+// shown; inside (when given) then runs on it, and may grab a dialog it opens
+// in turn. The dialog is closed afterwards.
+QPixmap grabModal(const std::function<void()>& start, const std::function<QPixmap(QWidget*)>& inside = nullptr)
+{
+    QPixmap picture;
+    QWidget* const before = QApplication::activeModalWidget();
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == before || !dialog->isVisible())
+            return;
+        poll.stop();
+        settle(300);
+        picture = inside ? inside(dialog) : dialog->grab();
+        dialog->close();
+    });
+    poll.start();
+    start();
+    return picture;
+}
+
+// A colour data file of the photo's colours: the 5x5 average (of the
+// encoded values, near enough for a picture) at each place.
+QString writeDataSet(const QString& path, const QString& imagePath, const QList<QPair<QString, QPoint>>& places)
+{
+    const QImage image = QImage(imagePath).convertToFormat(QImage::Format_RGB32);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return QString();
+    QTextStream out(&file);
+    for (const auto& place : places) {
+        double sum[3] = {0, 0, 0};
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb pixel = image.pixel(qBound(0, place.second.x() + dx, image.width() - 1),
+                                               qBound(0, place.second.y() + dy, image.height() - 1));
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+            }
+        }
+        out << QString::number(sum[0] / 25 / 255, 'f', 4) << ", " << QString::number(sum[1] / 25 / 255, 'f', 4)
+            << ", " << QString::number(sum[2] / 25 / 255, 'f', 4) << ", " << place.first << '\n';
+    }
+    return path;
+}
+
 class Shots
 {
 public:
-    Shots(CMainWindow& window)
+    Shots(CMainWindow& window, const QString& image)
         : m_window(window)
         , m_page(window.samplePage())
+        , m_image(image)
     {
     }
 
@@ -138,6 +195,7 @@ public:
 
     CMainWindow& m_window;
     CColourImageWindow* m_page;
+    QString m_image;
 };
 
 // The pick and match of the README: a 5x5 pick of the crema, matched against
@@ -147,6 +205,64 @@ void pickCrema(Shots& shots)
     shots.setPickSize(2);
     shots.clickImage(Shots::crema());
     shots.press("buttonMatchLibraryColour");
+}
+
+// The Data page with a set of the photo's colours: the grid, its buttons,
+// and the two charts with two records selected and the current pick marked.
+QPixmap dataShot(const QString& name, Shots& shots)
+{
+    const bool charts = name == QLatin1String("data-plot3d") || name == QLatin1String("data-ternary");
+    QList<QPair<QString, QPoint>> places{{QStringLiteral("Crema"), QPoint(282, 148)},
+                                         {QStringLiteral("Cup glaze"), QPoint(115, 240)},
+                                         {QStringLiteral("Saucer rim"), QPoint(470, 330)},
+                                         {QStringLiteral("Table, back"), QPoint(560, 40)},
+                                         {QStringLiteral("Table, front"), QPoint(40, 380)}};
+    if (charts) {
+        // Twenty places over the whole photo.
+        for (int i = 0; i < 15; ++i)
+            places.append({QStringLiteral("Photo %1").arg(i + 1), QPoint(20 + (i % 5) * 140, 40 + (i / 5) * 150)});
+    }
+    const QString folder = QDir::homePath() + QStringLiteral("/Documents");
+    QDir().mkpath(folder);
+    const QString path = writeDataSet(folder + QStringLiteral("/Espresso colours.txt"), shots.m_image, places);
+    auto* data = shots.m_window.findChild<CChartDataWindow*>();
+    auto* tabs = shots.m_window.findChild<QTabWidget*>(QStringLiteral("mainTabs"));
+    if (path.isEmpty() || !data || !tabs)
+        return QPixmap();
+    pickCrema(shots);
+    tabs->setCurrentWidget(data);
+    if (!data->loadDataFile(path))
+        return QPixmap();
+    settle();
+    if (name == QLatin1String("data-buttons")) {
+        // The heading and the four buttons under it.
+        QWidget* bar = shots.part("dataToolBar");
+        QWidget* last = shots.part("buttonSaveDataFileAs");
+        if (!bar || !last)
+            return QPixmap();
+        const int bottom = last->mapTo(bar, QPoint(0, last->height())).y() + 8;
+        return bar->grab(QRect(0, 0, bar->width(), bottom));
+    }
+    auto* grid = shots.m_window.findChild<QAbstractItemView*>(QStringLiteral("dataGridView"));
+    if (!grid)
+        return QPixmap();
+    if (!charts) {
+        // The grid down to its last record.
+        const int rows = grid->model()->rowCount();
+        int bottom = 0;
+        for (int row = 0; row < rows; ++row)
+            bottom = qMax(bottom, grid->visualRect(grid->model()->index(row, 0)).bottom());
+        return grid->grab(QRect(0, 0, grid->width(), grid->viewport()->mapTo(grid, QPoint(0, bottom)).y() + 4));
+    }
+    grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->select(grid->model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    auto* dataTabs = shots.m_window.findChild<QTabWidget*>(QStringLiteral("dataTabs"));
+    QWidget* chartPage = shots.part(name == QLatin1String("data-plot3d") ? "labPlotPage" : "ternaryChartPage");
+    if (!dataTabs || !chartPage)
+        return QPixmap();
+    dataTabs->setCurrentWidget(chartPage);
+    settle();
+    return chartPage->grab();
 }
 
 QPixmap makeShot(const QString& name, Shots& shots)
@@ -183,6 +299,24 @@ QPixmap makeShot(const QString& name, Shots& shots)
         const int width = qMin(page->width(), panelRect.right() + 660);
         return grabScreen(page, QRect(0, 0, width, panelRect.top() + panelRect.height() * 62 / 100));
     }
+    if (name == QLatin1String("add-colour-data")) {
+        pickCrema(shots);
+        return grabModal([&]() { shots.press("buttonAddColourToDataSet"); });
+    }
+    if (name == QLatin1String("library-maintenance"))
+        return grabModal([&]() { shots.press("buttonMaintainLibrary"); });
+    if (name == QLatin1String("table-editor")) {
+        return grabModal([&]() { shots.press("buttonMaintainLibrary"); },
+                         [&](QWidget* maintenance) {
+                             auto* chooser = maintenance->findChild<QComboBox*>(QStringLiteral("tableChooser"));
+                             if (chooser)
+                                 chooser->setCurrentIndex(qMax(0, chooser->findText(QStringLiteral("WebColours"))));
+                             auto* edit = maintenance->findChild<QAbstractButton*>(QStringLiteral("editTableButton"));
+                             return edit ? grabModal([edit]() { edit->click(); }) : QPixmap();
+                         });
+    }
+    if (name.startsWith(QLatin1String("data-")))
+        return dataShot(name, shots);
     return QPixmap();
 }
 
@@ -229,7 +363,7 @@ int main(int argc, char** argv)
         return 1;
     }
     settle();
-    Shots shots(window);
+    Shots shots(window, image);
     if (!shots.openImage(image)) {
         std::fprintf(stderr, "%s did not open\n", argv[3]);
         return 1;
