@@ -8,9 +8,11 @@
 #include "sample/CMultipleSelect.h"
 #include "sample/CPickMarker.h"
 #include "sample/SampleCommand.h"
+#include "sampling/ImageSampling.h"
 #include "sampling/SelectionMarkers.h"
 #include "sampling/ZoomFactors.h"
 
+#include <QRubberBand>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -64,6 +66,7 @@ private slots:
     void clickPicksThePixelUnderIt_data();
     void clickPicksThePixelUnderIt();
     void pickMarkerHugsThePick();
+    void rubberBandAndStatusTakeDevicePixels();
     void checkerboardKeepsItsSquares();
     void framesSitOnTheirPixels();
 
@@ -166,6 +169,40 @@ void TestImageViewScaled::pickMarkerHugsThePick()
     const int side = 10 + 2 * line;
     QCOMPARE(marker->deviceSquare(), QRect(QPoint(40, 30) - QPoint(side / 2, side / 2), QSize(side, side)));
     sendLeave(widget);
+}
+
+// A drag between two odd device pixels takes the area that the same drag
+// of widget pixels takes at ratio 1, and the status names the image pixel
+// under the mouse.
+void TestImageViewScaled::rubberBandAndStatusTakeDevicePixels()
+{
+    ViewPage fixture(m_settings->settings(), uniqueImage(60, 40));
+    fixture.page->processCommand(RubberBandSelect);
+    CImageWidget* widget = fixture.widget();
+    QSignalSpy picked(widget, &CImageWidget::colourPicked);
+    for (int zoomIndex : {ZoomIndexActualSize, 10}) {
+        fixture.zoomTo(zoomIndex);
+        const double f = factorForZoomIndex(zoomIndex);
+        const QPointF from(3 / m_ratio, 5 / m_ratio), to(13 / m_ratio, 9 / m_ratio);
+        const QPointF global = QPointF(widget->mapToGlobal(QPoint(0, 0)));
+        QMouseEvent press(QEvent::MouseButtonPress, from, global + from, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent move(QEvent::MouseMove, to, global + to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        // Device pixels 3..13 and 5..9, as widget pixels are at ratio 1.
+        const QRect expected = rubberBandPickArea(QRect(QPoint(3, 5), QPoint(13, 9)), f, QSize(60, 40));
+        QVERIFY(!expected.isEmpty());
+        const QString position = QStringLiteral("Pos XY:(%1,%2)").arg(imageCoordinate(13, f)).arg(imageCoordinate(9, f));
+        QVERIFY2(widget->statusText().contains(position), qPrintable(widget->statusText()));
+        // The band on the screen covers the device pixels dragged over.
+        const QRect band = widget->rubberBand()->geometry();
+        QVERIFY(band.left() * m_ratio <= 3 && (band.right() + 1) * m_ratio >= 14);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, global + to, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        QCOMPARE(picked.takeLast().at(1).toRect(), expected);
+    }
 }
 
 // 10 x 10 image pixels a square, at actual size 10 x 10 device pixels.
