@@ -204,6 +204,9 @@ private slots:
         QImage image(imageSize, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
         QVERIFY(view->setImage(&image));
+        // A large image opens fitted; the scrolled rows zoom from actual size.
+        view->zoom(8);
+        settle();
         view->zoom(command);
         settle();
 
