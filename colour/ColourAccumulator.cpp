@@ -4,6 +4,10 @@
 #include "colour/LabPixels.h"
 #include "colour/ProcessorFeatures.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -170,4 +174,104 @@ LabColour ColourAccumulator::meanLab() const
         return LabColour();
     const double n = static_cast<double>(m_count);
     return LabColour{m_sum[0] / n, m_sum[1] / n, m_sum[2] / n};
+}
+
+PixelAreaSums::PixelAreaSums(ColourAveragingMode mode)
+    : m_mode(mode)
+{
+}
+
+namespace {
+
+// Adds the squares of the 8-bit red, green and blue values of count pixels
+// to squares[0..2]. The sums of one call stay below 2^32 a lane for the
+// pixels it is given at most (addSquaresOfPixels feeds it 16,384 at a time).
+void addSquares(const std::uint32_t* argb, int count, std::uint64_t* squares)
+{
+    int i = 0;
+    std::uint64_t sums[3] = {0, 0, 0};
+#if defined(__SSE2__)
+    // Four pixels at a time: each channel masked out into 32-bit lanes, whose
+    // upper 16 bits are zero, so that a multiply-add of 16-bit halves with
+    // itself gives the square of each lane's value.
+    const __m128i low = _mm_set1_epi32(0xff);
+    __m128i red = _mm_setzero_si128();
+    __m128i green = _mm_setzero_si128();
+    __m128i blue = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + i));
+        const __m128i b = _mm_and_si128(p, low);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), low);
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), low);
+        blue = _mm_add_epi32(blue, _mm_madd_epi16(b, b));
+        green = _mm_add_epi32(green, _mm_madd_epi16(g, g));
+        red = _mm_add_epi32(red, _mm_madd_epi16(r, r));
+    }
+    alignas(16) std::uint32_t lanes[3][4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), red);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), green);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), blue);
+    for (int c = 0; c < 3; ++c)
+        sums[c] = std::uint64_t(lanes[c][0]) + lanes[c][1] + lanes[c][2] + lanes[c][3];
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t r = (argb[i] >> 16) & 0xff;
+        const std::uint32_t g = (argb[i] >> 8) & 0xff;
+        const std::uint32_t b = argb[i] & 0xff;
+        sums[0] += r * r;
+        sums[1] += g * g;
+        sums[2] += b * b;
+    }
+    for (int c = 0; c < 3; ++c)
+        squares[c] += sums[c];
+}
+
+} // namespace
+
+void addSquaresOfPixels(const std::uint32_t* argb, int count, std::uint64_t* squares)
+{
+    // A lane takes a quarter of a part's pixels: 4,096 squares of at most
+    // 65,025 stay far below 2^32.
+    constexpr int Part = 16384;
+    for (int begin = 0; begin < count; begin += Part)
+        addSquares(argb + begin, std::min(Part, count - begin), squares);
+}
+
+void PixelAreaSums::addPixels(const std::uint32_t* argb, int count)
+{
+    m_count += count;
+    if (m_mode == ColourAveragingMode::Rgb) {
+        addSquaresOfPixels(argb, count, m_squares);
+        return;
+    }
+    addLabOfPixels(argb, std::size_t(count), m_lab);
+}
+
+void PixelAreaSums::merge(const PixelAreaSums& other)
+{
+    m_count += other.m_count;
+    for (int c = 0; c < 3; ++c) {
+        m_squares[c] += other.m_squares[c];
+        m_lab[c] += other.m_lab[c];
+    }
+}
+
+LabColour PixelAreaSums::meanLab() const
+{
+    if (m_count == 0)
+        return LabColour();
+    const double n = static_cast<double>(m_count);
+    return LabColour{m_lab[0] / n, m_lab[1] / n, m_lab[2] / n};
+}
+
+RgbColour PixelAreaSums::average() const
+{
+    if (m_mode == ColourAveragingMode::Lab)
+        return labToRgb(meanLab());
+    if (m_count == 0)
+        return RgbColour();
+    // Each square is of 255 times the value averaged.
+    const double n = static_cast<double>(m_count) * (255.0 * 255.0);
+    return RgbColour{std::sqrt(double(m_squares[0]) / n), std::sqrt(double(m_squares[1]) / n),
+                     std::sqrt(double(m_squares[2]) / n)};
 }

@@ -58,4 +58,37 @@ private:
     std::vector<CachedLab> m_labCache;  // allocated once a Lab area is large
 };
 
+// Adds the squares of the 8-bit red, green and blue values (0..255) of count
+// pixels in QRgb form to squares[0], [1] and [2]: whole numbers, exact in
+// any order, four pixels at a time.
+void addSquaresOfPixels(const std::uint32_t* argb, int count, std::uint64_t* squares);
+
+// The sums of a large area's 8-bit pixels, for an average that is the same
+// whatever the number of threads (parts summed apart and merged in a fixed
+// order) and as near to averageColours() as makes no difference (within
+// 1e-12), but not equal to it to the last bit: the RGB sums are the squared
+// channel values in whole numbers, exact in any order and summed four
+// pixels at a time; the L*a*b* values are summed in lanes of vectors.
+class PixelAreaSums
+{
+public:
+    explicit PixelAreaSums(ColourAveragingMode mode);
+
+    // count pixels in QRgb form; alpha is ignored.
+    void addPixels(const std::uint32_t* argb, int count);
+    void merge(const PixelAreaSums& other);
+
+    long long count() const { return m_count; }
+    // An empty area averages to black.
+    RgbColour average() const;
+    // In Lab mode, the mean L*a*b* that average() takes back to RGB.
+    LabColour meanLab() const;
+
+private:
+    ColourAveragingMode m_mode;
+    long long m_count = 0;
+    std::uint64_t m_squares[3] = {0, 0, 0};
+    double m_lab[3] = {0.0, 0.0, 0.0};
+};
+
 #endif

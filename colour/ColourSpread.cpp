@@ -18,13 +18,12 @@ void ColourSpread::add(const LabColour& lab)
     addDifference(deltaE2000(lab, m_reference));
 }
 
-void ColourSpread::addDifference(float deltaE)
+int ColourSpread::binOf(float deltaE)
 {
     // NaN and anything beyond 100 fall in the last bin.
     const double scaled = double(deltaE) * binsPerUnit;
     const int bin = scaled >= 0.0 && scaled < lastBin ? int(std::lround(scaled)) : lastBin;
-    ++m_bins[std::size_t(std::min(bin, lastBin))];
-    ++m_count;
+    return std::min(bin, lastBin);
 }
 
 void ColourSpread::merge(const ColourSpread& other)

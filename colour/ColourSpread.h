@@ -35,7 +35,15 @@ public:
     explicit ColourSpread(const LabColour& reference = LabColour());
 
     void add(const LabColour& lab);
-    void addDifference(float deltaE);
+    void addDifference(float deltaE) { addToBin(binOf(deltaE)); }
+    // The bin a difference is counted in, and counting one colour in it: for
+    // a caller that remembers the bins of colours it has seen.
+    static int binOf(float deltaE);
+    void addToBin(int bin)
+    {
+        ++m_bins[std::size_t(bin)];
+        ++m_count;
+    }
     void merge(const ColourSpread& other);
 
     const LabColour& reference() const { return m_reference; }

@@ -21,7 +21,31 @@ const double* linearLight()
     return table.data();
 }
 
+LabColour pixelLab(std::uint32_t p, const double* linear)
+{
+    const XyzColour xyz = linearRgbToXyz(linear[(p >> 16) & 0xff], linear[(p >> 8) & 0xff], linear[p & 0xff]);
+    return xyzToLab(xyz.X, xyz.Y, xyz.Z);
+}
+
 } // namespace
+
+void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums)
+{
+    const double* linear = linearLight();
+#if defined(__x86_64__)
+    if (hasAvx2AndFma()) {
+        clearUpperVectorState();
+        addLabOfPixelsAvx2(argb, count, linear, sums);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        const LabColour lab = pixelLab(argb[i], linear);
+        sums[0] += lab.L;
+        sums[1] += lab.a;
+        sums[2] += lab.b;
+    }
+}
 
 void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L, float* a, float* b)
 {
@@ -52,9 +76,7 @@ void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L,
     }
 #endif
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = argb[i];
-        const XyzColour xyz = linearRgbToXyz(linear[(p >> 16) & 0xff], linear[(p >> 8) & 0xff], linear[p & 0xff]);
-        const LabColour lab = xyzToLab(xyz.X, xyz.Y, xyz.Z);
+        const LabColour lab = pixelLab(argb[i], linear);
         L[i] = float(lab.L);
         a[i] = float(lab.a);
         b[i] = float(lab.b);

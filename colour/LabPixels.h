@@ -12,6 +12,17 @@
 void labOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, double* L, double* a,
                      double* b);
 
+// Adds the L*a*b* values of count pixels (any count) to sums[0] (L*),
+// sums[1] (a*) and sums[2] (b*), each pixel's values those of
+// labOfPixelsAvx2, added in lanes and groups of their own and then together:
+// the same bits for the same pixels every time, though not those of adding
+// them one by one. Only for a processor with AVX2.
+void addLabOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, double* sums);
+
+// Adds the L*a*b* values of count pixels to sums as addLabOfPixelsAvx2 does
+// where it can run, and one by one elsewhere.
+void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums);
+
 // The same values for any count on any processor (through the AVX2 build
 // where it can run), rounded to single precision, which is what deltaE2000
 // takes them as.

@@ -48,9 +48,10 @@ inline __attribute__((always_inline)) __m256d channelLight(const std::uint32_t* 
 constexpr int Groups = 4;
 constexpr std::size_t Step = 4 * Groups;
 
-// Step pixels from argb to L, a and b.
-inline __attribute__((always_inline)) void convert(const std::uint32_t* argb, const double* linear, double* L,
-                                                   double* a, double* b)
+// The L*a*b* values of Step pixels, four in each vector: for each group of
+// four, L, a and b in out[3 * group], out[3 * group + 1], out[3 * group + 2].
+inline __attribute__((always_inline)) void convertToVectors(const std::uint32_t* argb, const double* linear,
+                                                            __m256d (&out)[3 * Groups])
 {
     // f(x), f(y) and f(z) of each group: t over the white, its cube root, or
     // the line below the threshold.
@@ -76,9 +77,22 @@ inline __attribute__((always_inline)) void convert(const std::uint32_t* argb, co
         const __m256d fx = f[3 * g];
         const __m256d fy = f[3 * g + 1];
         const __m256d fz = f[3 * g + 2];
-        _mm256_storeu_pd(L + 4 * g, _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(116.0), fy), _mm256_set1_pd(16.0)));
-        _mm256_storeu_pd(a + 4 * g, _mm256_mul_pd(_mm256_set1_pd(500.0), _mm256_sub_pd(fx, fy)));
-        _mm256_storeu_pd(b + 4 * g, _mm256_mul_pd(_mm256_set1_pd(200.0), _mm256_sub_pd(fy, fz)));
+        out[3 * g] = _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(116.0), fy), _mm256_set1_pd(16.0));
+        out[3 * g + 1] = _mm256_mul_pd(_mm256_set1_pd(500.0), _mm256_sub_pd(fx, fy));
+        out[3 * g + 2] = _mm256_mul_pd(_mm256_set1_pd(200.0), _mm256_sub_pd(fy, fz));
+    }
+}
+
+// Step pixels from argb to L, a and b.
+inline __attribute__((always_inline)) void convert(const std::uint32_t* argb, const double* linear, double* L,
+                                                   double* a, double* b)
+{
+    __m256d lab[3 * Groups];
+    convertToVectors(argb, linear, lab);
+    for (int g = 0; g < Groups; ++g) {
+        _mm256_storeu_pd(L + 4 * g, lab[3 * g]);
+        _mm256_storeu_pd(a + 4 * g, lab[3 * g + 1]);
+        _mm256_storeu_pd(b + 4 * g, lab[3 * g + 2]);
     }
 }
 
@@ -105,5 +119,47 @@ void labOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double*
             a[j] = restA[j - i];
             b[j] = restB[j - i];
         }
+    }
+}
+
+void addLabOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, double* sums)
+{
+    // One running sum per component, group and lane: twelve vectors, so that
+    // no addition waits on the one before it.
+    __m256d total[3 * Groups];
+    for (__m256d& t : total)
+        t = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (; i + Step <= count; i += Step) {
+        __m256d lab[3 * Groups];
+        convertToVectors(argb + i, linear, lab);
+        for (int k = 0; k < 3 * Groups; ++k)
+            total[k] = _mm256_add_pd(total[k], lab[k]);
+    }
+    if (i < count) {
+        // The last pixels from a copy padded with black, whose lanes are
+        // left out of the sums.
+        std::uint32_t rest[Step] = {};
+        for (std::size_t j = i; j < count; ++j)
+            rest[j - i] = argb[j];
+        __m256d lab[3 * Groups];
+        convertToVectors(rest, linear, lab);
+        for (int g = 0; g < Groups; ++g) {
+            const long long left = static_cast<long long>(count - i) - 4 * g;
+            const __m256i lane = _mm256_set_epi64x(3, 2, 1, 0);
+            const __m256d used = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(left), lane));
+            for (int c = 0; c < 3; ++c)
+                total[3 * g + c] = _mm256_add_pd(total[3 * g + c], _mm256_and_pd(lab[3 * g + c], used));
+        }
+    }
+    // The lanes added up in a fixed order.
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0.0;
+        for (int g = 0; g < Groups; ++g) {
+            alignas(32) double lanes[4];
+            _mm256_store_pd(lanes, total[3 * g + c]);
+            sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+        }
+        sums[c] += sum;
     }
 }

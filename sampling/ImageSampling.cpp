@@ -42,8 +42,10 @@ constexpr qint64 ParallelPixels = 1 << 20;
 // 24-megapixel photo, so that the cores share the work evenly.
 constexpr int BandPixels = 1 << 19;
 
-// Adds the pixels of area (inside image) to sum, row by row.
-void sumRows(const QImage& image, const QRect& area, ColourAccumulator* sum)
+// Adds the pixels of area (inside image) to sum (a ColourAccumulator or
+// PixelAreaSums), row by row.
+template <typename Sums>
+void sumRows(const QImage& image, const QRect& area, Sums* sum)
 {
     const QImage::Format format = image.format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
@@ -86,20 +88,16 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize)
                        imageCoordinate(r.width(), f), imageCoordinate(r.height(), f), imageSize);
 }
 
-RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode)
+RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode, LabColour* meanLab)
 {
-    return sumImageArea(image, area, mode).average();
-}
-
-ColourAccumulator sumImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode)
-{
-    ColourAccumulator sum(mode);
     const QRect inside = area & image.rect();
-    if (inside.isEmpty())
-        return sum;
     if (qint64(inside.width()) * inside.height() < ParallelPixels) {
-        sumRows(image, inside, &sum);
-        return sum;
+        ColourAccumulator sum(mode);
+        if (!inside.isEmpty())
+            sumRows(image, inside, &sum);
+        if (meanLab)
+            *meanLab = sum.meanLab();
+        return sum.average();
     }
 
     // Bands of a fixed number of rows, each summed on its own from zero on
@@ -109,11 +107,14 @@ ColourAccumulator sumImageArea(const QImage& image, const QRect& area, ColourAve
     std::vector<QRect> bands;
     for (int y = inside.top(); y <= inside.bottom(); y += bandRows)
         bands.push_back(QRect(inside.left(), y, inside.width(), std::min(bandRows, inside.bottom() + 1 - y)));
-    std::vector<ColourAccumulator> sums(bands.size(), ColourAccumulator(mode));
+    std::vector<PixelAreaSums> sums(bands.size(), PixelAreaSums(mode));
     std::vector<int> indices(bands.size());
     std::iota(indices.begin(), indices.end(), 0);
     QtConcurrent::blockingMap(indices, [&](int i) { sumRows(image, bands[std::size_t(i)], &sums[std::size_t(i)]); });
-    for (const ColourAccumulator& band : sums)
+    PixelAreaSums sum(mode);
+    for (const PixelAreaSums& band : sums)
         sum.merge(band);
-    return sum;
+    if (meanLab)
+        *meanLab = sum.meanLab();
+    return sum.average();
 }

@@ -1,7 +1,6 @@
 #ifndef TINTWISE_SAMPLING_IMAGESAMPLING_H
 #define TINTWISE_SAMPLING_IMAGESAMPLING_H
 
-#include "colour/ColourAccumulator.h"
 #include "colour/ColourTypes.h"
 
 #include <QPoint>
@@ -24,10 +23,10 @@ QRect rubberBandPickArea(const QRect& band, double f, const QSize& imageSize);
 // its 8-bit channel value / 255, read as they are needed rather than listed.
 // Transparent pixels count with their colour; alpha is ignored. A large
 // area is summed in bands of rows on the global thread pool, with the same
-// result whatever the number of threads.
-RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode);
-// The sums that average is made of, for what else they tell (the mean
-// L*a*b* itself).
-ColourAccumulator sumImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode);
+// result whatever the number of threads (and within 1e-12 of the list's
+// average). In L*a*b*, *meanLab (when given) is set to the mean L*a*b*
+// itself, which the average is taken back to RGB from.
+RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                           LabColour* meanLab = nullptr);
 
 #endif

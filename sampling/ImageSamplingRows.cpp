@@ -22,6 +22,11 @@ QVector<QRect> areaBands(const QRect& area)
     return bands;
 }
 
+int bandShares(const QVector<QRect>& bands)
+{
+    return std::max(1, std::min(int(bands.size()), QThreadPool::globalInstance()->maxThreadCount() + 1));
+}
+
 bool holdsInks(const QImage& image, const PixelReading& reading)
 {
     return reading.profile.model() == ColourModel::Cmyk
@@ -72,32 +77,14 @@ private:
     std::vector<float> m_b;
 };
 
-// An 8-bit image read as sRGB: scan lines straight from a 32-bit image, other
-// formats converted a strip at a time (ARGB32 keeps the colour without
-// premultiplication).
+// An 8-bit image read as sRGB.
 void readSrgbRows(const QImage& image, const QRect& area, const LabRowTaker& take)
 {
     FloatRow out(area.width());
-    const QImage::Format format = image.format();
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left();
-            labOfPixelsAsFloats(line, std::size_t(area.width()), out.L(), out.a(), out.b());
-            take(out.L(), out.a(), out.b(), area.width());
-        }
-        return;
-    }
-    const int rows = stripRows(area.width());
-    for (int y = area.top(); y <= area.bottom(); y += rows) {
-        const int count = std::min(rows, area.bottom() + 1 - y);
-        const QImage strip
-            = image.copy(QRect(area.left(), y, area.width(), count)).convertToFormat(QImage::Format_ARGB32);
-        for (int r = 0; r < count; ++r) {
-            labOfPixelsAsFloats(reinterpret_cast<const QRgb*>(strip.constScanLine(r)), std::size_t(area.width()),
-                                out.L(), out.a(), out.b());
-            take(out.L(), out.a(), out.b(), area.width());
-        }
-    }
+    forEachPixelRow(image, area, [&](const QRgb* line, int count) {
+        labOfPixelsAsFloats(line, std::size_t(count), out.L(), out.a(), out.b());
+        take(out.L(), out.a(), out.b(), count);
+    });
 }
 
 // A CMYK image's inks (in red, green, blue and alpha, 8 or 16 bits) through
@@ -126,68 +113,83 @@ void readInkRows(const QImage& image, const QRect& area, const ColourProfile& pr
     }
 }
 
-// Through a profile or at 16 bits: each pixel as its encoded values 0..1 at
-// the image's own depth.
-void readEncodedRows(const QImage& image, const QRect& area, bool fullDepth, const PixelReading& reading,
-                     const LabRowTaker& take)
+// At 16 bits: each pixel as its encoded values 0..1, through the profile or
+// as sRGB.
+void readDeepRows(const QImage& image, const QRect& area, const PixelReading& reading, const LabRowTaker& take)
 {
     QVector<RgbColour> row(area.width());
-    QVector<quint32> keys(area.width());
     QVector<LabColour> labs(area.width());
     FloatRow out(area.width());
-    RecentLab recent(!fullDepth);
     const int rows = stripRows(area.width());
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const int count = std::min(rows, area.bottom() + 1 - y);
-        const QImage strip = image.copy(QRect(area.left(), y, area.width(), count))
-                                 .convertToFormat(fullDepth ? QImage::Format_RGBA64 : QImage::Format_ARGB32);
+        const QImage strip
+            = image.copy(QRect(area.left(), y, area.width(), count)).convertToFormat(QImage::Format_RGBA64);
         for (int r = 0; r < count; ++r) {
-            if (fullDepth) {
-                const QRgba64* line = reinterpret_cast<const QRgba64*>(strip.constScanLine(r));
-                for (int x = 0; x < area.width(); ++x)
-                    row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
-            } else {
-                const QRgb* line = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
-                for (int x = 0; x < area.width(); ++x) {
-                    row[x] = RgbColour{qRed(line[x]) / 255.0, qGreen(line[x]) / 255.0, qBlue(line[x]) / 255.0};
-                    keys[x] = 0x01000000u | (line[x] & 0xffffffu);
-                }
-            }
-            recent.convert(row.constData(), keys.constData(), area.width(), reading, labs.data());
+            const QRgba64* line = reinterpret_cast<const QRgba64*>(strip.constScanLine(r));
+            for (int x = 0; x < area.width(); ++x)
+                row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
+            toLab(row.constData(), labs.data(), area.width(), reading);
             out.set(labs.constData(), area.width());
             take(out.L(), out.a(), out.b(), area.width());
         }
     }
 }
 
+// At 8 bits through a profile.
+void readProfiledRows(const QImage& image, const QRect& area, const PixelReading& reading, const LabRowTaker& take)
+{
+    QVector<LabColour> labs(area.width());
+    FloatRow out(area.width());
+    RecentLab recent(RecentLab::bitsFor(qint64(area.width()) * area.height()));
+    forEachPixelRow(image, area, [&](const QRgb* line, int count) {
+        recent.convert(line, count, reading, labs.data());
+        out.set(labs.constData(), count);
+        take(out.L(), out.a(), out.b(), count);
+    });
+}
+
 } // namespace
 
-void RecentLab::convert(const RgbColour* colours, const quint32* keys, int count, const PixelReading& reading,
-                        LabColour* lab)
+int RecentLab::bitsFor(qint64 count)
 {
-    if (m_slots.empty()) {
-        toLab(colours, lab, count, reading);
-        return;
-    }
+    if (count <= 1024)
+        return 0;
+    int bits = 12;
+    while (bits < 18 && (qint64(1) << bits) < count)
+        ++bits;
+    return bits;
+}
+
+void RecentLab::convert(const QRgb* pixels, int count, const PixelReading& reading, LabColour* lab)
+{
+    if (m_bits > 0 && m_slots.empty())
+        m_slots.resize(std::size_t(1) << m_bits);
     m_missing.clear();
     m_missingColours.clear();
     for (int i = 0; i < count; ++i) {
-        const Slot& slot = m_slots[std::size_t(slotOf(keys[i]))];
-        if (slot.key == keys[i]) {
-            lab[i] = slot.lab;
-        } else {
-            m_missing.append(i);
-            m_missingColours.append(colours[i]);
+        const quint32 key = 0x01000000u | (pixels[i] & 0xffffffu);
+        if (!m_slots.empty()) {
+            const Slot& slot = m_slots[slotOf(key)];
+            if (slot.key == key) {
+                lab[i] = slot.lab;
+                continue;
+            }
         }
+        m_missing.push_back(i);
+        m_missingColours.push_back(RgbColour{qRed(pixels[i]) / 255.0, qGreen(pixels[i]) / 255.0, qBlue(pixels[i]) / 255.0});
     }
-    if (m_missing.isEmpty())
+    if (m_missing.empty())
         return;
     m_missingLab.resize(m_missing.size());
-    toLab(m_missingColours.constData(), m_missingLab.data(), m_missing.size(), reading);
-    for (int j = 0; j < m_missing.size(); ++j) {
-        const int i = m_missing.at(j);
-        lab[i] = m_missingLab.at(j);
-        m_slots[std::size_t(slotOf(keys[i]))] = Slot{keys[i], lab[i]};
+    toLab(m_missingColours.data(), m_missingLab.data(), int(m_missing.size()), reading);
+    for (std::size_t j = 0; j < m_missing.size(); ++j) {
+        const int i = m_missing[j];
+        lab[i] = m_missingLab[j];
+        if (!m_slots.empty()) {
+            const quint32 key = 0x01000000u | (pixels[i] & 0xffffffu);
+            m_slots[slotOf(key)] = Slot{key, lab[i]};
+        }
     }
 }
 
@@ -198,8 +200,10 @@ void readLabRows(const QImage& image, const QRect& area, bool fullDepth, const P
         return;
     if (holdsInks(image, reading))
         readInkRows(image, area, reading.profile, take);
-    else if (!reading.profile.isValid() && !fullDepth)
-        readSrgbRows(image, area, take);
+    else if (fullDepth)
+        readDeepRows(image, area, reading, take);
+    else if (reading.profile.isValid())
+        readProfiledRows(image, area, reading, take);
     else
-        readEncodedRows(image, area, fullDepth, reading, take);
+        readSrgbRows(image, area, take);
 }

@@ -4,13 +4,16 @@
 #include "colour/ColourTypes.h"
 #include "sampling/PickedColour.h"
 
+#include <QImage>
 #include <QRect>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QVector>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
-
-class QImage;
 
 // Reading the pixels of an image area a row at a time, as a pick reads them:
 // shared by the averaging and the measure of how far the pixels lie from it.
@@ -30,32 +33,81 @@ QVector<QRect> areaBands(const QRect& area);
 // True when image holds a CMYK file's inks (as the CMYK reader gives them).
 bool holdsInks(const QImage& image, const PixelReading& reading);
 
-// The L*a*b* of recently seen 8-bit colours: photos repeat colours a lot,
-// and a conversion through a profile costs far more than a look-up.
+// The L*a*b* of recently seen 8-bit colours through a profile: photos
+// repeat colours a lot, and a conversion through a profile costs far more
+// than a look-up. One is kept by each thread across the bands it takes, as
+// what it holds depends only on the colours and the reading.
 class RecentLab
 {
 public:
-    explicit RecentLab(bool used) : m_slots(used ? 65536 : 0) {}
+    // 2^bits slots; 0 converts every colour, as a click's few pixels are.
+    // The slots are made on first use, on the thread that uses them.
+    explicit RecentLab(int bits) : m_bits(bits) {}
+    // The size for count pixels: none for a few, up to 2^18 slots (8 MiB).
+    static int bitsFor(qint64 count);
 
-    // Fills lab for every colour of the row, converting only those not seen
-    // lately; keys are 0x01rrggbb (0 marks an empty slot).
-    void convert(const RgbColour* colours, const quint32* keys, int count, const PixelReading& reading,
-                 LabColour* lab);
+    // Fills lab with the L*a*b* of the count 8-bit pixels (QRgb, alpha
+    // ignored) through the reading, converting only the colours not seen
+    // lately.
+    void convert(const QRgb* pixels, int count, const PixelReading& reading, LabColour* lab);
 
 private:
     struct Slot
     {
-        quint32 key = 0;
+        quint32 key = 0;  // 0x01rrggbb; 0 marks an empty slot
         LabColour lab;
     };
 
-    static int slotOf(quint32 key) { return int((key * 2654435761u) >> 16); }
+    std::size_t slotOf(quint32 key) const { return (key * 2654435761u) >> (32 - m_bits); }
 
+    int m_bits;
     std::vector<Slot> m_slots;
-    QVector<int> m_missing;
-    QVector<RgbColour> m_missingColours;
-    QVector<LabColour> m_missingLab;
+    std::vector<int> m_missing;
+    std::vector<RgbColour> m_missingColours;
+    std::vector<LabColour> m_missingLab;
 };
+
+// Calls take(line, count) for each row of area (inside image) as 8-bit QRgb
+// pixels: straight from the scan lines of a 32-bit image, other formats
+// converted a strip at a time (ARGB32 keeps the colour without
+// premultiplication), so that no full-size copy is made.
+template <typename Take>
+void forEachPixelRow(const QImage& image, const QRect& area, Take&& take)
+{
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            take(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left(), area.width());
+        return;
+    }
+    const int rows = stripRows(area.width());
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
+        const int count = std::min(rows, area.bottom() + 1 - y);
+        const QImage strip
+            = image.copy(QRect(area.left(), y, area.width(), count)).convertToFormat(QImage::Format_ARGB32);
+        for (int r = 0; r < count; ++r)
+            take(reinterpret_cast<const QRgb*>(strip.constScanLine(r)), area.width());
+    }
+}
+
+// How many threads may work on bands at once: the global pool's and the
+// calling thread, which works too; at most one for each band.
+int bandShares(const QVector<QRect>& bands);
+
+// Runs work(band index, share) for every band of bands on every core, each
+// of the shares (bandShares() of them) on one thread taking the next band
+// until none is left. A share holds what its thread may reuse from band to
+// band (a cache) or gathers in any order (whole-number counts); whatever
+// must be added in a fixed order is kept by band.
+template <typename Share, typename Work>
+void forEachBand(const QVector<QRect>& bands, std::vector<Share>& shares, Work&& work)
+{
+    std::atomic<int> next{0};
+    QtConcurrent::blockingMap(shares, [&](Share& share) {
+        for (int i = next++; i < bands.size(); i = next++)
+            work(i, share);
+    });
+}
 
 // The L*a*b* of one row of pixels in single precision, one array a
 // component, each padded with zeros to a whole number of rowPadding values.

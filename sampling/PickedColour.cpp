@@ -56,45 +56,61 @@ struct AreaSums
 };
 
 // The sums over area (inside the image), each pixel as its encoded values
-// 0..1 at the image's own depth; the L*a*b* sums only when withLab.
-AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading)
+// 0..1 at the image's own depth; the L*a*b* sums only when withLab. recent
+// keeps an 8-bit image's conversions through a profile.
+AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading,
+                 RecentLab* recent)
 {
     AreaSums sums;
-    QVector<RgbColour> row(area.width());
-    QVector<quint32> keys(area.width());
     QVector<LabColour> labs(withLab ? area.width() : 0);
-    RecentLab recent(withLab && !fullDepth);
+    sums.count = double(area.width()) * area.height();
+    if (!fullDepth) {
+        // The squares of the 8-bit values in whole numbers, exact in any
+        // order.
+        std::uint64_t squares[3] = {0, 0, 0};
+        forEachPixelRow(image, area, [&](const QRgb* line, int count) {
+            addSquaresOfPixels(line, count, squares);
+            if (withLab) {
+                recent->convert(line, count, reading, labs.data());
+                for (int x = 0; x < count; ++x) {
+                    sums.lab.L += labs[x].L;
+                    sums.lab.a += labs[x].a;
+                    sums.lab.b += labs[x].b;
+                }
+            }
+        });
+        constexpr double Scale = 255.0 * 255.0;
+        sums.squares = RgbColour{double(squares[0]) / Scale, double(squares[1]) / Scale, double(squares[2]) / Scale};
+        return sums;
+    }
+    QVector<RgbColour> row(area.width());
     const int rows = stripRows(area.width());
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const int count = std::min(rows, area.bottom() + 1 - y);
-        const QImage strip = image.copy(QRect(area.left(), y, area.width(), count))
-                                 .convertToFormat(fullDepth ? QImage::Format_RGBA64 : QImage::Format_ARGB32);
+        const QImage strip
+            = image.copy(QRect(area.left(), y, area.width(), count)).convertToFormat(QImage::Format_RGBA64);
         for (int r = 0; r < count; ++r) {
-            if (fullDepth) {
-                const QRgba64* line = reinterpret_cast<const QRgba64*>(strip.constScanLine(r));
-                for (int x = 0; x < area.width(); ++x)
-                    row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
-            } else {
-                const QRgb* line = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
-                for (int x = 0; x < area.width(); ++x) {
-                    row[x] = RgbColour{qRed(line[x]) / 255.0, qGreen(line[x]) / 255.0, qBlue(line[x]) / 255.0};
-                    keys[x] = 0x01000000u | (line[x] & 0xffffffu);
-                }
-            }
+            const QRgba64* line = reinterpret_cast<const QRgba64*>(strip.constScanLine(r));
+            for (int x = 0; x < area.width(); ++x)
+                row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
             for (const RgbColour& c : qAsConst(row)) {
                 sums.squares.r += c.r * c.r;
                 sums.squares.g += c.g * c.g;
                 sums.squares.b += c.b * c.b;
             }
             if (withLab) {
-                recent.convert(row.constData(), keys.constData(), area.width(), reading, labs.data());
+                if (reading.profile.isValid()) {
+                    reading.profile.toLab(row.constData(), labs.data(), area.width());
+                } else {
+                    for (int x = 0; x < area.width(); ++x)
+                        labs[x] = rgbToLab(row[x]);
+                }
                 for (const LabColour& lab : qAsConst(labs)) {
                     sums.lab.L += lab.L;
                     sums.lab.a += lab.a;
                     sums.lab.b += lab.b;
                 }
             }
-            sums.count += area.width();
         }
     }
     return sums;
@@ -140,34 +156,35 @@ AreaSums sumInkArea(const QImage& image, const QRect& area, bool withLab, const 
 }
 
 // The sums of either kind of image.
-AreaSums sumAnyArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading)
+AreaSums sumAnyArea(const QImage& image, const QRect& area, bool fullDepth, bool withLab, const PixelReading& reading,
+                    RecentLab* recent)
 {
     if (holdsInks(image, reading))
         return sumInkArea(image, area, withLab, reading.profile);
-    return sumArea(image, area, fullDepth, withLab, reading);
+    return sumArea(image, area, fullDepth, withLab, reading, recent);
 }
 
 // sumArea over a large area in bands of rows on every core, added up in
-// band order, so the result does not depend on which thread ran first.
+// band order, so the result does not depend on which thread ran first; each
+// thread keeps its recent conversions across its bands.
 AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDepth, bool withLab,
                            const PixelReading& reading)
 {
-    if (qint64(area.width()) * area.height() < ParallelPixels)
-        return sumAnyArea(image, area, fullDepth, withLab, reading);
-    struct Band
-    {
-        QRect rows;
-        AreaSums sums;
-    };
-    QVector<Band> bands;
-    for (const QRect& rows : areaBands(area))
-        bands.append(Band{rows, AreaSums()});
-    QtConcurrent::blockingMap(bands, [&](Band& band) {
-        band.sums = sumAnyArea(image, band.rows, fullDepth, withLab, reading);
+    const qint64 pixels = qint64(area.width()) * area.height();
+    const int cacheBits = withLab && !fullDepth ? RecentLab::bitsFor(pixels) : 0;
+    if (pixels < ParallelPixels) {
+        RecentLab recent(cacheBits);
+        return sumAnyArea(image, area, fullDepth, withLab, reading, &recent);
+    }
+    const QVector<QRect> bands = areaBands(area);
+    std::vector<AreaSums> sums(std::size_t(bands.size()));
+    std::vector<RecentLab> recent(static_cast<std::size_t>(bandShares(bands)), RecentLab(cacheBits));
+    forEachBand(bands, recent, [&](int i, RecentLab& share) {
+        sums[std::size_t(i)] = sumAnyArea(image, bands.at(i), fullDepth, withLab, reading, &share);
     });
     AreaSums total;
-    for (const Band& band : qAsConst(bands))
-        total.add(band.sums);
+    for (const AreaSums& band : sums)
+        total.add(band);
     return total;
 }
 
@@ -371,9 +388,9 @@ PickedColour averageOfArea(const QImage& image, const QRect& area, ColourAveragi
     const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
     // An 8-bit sRGB image: today's numbers exactly.
     if (!reading.profile.isValid() && !fullDepth) {
-        const ColourAccumulator sum = sumImageArea(image, area, mode);
-        const PickedColour pick = pickedColour(sum.average(), reading.profile);
-        *mean = mode == ColourAveragingMode::Lab ? sum.meanLab() : pick.lab;
+        const PickedColour pick = pickedColour(averageImageArea(image, area, mode, mean), reading.profile);
+        if (mode == ColourAveragingMode::Rgb)
+            *mean = pick.lab;
         return pick;
     }
     PickedColour pick = averageOfSums(image, inside, mode, fullDepth, reading, mean);
@@ -393,6 +410,13 @@ PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragi
     // from it.
     pick.spread = spreadOfImageArea(image, area, mean, reading).figures();
     return pick;
+}
+
+PickedColour pickImageAreaAverage(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                                  const PixelReading& reading)
+{
+    LabColour mean;
+    return averageOfArea(image, area, mode, reading, &mean);
 }
 
 PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,

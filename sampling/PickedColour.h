@@ -79,6 +79,10 @@ PickedColour pickedInks(const CmykColour& inks, const ColourProfile& profile);
 // values (the encoded value shown is the one the profile gives that mean).
 PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
                            const PixelReading& reading);
+// The same average without the second pass over the pixels: spread is left
+// empty.
+PickedColour pickImageAreaAverage(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                                  const PixelReading& reading);
 
 // The average of several picks by the same rules; an empty list averages to black.
 PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,

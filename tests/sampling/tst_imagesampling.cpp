@@ -1,6 +1,8 @@
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "sampling/ImageSampling.h"
+#include "sampling/PickedColour.h"
+#include "support/TestProfiles.h"
 #include "support/TestMain.h"
 
 #include <QImage>
@@ -74,6 +76,8 @@ private slots:
     void averagesEqualTheListAverage();
     void largeAreasGiveTheSameBitsOnAnyNumberOfThreads_data();
     void largeAreasGiveTheSameBitsOnAnyNumberOfThreads();
+    void picksThroughAProfileGiveTheSameBitsOnAnyNumberOfThreads_data();
+    void picksThroughAProfileGiveTheSameBitsOnAnyNumberOfThreads();
 };
 
 void TestImageSampling::averagesEqualTheListAverage_data()
@@ -138,13 +142,14 @@ void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads_data()
     QTest::addRow("RGB32, L*a*b*") << QImage::Format_RGB32 << ColourAveragingMode::Lab;
     QTest::addRow("RGB888, RGB") << QImage::Format_RGB888 << ColourAveragingMode::Rgb;
     QTest::addRow("RGB888, L*a*b*") << QImage::Format_RGB888 << ColourAveragingMode::Lab;
+    QTest::addRow("Grayscale8, RGB") << QImage::Format_Grayscale8 << ColourAveragingMode::Rgb;
 }
 
 // An area large enough to be summed in several bands averages to the same
-// doubles on one thread as on four, and agrees with one accumulator over all
-// rows in all but the last bits: within 1e-12 (about 4,500 units in the last
-// place of 1.0; 1e-13 is what these rows differ by), as the bands round their
-// partial sums apart.
+// doubles on one thread as on two, three or eight, and agrees with one
+// accumulator over all rows in all but the last bits: within 1e-12 (about
+// 4,500 units in the last place of 1.0; 1e-13 is what these rows differ by),
+// as the bands sum apart (RGB in whole numbers, L*a*b* in vector lanes).
 void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads()
 {
     QFETCH(QImage::Format, format);
@@ -157,12 +162,11 @@ void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads()
         PoolThreads threads(1);
         one = averageImageArea(image, area, mode);
     }
-    RgbColour four;
-    {
-        PoolThreads threads(4);
-        four = averageImageArea(image, area, mode);
+    for (int count : {2, 3, 8}) {
+        PoolThreads threads(count);
+        const RgbColour many = averageImageArea(image, area, mode);
+        QVERIFY2(std::memcmp(&one, &many, sizeof one) == 0, qPrintable(QStringLiteral("%1 threads").arg(count)));
     }
-    QCOMPARE(std::memcmp(&one, &four, sizeof one), 0);
 
     const RgbColour single = oneThreadAverage(image.convertToFormat(QImage::Format_ARGB32), area, mode);
     const double tolerance = 1e-12;
@@ -175,6 +179,50 @@ void TestImageSampling::largeAreasGiveTheSameBitsOnAnyNumberOfThreads()
                             .arg(single.r, 0, 'g', 17)
                             .arg(single.g, 0, 'g', 17)
                             .arg(single.b, 0, 'g', 17)));
+}
+
+void TestImageSampling::picksThroughAProfileGiveTheSameBitsOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addColumn<bool>("inks");
+    QTest::addRow("8 bits, RGB") << QImage::Format_RGB32 << ColourAveragingMode::Rgb << false;
+    QTest::addRow("8 bits, L*a*b*") << QImage::Format_RGB32 << ColourAveragingMode::Lab << false;
+    QTest::addRow("RGB888, L*a*b*") << QImage::Format_RGB888 << ColourAveragingMode::Lab << false;
+    QTest::addRow("16 bits, L*a*b*") << QImage::Format_RGBA64 << ColourAveragingMode::Lab << false;
+    QTest::addRow("CMYK inks, L*a*b*") << QImage::Format_RGBA8888 << ColourAveragingMode::Lab << true;
+}
+
+// Through a profile (or as inks), where each thread keeps the conversions it
+// has made from band to band: the pick and its spread are the same bits on
+// one, two, three and eight threads.
+void TestImageSampling::picksThroughAProfileGiveTheSameBitsOnAnyNumberOfThreads()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(ColourAveragingMode, mode);
+    QFETCH(bool, inks);
+    const QImage image = patternImage(1301, 1003).convertToFormat(format);
+    const QRect area(1, 2, 1299, 1000);
+    PixelReading reading;
+    reading.fullDepth = true;
+    reading.profile = inks ? ColourProfile::approximateCmyk() : ColourProfile::fromIcc(TestProfiles::displayP3());
+
+    PickedColour one;
+    {
+        PoolThreads threads(1);
+        one = pickImageArea(image, area, mode, reading);
+    }
+    QCOMPARE(one.spread.count, qint64(area.width()) * area.height());
+    for (int count : {2, 3, 8}) {
+        PoolThreads threads(count);
+        const PickedColour many = pickImageArea(image, area, mode, reading);
+        const QString where = QStringLiteral("%1 threads").arg(count);
+        QVERIFY2(std::memcmp(&one.rgb, &many.rgb, sizeof one.rgb) == 0, qPrintable(where));
+        QVERIFY2(std::memcmp(&one.lab, &many.lab, sizeof one.lab) == 0, qPrintable(where));
+        QVERIFY2(std::memcmp(&one.inks, &many.inks, sizeof one.inks) == 0, qPrintable(where));
+        QCOMPARE(many.spread.median, one.spread.median);
+        QCOMPARE(many.spread.percentile95, one.spread.percentile95);
+    }
 }
 
 TINTWISE_TEST_MAIN(TestImageSampling)
