@@ -54,6 +54,11 @@ CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* paren
 
 void CChartDataTabContainer::showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none)
 {
+    CurrentPick pick;
+    pick.none = none;
+    pick.srgb = srgb;
+    pick.lab = lab;
+    m_grid->setCurrentPick(pick);
     for (CColourChartView* chart : {static_cast<CColourChartView*>(m_plot), static_cast<CColourChartView*>(m_ternary)}) {
         if (none)
             chart->clearCurrentPick();

@@ -3,6 +3,7 @@
 #include "tables/CDataColourTable.h"
 #include "widgets/CColourRowsActions.h"
 #include "widgets/CColourEntryView.h"
+#include "widgets/CColourValueDlg.h"
 #include "widgets/PlainMessages.h"
 
 #include "data/CDataGridDelegate.h"
@@ -123,7 +124,11 @@ void CDataGrid::createActions()
     rename->setObjectName(QStringLiteral("renameAction"));
     rename->setShortcut(QKeySequence(Qt::Key_F2));
     connect(rename, &QAction::triggered, this, &CDataGrid::renameCurrent);
-    for (QAction* action : {remove, rename}) {
+    auto* editValue = new QAction(tr("&Edit Value..."), this);
+    editValue->setObjectName(QStringLiteral("editValueAction"));
+    editValue->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(editValue, &QAction::triggered, this, &CDataGrid::editCurrentValue);
+    for (QAction* action : {remove, rename, editValue}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         m_view->addAction(action);
     }
@@ -148,6 +153,22 @@ void CDataGrid::deleteSelected()
     const int next = qMin(viewRow, m_proxy->rowCount() - 1);
     if (next >= 0)
         m_view->setCurrentIndex(m_proxy->index(next, CDataModel::NameColumn));
+}
+
+void CDataGrid::editCurrentValue()
+{
+    const int row = m_proxy->sourceRow(m_view->currentIndex().row());
+    const CDataColourTable* set = m_model->dataSet();
+    if (row < 0 || row >= set->count())
+        return;
+    const ColourEntry* entry = set->entry(row);
+    CColourValueDlg dialog(this, tr("Colour of %1").arg(entry->name), entry->colour, m_pick);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const RgbColour colour = dialog.colour();
+    const RgbColour old = set->entry(row)->colour;
+    if (colour.r != old.r || colour.g != old.g || colour.b != old.b)
+        m_model->recolourRecord(row, colour);
 }
 
 void CDataGrid::renameCurrent()

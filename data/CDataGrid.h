@@ -1,6 +1,8 @@
 #ifndef TINTWISE_DATA_CDATAGRID_H
 #define TINTWISE_DATA_CDATAGRID_H
 
+#include "widgets/CurrentPick.h"
+
 #include <QScrollArea>
 
 class CColourFilterProxy;
@@ -17,8 +19,9 @@ class QTableView;
 // The grid holds the set's edit commands: Undo and Redo (Ctrl+Z,
 // Ctrl+Shift+Z) over the model's stack, and, in the view, Delete for the
 // selected records (one step, asked first for more than one) and F2 to
-// rename the current one. Object names: "undoAction", "redoAction",
-// "deleteAction", "renameAction".
+// rename the current one, Enter to change its value. Object names:
+// "undoAction", "redoAction", "deleteAction", "renameAction",
+// "editValueAction".
 class CDataGrid : public QScrollArea
 {
     Q_OBJECT
@@ -35,9 +38,14 @@ public:
     CFilterBox* filterBox() const { return m_filterBox; }
     CDataGridDelegate* delegate() const { return m_delegate; }
 
+    // The Sample page's pick: a value the colour dialog offers.
+    void setCurrentPick(const CurrentPick& pick) { m_pick = pick; }
+
 public slots:
     void deleteSelected();
     void renameCurrent();
+    // Asks for a new value of the current record.
+    void editCurrentValue();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +58,7 @@ private:
     CFilterBox* m_filterBox = nullptr;
     QTableView* m_view = nullptr;
     CDataGridDelegate* m_delegate = nullptr;
+    CurrentPick m_pick;
 };
 
 #endif

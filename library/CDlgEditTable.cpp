@@ -8,6 +8,7 @@
 #include "widgets/CFilterBox.h"
 #include "library/LibraryColourName.h"
 #include "widgets/CColourEntryView.h"
+#include "widgets/CColourValueDlg.h"
 #include "widgets/ColourEntryCommands.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
@@ -21,6 +22,7 @@
 #include "widgets/TableFileMessages.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -38,6 +40,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -83,9 +86,10 @@ const QRegularExpression& lineBreak()
 } // namespace
 
 CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
-                             const HelpRoute& help)
+                             const HelpRoute& help, const CurrentPick& pick)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
     , m_path(path)
+    , m_pick(pick)
     , m_table(table)
     , m_help(help)
 {
@@ -122,7 +126,13 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_proxy->setSortKey(CEditTableModel::SwatchColumn, CColourFilterProxy::SortKey::Hue);
     m_proxy->setSortKey(CEditTableModel::NameColumn, CColourFilterProxy::SortKey::Name);
     m_filterBox = new CFilterBox(m_proxy, m_entryView, this, this);
-    layout->addWidget(m_filterBox);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(m_filterBox, 1);
+    m_addButton = new QPushButton(tr("&Add..."), this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setAutoDefault(false);
+    findRow->addWidget(m_addButton);
+    layout->addLayout(findRow);
     layout->addWidget(m_entryView, 1);
 
     const DialogButtons buttons = addDialogButtonRow(layout, this, true);
@@ -222,10 +232,18 @@ void CDlgEditTable::createActions()
     m_renameAction->setObjectName(QStringLiteral("renameAction"));
     m_renameAction->setShortcut(QKeySequence(Qt::Key_F2));
     connect(m_renameAction, &QAction::triggered, this, &CDlgEditTable::renameCurrent);
-    for (QAction* action : {m_deleteAction, m_renameAction}) {
+    m_editValueAction = new QAction(tr("&Edit Value..."), this);
+    m_editValueAction->setObjectName(QStringLiteral("editValueAction"));
+    m_editValueAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(m_editValueAction, &QAction::triggered, this, &CDlgEditTable::editCurrentValue);
+    for (QAction* action : {m_deleteAction, m_renameAction, m_editValueAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         m_entryView->addAction(action);
     }
+    m_addAction = new QAction(tr("&Add..."), this);
+    m_addAction->setObjectName(QStringLiteral("addAction"));
+    connect(m_addAction, &QAction::triggered, this, &CDlgEditTable::addEntry);
+    connect(m_addButton, &QPushButton::clicked, m_addAction, &QAction::trigger);
 
     // The notes' own undo would bypass the stack: their typing is a step of
     // it, and Ctrl+Z there is the stack's.
@@ -309,8 +327,8 @@ void CDlgEditTable::setUpEntryView()
     rows->setDefaultSectionSize(rowHeight);
 
     // The list takes the focus first: the keys move through it (a table may
-    // hold thousands of entries), and Enter, which the list leaves alone,
-    // presses OK. In the notes Enter would begin a new line.
+    // hold thousands of entries), and Enter there edits the current entry's
+    // value. In the notes Enter would begin a new line.
     m_entryView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_entryView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -392,6 +410,61 @@ void CDlgEditTable::deleteSelected()
 void CDlgEditTable::renameCurrent()
 {
     itemRename(m_proxy->sourceRow(m_entryView->currentIndex().row()));
+}
+
+void CDlgEditTable::editCurrentValue()
+{
+    editValue(m_proxy->sourceRow(m_entryView->currentIndex().row()));
+}
+
+void CDlgEditTable::editValue(int item)
+{
+    if (item < 0 || item >= m_table->count())
+        return;
+    const ColourEntry* entry = m_table->entry(item);
+    CColourValueDlg dialog(this, tr("Colour of %1").arg(entry->name), entry->colour, m_pick);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const RgbColour colour = dialog.colour();
+    const RgbColour old = m_table->entry(item)->colour;
+    if (colour.r == old.r && colour.g == old.g && colour.b == old.b)
+        return;
+    m_model->undoStack()->push(new CRecolourEntryCommand(m_model, item, old, colour));
+}
+
+void CDlgEditTable::addEntry()
+{
+    const int current = m_proxy->sourceRow(m_entryView->currentIndex().row());
+    const RgbColour start = !m_pick.none ? m_pick.srgb
+                            : current >= 0 ? m_table->entry(current)->colour
+                                           : RgbColour{0.5, 0.5, 0.5};
+    CColourValueDlg dialog(this, tr("Add Colour"), start, m_pick, [this](const QString& name) {
+        const QString refusal = libraryColourNameRefusal(name);
+        if (!refusal.isEmpty())
+            return refusal;
+        if (m_table->contains(name))
+            return tr("The table already holds a colour called \"%1\".\nPlease choose another name.").arg(name);
+        return QString();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // At its place by name (the table was sorted when the editor opened; a
+    // rename since may have moved a name out of order, which OK sorts).
+    const QCollator collator = CColourTable::nameCollator();
+    const QList<ColourEntry*>& entries = m_table->entries();
+    const QString name = dialog.name();
+    const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
+                                         [&collator](const QString& x, const ColourEntry* y) {
+                                             return collator.compare(x, y->name) < 0;
+                                         }) -
+                        entries.cbegin());
+    m_model->undoStack()->push(new CInsertEntryCommand(m_model, row, new ColourEntry(name, dialog.colour())));
+    // The new entry is shown, unless the filter hides it.
+    const QModelIndex shown = m_proxy->mapFromSource(m_model->index(row, CEditTableModel::NameColumn));
+    if (shown.isValid()) {
+        m_entryView->setCurrentIndex(shown);
+        m_entryView->scrollTo(shown);
+    }
 }
 
 void CDlgEditTable::accept()

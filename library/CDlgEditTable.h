@@ -1,6 +1,7 @@
 #ifndef TINTWISE_LIBRARY_CDLGEDITTABLE_H
 #define TINTWISE_LIBRARY_CDLGEDITTABLE_H
 
+#include "widgets/CurrentPick.h"
 #include "widgets/HelpRoute.h"
 
 #include <QDialog>
@@ -26,8 +27,9 @@ class QTableView;
 // step of the model's undo stack (Ctrl+Z, Ctrl+Shift+Z); the table counts as
 // changed while the stack is away from where it started, so edits undone
 // again write nothing. In the list Delete removes the selected entries (one
-// step, asked first when more than one), F2 renames the current one, and
-// typing a name's first letters goes to it.
+// step, asked first when more than one), F2 renames the current one, Enter
+// edits its value (CColourValueDlg), and typing a name's first letters goes
+// to it. Add asks for a name and a value.
 //
 // The entries are a model under a view with a delegate, and a rename or a
 // delete touches only its row, so even very large tables edit at once.
@@ -37,7 +39,8 @@ class QTableView;
 //
 // Object names for tests: "notesEdit", "filterBox", "entryView", "helpButton",
 // "okButton", "cancelButton"; the actions "undoAction", "redoAction",
-// "deleteAction", "renameAction".
+// "deleteAction", "renameAction", "editValueAction", "addAction"; the button
+// "addButton".
 class CDlgEditTable : public QDialog
 {
     Q_OBJECT
@@ -46,8 +49,9 @@ public:
     // table is loaded and sorted by the caller, who owns it; name is shown in
     // the heading.
     // Help and F1 open help at the editor's page.
+    // pick, the Sample page's, is offered as a value to use.
     CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
-                  const HelpRoute& help = HelpRoute());
+                  const HelpRoute& help = HelpRoute(), const CurrentPick& pick = CurrentPick());
 
     // The table differs from what was read (and, after OK, was written).
     bool tableChanged() const;
@@ -68,6 +72,11 @@ public slots:
     void deleteSelected();
     // Renames the entry of the list's current row.
     void renameCurrent();
+    // Asks for a new value of the entry in row item.
+    void editValue(int item);
+    void editCurrentValue();
+    // Asks for a name and a value and adds the entry at its place by name.
+    void addEntry();
 
 private slots:
     void displayHelp();
@@ -100,11 +109,15 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_deleteAction = nullptr;
     QAction* m_renameAction = nullptr;
+    QAction* m_editValueAction = nullptr;
+    QAction* m_addAction = nullptr;
+    CurrentPick m_pick;
     QPlainTextEdit* m_notesEdit = nullptr;
     QTableView* m_entryView = nullptr;
     CEditTableModel* m_model = nullptr;
     CColourFilterProxy* m_proxy = nullptr;
     CFilterBox* m_filterBox = nullptr;
+    QPushButton* m_addButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

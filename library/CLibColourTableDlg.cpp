@@ -72,3 +72,8 @@ void CLibColourTableDlg::displayHelp()
     const QString page = tab ? tab->helpPage() : QString();
     showHelp(m_help, page.isEmpty() ? maintenanceHelpPage : page);
 }
+
+void CLibColourTableDlg::setCurrentPick(const CurrentPick& pick)
+{
+    m_generalTab->setCurrentPick(pick);
+}

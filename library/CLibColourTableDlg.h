@@ -1,6 +1,7 @@
 #ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
 #define TINTWISE_LIBRARY_CLIBCOLOURTABLEDLG_H
 
+#include "widgets/CurrentPick.h"
 #include "widgets/HelpRoute.h"
 
 #include <QDialog>
@@ -25,6 +26,8 @@ public:
     // The tabs work on the library folder of settings; Help, F1 and the help
     // of the dialogs the tabs open go to help.
     CLibColourTableDlg(QWidget* parent, CAppSettings& settings, const HelpRoute& help);
+    // The Sample page's pick, which the table editor offers as a value.
+    void setCurrentPick(const CurrentPick& pick);
 
     bool tablesChanged() const;
 

@@ -1,6 +1,7 @@
 #ifndef TINTWISE_LIBRARY_CLIBCOLOURTABLETABGENERAL_H
 #define TINTWISE_LIBRARY_CLIBCOLOURTABLETABGENERAL_H
 
+#include "widgets/CurrentPick.h"
 #include "library/CLibColourTableTabBase.h"
 
 class QComboBox;
@@ -26,6 +27,9 @@ class CLibColourTableTabGeneral : public CLibColourTableTabBase
 public:
     CLibColourTableTabGeneral(const QString& helpPage, CAppSettings& settings, const HelpRoute& help, QWidget* parent);
 
+    // The Sample page's pick, which the table editor offers as a value.
+    void setCurrentPick(const CurrentPick& pick) { m_pick = pick; }
+
 public slots:
     // Lists the library folder again; the chooser then shows the first table.
     void refreshTableList();
@@ -37,6 +41,7 @@ private slots:
     void exportTable();
 
 private:
+    CurrentPick m_pick;
     // Each returns true when the library changed; every failure has been
     // reported in its own message box and changes nothing.
     bool newTable();

@@ -11,9 +11,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRoute& help)
+bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRoute& help, const CurrentPick& pick)
 {
     CLibColourTableDlg dialog(page, settings, help);
+    dialog.setCurrentPick(pick);
     dialog.exec();
     return dialog.tablesChanged();
 }

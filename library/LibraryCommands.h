@@ -2,6 +2,7 @@
 #define TINTWISE_LIBRARY_LIBRARYCOMMANDS_H
 
 #include "colour/ColourTypes.h"
+#include "widgets/CurrentPick.h"
 #include "widgets/HelpRoute.h"
 
 #include <QString>
@@ -17,7 +18,9 @@ class QWidget;
 // those of the dialogs it opens, go to help. True when a table was created,
 // changed, copied, renamed, deleted or imported, however the dialog was
 // closed: the caller then reloads its list of tables and the table it uses.
-bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRoute& help);
+// The table editor offers pick as a value to use.
+bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRoute& help,
+                           const CurrentPick& pick = CurrentPick());
 
 // Adds colour to the library table in the file tablePath: reads the file
 // afresh (so edits made since the caller loaded it are kept), asks for a

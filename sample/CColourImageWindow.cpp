@@ -199,7 +199,8 @@ void CColourImageWindow::processCommand(int action)
     switch (action) {
     case MaintainLibrary:
         // However the dialog closed, a changed table must not stay loaded.
-        if (runLibraryMaintenance(this, m_settings, m_help)) {
+        if (runLibraryMaintenance(this, m_settings, m_help,
+                                  CurrentPick{!m_colourSelected, m_currentPick.display, m_currentPick.lab})) {
             m_resultsTable->clearResults();
             reloadLibraryList();
         }

@@ -11,6 +11,11 @@
 #include "tables/CDataColourTable.h"
 #include "widgets/CTextInputDlg.h"
 
+#include <QDoubleSpinBox>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QUndoStack>
+
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -95,6 +100,7 @@ private slots:
     void filteredEditRenamesItsRecord();
     void headerSortsTheRowsShown();
     void nameSortPutsNumbersInOrder();
+    void keysThroughASortedView();
 };
 
 void TestDataGrid::cleanup()
@@ -393,3 +399,55 @@ void TestDataGrid::nameSortPutsNumbersInOrder()
 
 TINTWISE_TEST_MAIN(TestDataGrid)
 #include "tst_datagrid.moc"
+
+// Through a view sorted by descending name: Enter changes the value of the
+// record shown, Delete removes the selected ones (one step, one question),
+// and Ctrl+Z and Ctrl+Shift+Z take the steps back and again.
+void TestDataGrid::keysThroughASortedView()
+{
+    GridFixture f;
+    f.view()->sortByColumn(CDataModel::NameColumn, Qt::DescendingOrder);
+    f.page.activateWindow();
+    f.view()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return f.view()->hasFocus(); }, 5000));
+    f.view()->setCurrentIndex(f.view()->model()->index(0, CDataModel::NameColumn));
+    QCOMPARE(f.view()->currentIndex().data().toString(), QStringLiteral("cherry"));
+    {
+        ModalAnswer answer([](QWidget* dialog) {
+            dialog->findChild<QSpinBox*>(QStringLiteral("red255"))->setValue(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        QTest::keyClick(f.view(), Qt::Key_Return);
+        QCOMPARE(answer.title(), QStringLiteral("Tintwise - Colour of cherry"));
+    }
+    QCOMPARE(f.table.entry(2)->colour.r, 0.0);
+    QCOMPARE(f.table.entry(2)->colour.g, 0.1);
+    QVERIFY(f.model->isModified());
+
+    f.page.activateWindow();
+    f.view()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return f.view()->hasFocus(); }, 5000));
+    f.view()->selectionModel()->select(QItemSelection(f.view()->model()->index(0, 0), f.view()->model()->index(1, 0)),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    {
+        ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Yes));
+        QTest::keyClick(f.view(), Qt::Key_Delete);
+        QCOMPARE(answer.text(), QStringLiteral("Delete the 2 selected records?"));
+    }
+    QCOMPARE(f.table.count(), 1);
+    QCOMPARE(f.name(0), QStringLiteral("apple"));
+    // After the three adds of the set as read.
+    QCOMPARE(f.model->undoStack()->count(), 5);
+
+    f.page.activateWindow();
+    f.view()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return f.view()->hasFocus(); }, 5000));
+    QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.table.count(), 3);
+    QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.table.entry(2)->colour.r, 0.8);
+    QVERIFY(!f.model->isModified());
+    QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.table.entry(2)->colour.r, 0.0);
+    QVERIFY(f.model->isModified());
+}

@@ -229,8 +229,9 @@ private slots:
     }
 
     // The focus starts on the entry list, which the arrow keys move
-    // through; Enter presses OK and changes nothing. With the focus in the
-    // notes, Enter added a line break and marked the table changed.
+    // through; Enter there opens the current entry's value, and Cancel
+    // there changes nothing. With the focus in the notes, Enter added a
+    // line break and marked the table changed.
     void keyboardStartsOnTheList()
     {
         EditorFixture f;
@@ -243,7 +244,13 @@ private slots:
         QTest::keyClick(f.view, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(f.view->currentIndex().row(), 2);
         const QByteArray before = f.file();
-        QTest::keyClick(f.view, Qt::Key_Return);
+        {
+            ModalSequence sequence({ModalAnswer::dismiss()});
+            QTest::keyClick(f.view, Qt::Key_Return);
+            QCOMPARE(sequence.titles(), QStringList{"Tintwise - Colour of Sand"});
+        }
+        QVERIFY(f.editor->isVisible());
+        f.press("okButton");
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.editor->result(), int(QDialog::Accepted));
         QVERIFY(!f.editor->tableChanged());
@@ -358,6 +365,66 @@ private slots:
         QCOMPARE(box->text(), QString());
         QCOMPARE(f.table.count(), 2);
         f.editor->hide();
+    }
+
+    // Add asks for a name and a value and puts the entry at its place by
+    // name; a name the table holds is refused in the dialog. Enter on a row
+    // changes its value. Each is one step.
+    void addAndRecolourByValue()
+    {
+        CurrentPick pick;
+        pick.none = false;
+        pick.srgb = RgbColour{0.2, 0.4, 0.6};
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Edited.clrtable"), unsortedTable);
+        CLibColourTable table;
+        table.load(path, nullptr);
+        table.sort();
+        CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), pick);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto typeValue = [](const QString& name, const QString& hex) {
+            return [name, hex](QWidget* dialog) {
+                auto* hexEdit = dialog->findChild<QLineEdit*>(QStringLiteral("hexEdit"));
+                hexEdit->clear();
+                QTest::keyClicks(hexEdit, hex);
+                if (auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit")))
+                    nameEdit->setText(name);
+                dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            };
+        };
+        {
+            ModalSequence sequence({typeValue(QStringLiteral("Grey"), QStringLiteral("#6b8e23")), pressOk(),
+                                    typeValue(QStringLiteral(" Olive  drab "), QStringLiteral("#6b8e23"))});
+            editor.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+            QCOMPARE(sequence.titles(), (QStringList{"Tintwise - Add Colour", "Tintwise", "Tintwise - Add Colour"}));
+        }
+        QCOMPARE(table.count(), 4);
+        QCOMPARE(table.entry(2)->name, QStringLiteral("Olive drab"));
+        QCOMPARE(table.entry(2)->colour.r, 0.4196);
+        auto* view = editor.findChild<QTableView*>(QStringLiteral("entryView"));
+        QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Olive drab"));
+
+        // The value dialog offers the pick.
+        editor.activateWindow();
+        view->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return view->hasFocus(); }, 5000));
+        {
+            ModalSequence sequence({[](QWidget* dialog) {
+                dialog->findChild<QPushButton*>(QStringLiteral("usePickButton"))->click();
+                dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            }});
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(sequence.titles(), QStringList{"Tintwise - Colour of Olive drab"});
+        }
+        QCOMPARE(table.entry(2)->colour.b, 0.6);
+        QCOMPARE(editor.model()->undoStack()->count(), 2);
+        editor.model()->undoStack()->undo();
+        QCOMPARE(table.entry(2)->colour.b, 0.1373);
+        editor.model()->undoStack()->undo();
+        QCOMPARE(table.count(), 3);
+        QVERIFY(!editor.tableChanged());
+        editor.hide();
     }
 
     // Press, release, double click, release: one press, one entry gone.
