@@ -78,8 +78,8 @@ const PageCommandRow pageCommands[] = {
      false},
 };
 
-// The space between the panel's groups of controls.
-constexpr int PanelGap = 8;
+// The space between the panel's groups of controls, beside the layout's own.
+constexpr int PanelGap = 4;
 
 } // namespace
 
@@ -539,14 +539,18 @@ QWidget* CColourImageWindow::buildLeftPanel()
     layout->addLayout(columns);
     layout->addWidget(m_colourDisplay->colourSpaceLine());
 
-    addHorizontalRule(layout);
-
-    layout->addWidget(createFixedLabel(tr("Colour Match Library")), 0, Qt::AlignHCenter);
+    // The heading sits in the rule, which costs the results no line of
+    // their own on a netbook's screen.
+    auto* heading = new QHBoxLayout;
+    addHorizontalRule(heading);
+    heading->addWidget(createFixedLabel(tr("Colour Match Library")));
+    addHorizontalRule(heading);
+    layout->addLayout(heading);
     layout->addLayout(buildLibraryRow());
 
     // The panel spends its height sparingly: on a 1280x720 screen the
-    // results keep room for four rows.
-    layout->addSpacing(PanelGap);
+    // results keep room for four rows, on a 1024x600 one for three under a
+    // window manager's title bar.
     setUpResultsTable(layout);
 
     return createPagePanelBar(QStringLiteral("sampleToolBar"), group);

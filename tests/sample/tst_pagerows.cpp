@@ -73,12 +73,23 @@ void TestPageRows::resultRowsOnThisScreen()
 
     CMatchResultsTable* table = page->resultsTable();
     QVERIFY(table->rowCount() >= 4);
-    const QRect onScreen(table->mapToGlobal(QPoint(0, 0)), table->size());
-    qInfo("screen %dx%d, window %dx%d, list %d px high, %d of %d rows whole", size.width(), size.height(),
-          window.width(), window.height(), table->viewport()->height(), fullyVisibleRows(table), table->rowCount());
-    QVERIFY2(screen->geometry().contains(onScreen), "the results list lies on the screen");
-    QVERIFY2(fullyVisibleRows(table) >= std::min(wanted, table->rowCount()),
-             qPrintable(QStringLiteral("%1 rows whole").arg(fullyVisibleRows(table))));
+    // Filling the screen, as here without a window manager, and below the
+    // title bar that one adds to a maximised window.
+    for (const int titleBar : {0, 30}) {
+        if (titleBar > 0) {
+            window.resize(window.width(), window.height() - titleBar);
+            settle();
+        }
+        const QRect onScreen(table->mapToGlobal(QPoint(0, 0)), table->size());
+        qInfo("screen %dx%d, window %dx%d, list %d px high, %d of %d rows whole", size.width(), size.height(),
+              window.width(), window.height(), table->viewport()->height(), fullyVisibleRows(table),
+              table->rowCount());
+        QVERIFY2(screen->geometry().contains(onScreen), "the results list lies on the screen");
+        QVERIFY2(fullyVisibleRows(table) >= std::min(wanted, table->rowCount()),
+                 qPrintable(QStringLiteral("%1 rows whole below a title bar of %2 px")
+                                .arg(fullyVisibleRows(table))
+                                .arg(titleBar)));
+    }
 
     // The selected row's details fit under the image too, each line whole.
     auto* details = page->findChild<QWidget*>(QStringLiteral("matchDetails"));
