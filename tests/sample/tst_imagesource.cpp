@@ -502,9 +502,12 @@ void TestImageSource::askForAFileWithTheDialog()
         QVERIFY(name && buttons && buttons->button(QDialogButtonBox::Open));
         name->setFocus();
         // The whole path: a bare name is resolved through the dialog's file
-        // system model, which a busy machine may not have filled yet.
+        // system model, which a busy machine may not have filled yet. For the
+        // same reason the Open button may still be disabled (the model enables
+        // it once it has looked at the typed path), so the test does what the
+        // button does (accept(), public as a QDialog).
         name->setText(QDir::toNativeSeparators(path));
-        buttons->button(QDialogButtonBox::Open)->click();
+        static_cast<QDialog*>(dialog)->accept();
     });
     QVERIFY(source.open(1, QString()));
     QVERIFY(answer.answered());
