@@ -15,6 +15,8 @@ namespace {
 std::vector<NamedKernel> processorKernels()
 {
     std::vector<NamedKernel> kernels;
+    if (hasAvx512())
+        kernels.push_back({"avx512", avx512});
     if (hasAvx2AndFma())
         kernels.push_back({"avx2", avx2});
     kernels.push_back({"sse2", sse2});

@@ -3,9 +3,11 @@
 
 // The body of the vectorised CIEDE2000 kernel, written once over a set of
 // vector operations (Ops) and compiled once per instruction set: included only
-// by DeltaE2000Sse2.cpp (the x86-64 baseline) and DeltaE2000Avx2.cpp (built
-// with -mavx2 -mfma). Everything here has internal
-// linkage, so the builds for different instruction sets never mix.
+// by DeltaE2000Sse2.cpp (the x86-64 baseline), DeltaE2000Avx2.cpp (built with
+// -mavx2 -mfma) and DeltaE2000Avx512.cpp (-mavx512f -mavx512dq). Everything
+// here has internal linkage, so the builds for different instruction sets
+// never mix. The AVX-512 build gives the same bits as the AVX2 one: the same
+// operations, fused alike, on more lanes.
 //
 // The formula and its two departures in form are those of deltaE2000()
 // (DeltaE2000.cpp: Sharma, Wu and Dalal 2005), step by step and in double
@@ -288,14 +290,82 @@ TINTWISE_KERNEL_INLINE typename Ops::V deltaE(const float* Lp, const float* ap, 
     return sample.finite ? Ops::select(finite, d, nan) : nan;
 }
 
+// Two vectors of Ops taken as one of twice the lanes: every step is done on
+// both halves side by side. One pair's steps wait on each other along one long
+// chain; the other half's independent steps fill those waits, which the
+// processor's reordering window is too short to find across loop iterations.
+template <class Ops>
+struct Paired
+{
+    struct V
+    {
+        typename Ops::V low;
+        typename Ops::V high;
+    };
+    static constexpr std::size_t Lanes = 2 * Ops::Lanes;
+
+#define TINTWISE_PAIRED_UNARY(name)                                                                                    \
+    static TINTWISE_KERNEL_INLINE V name(V x) { return V{Ops::name(x.low), Ops::name(x.high)}; }
+#define TINTWISE_PAIRED_BINARY(name)                                                                                   \
+    static TINTWISE_KERNEL_INLINE V name(V x, V y) { return V{Ops::name(x.low, y.low), Ops::name(x.high, y.high)}; }
+
+    static TINTWISE_KERNEL_INLINE V set(double x) { return V{Ops::set(x), Ops::set(x)}; }
+    static TINTWISE_KERNEL_INLINE V zero() { return V{Ops::zero(), Ops::zero()}; }
+    static TINTWISE_KERNEL_INLINE V load(const float* p) { return V{Ops::load(p), Ops::load(p + Ops::Lanes)}; }
+    static TINTWISE_KERNEL_INLINE void store(float* p, V v)
+    {
+        Ops::store(p, v.low);
+        Ops::store(p + Ops::Lanes, v.high);
+    }
+    TINTWISE_PAIRED_BINARY(add)
+    TINTWISE_PAIRED_BINARY(sub)
+    TINTWISE_PAIRED_BINARY(mul)
+    TINTWISE_PAIRED_BINARY(div)
+    TINTWISE_PAIRED_UNARY(sqrt)
+    static TINTWISE_KERNEL_INLINE V fma(V x, V y, V z)
+    {
+        return V{Ops::fma(x.low, y.low, z.low), Ops::fma(x.high, y.high, z.high)};
+    }
+    TINTWISE_PAIRED_BINARY(min)
+    TINTWISE_PAIRED_BINARY(max)
+    TINTWISE_PAIRED_UNARY(abs)
+    TINTWISE_PAIRED_BINARY(gt)
+    TINTWISE_PAIRED_BINARY(lt)
+    TINTWISE_PAIRED_BINARY(eq)
+    TINTWISE_PAIRED_BINARY(and_)
+    TINTWISE_PAIRED_BINARY(xor_)
+    static TINTWISE_KERNEL_INLINE V select(V mask, V x, V y)
+    {
+        return V{Ops::select(mask.low, x.low, y.low), Ops::select(mask.high, x.high, y.high)};
+    }
+    TINTWISE_PAIRED_UNARY(signMask)
+    TINTWISE_PAIRED_BINARY(xorSign)
+    static TINTWISE_KERNEL_INLINE V integerBitAsSign(V x, int bit)
+    {
+        return V{Ops::integerBitAsSign(x.low, bit), Ops::integerBitAsSign(x.high, bit)};
+    }
+    static TINTWISE_KERNEL_INLINE V integerBitMask(V x, int bit)
+    {
+        return V{Ops::integerBitMask(x.low, bit), Ops::integerBitMask(x.high, bit)};
+    }
+    TINTWISE_PAIRED_UNARY(powerOfTwo)
+
+#undef TINTWISE_PAIRED_UNARY
+#undef TINTWISE_PAIRED_BINARY
+};
+
 // out[i] = the difference of entry i for i < count; count is a whole number of
-// vectors.
+// vectors of Ops, and the last one may stand alone.
 template <class Ops>
 void scoreEntries(const float* L, const float* a, const float* b, std::size_t count, const LabColour& sampleLab,
                   float* out)
 {
+    using Two = Paired<Ops>;
     const Sample sample = sampleTerms(sampleLab);
-    for (std::size_t i = 0; i < count; i += Ops::Lanes)
+    std::size_t i = 0;
+    for (; i + Two::Lanes <= count; i += Two::Lanes)
+        Two::store(out + i, deltaE<Two>(L + i, a + i, b + i, sample));
+    for (; i < count; i += Ops::Lanes)
         Ops::store(out + i, deltaE<Ops>(L + i, a + i, b + i, sample));
 }
 

@@ -33,6 +33,8 @@ Kernel best();
 void sse2(const float* L, const float* a, const float* b, std::size_t count, const LabColour& sample, float* out);
 // Built with -mavx2 -mfma, four lanes; only for a processor that has both.
 void avx2(const float* L, const float* a, const float* b, std::size_t count, const LabColour& sample, float* out);
+// Built with -mavx512f -mavx512dq, eight lanes; only for a processor that has both.
+void avx512(const float* L, const float* a, const float* b, std::size_t count, const LabColour& sample, float* out);
 #endif
 
 } // namespace deltae2000kernels

@@ -24,6 +24,14 @@ bool hasAvx2AndFma()
     return has;
 }
 
+bool hasAvx512()
+{
+    static const bool has = hasAvx2AndFma() && supports([] {
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    });
+    return has;
+}
+
 void clearUpperVectorState()
 {
     static const bool avx = supports([] { return bool(__builtin_cpu_supports("avx")); });
@@ -34,6 +42,11 @@ void clearUpperVectorState()
 #else
 
 bool hasAvx2AndFma()
+{
+    return false;
+}
+
+bool hasAvx512()
 {
     return false;
 }

@@ -122,7 +122,8 @@ void DeltaE2000Pairs(benchmark::State& state)
 BENCHMARK(DeltaE2000Pairs);
 
 // The same pairs through each vector kernel this processor runs (0 the best,
-// 1 the baseline where there are two), on one thread.
+// the last the SSE2 baseline; avx512, avx2, sse2 where all three run), on one
+// thread. DeltaE2000Pairs above is the baseline of the same run.
 void DeltaE2000Kernel(benchmark::State& state)
 {
     const auto& kernels = deltae2000kernels::available();
@@ -149,7 +150,7 @@ void DeltaE2000Kernel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(L.size()));
     state.SetLabel(kernels[which].name);
 }
-BENCHMARK(DeltaE2000Kernel)->Arg(0)->Arg(1);
+BENCHMARK(DeltaE2000Kernel)->DenseRange(0, 2);
 
 // A whole match of a prepared table, as the page and the command line run
 // it: the entries near the sample in lightness scored, the listed rows kept

@@ -125,7 +125,7 @@ void MatchAfterPaint(benchmark::State& state)
 }
 BENCHMARK(MatchAfterPaint)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Each kernel called directly (0 the best, 1 the baseline where there are two).
+// Each kernel called directly (0 the best, the last the SSE2 baseline).
 void KernelAfterPaint(benchmark::State& state)
 {
     const auto& kernels = deltae2000kernels::available();
@@ -144,7 +144,7 @@ void KernelAfterPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.L.size()));
     state.SetLabel(kernels[which].name);
 }
-BENCHMARK(KernelAfterPaint)->ArgNames({"paint", "kernel"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(KernelAfterPaint)->ArgNames({"paint", "kernel"})->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The pair formula, built for the baseline, one pair at a time.
 void PairFormulaAfterPaint(benchmark::State& state)
