@@ -17,9 +17,10 @@ namespace {
 // Entries scored at a time on either side of the sample's lightness.
 constexpr std::size_t BlockSize = 64;
 
-// Below this many entries a search stays on the calling thread: starting the
-// others would cost more than the scoring they take over.
-constexpr std::size_t MinimumSpreadEntries = 65536;
+// A search is spread over one thread for every this many entries (up to the
+// pool's size): below that, starting a thread costs more than the scoring it
+// takes over.
+constexpr std::size_t EntriesPerPart = 131072;
 
 // CIEDE2000's lightness weighting SL at mean lightness Lm.
 double lightnessWeight(double Lm)
@@ -28,22 +29,27 @@ double lightnessWeight(double Lm)
     return 1.0 + 0.015 * d / std::sqrt(20.0 + d);
 }
 
-// The smallest worst-kept difference any part of a search has reached. Each
-// part keeps as many rows as are listed, so no entry beyond this bound can be
-// listed, whichever part it belongs to: every part prunes by it.
-class SharedBound
+// What the parts of one search share: the next block on either side, taken
+// by whichever part comes first, and the smallest worst-kept difference any
+// part has reached. Each part keeps as many rows as are listed, so no entry
+// beyond that bound can be listed, whichever part it belongs to: every part
+// prunes by it. A part that starts late finds the blocks taken and stops, so
+// a search is never much slower than on one thread.
+struct SharedSearch
 {
-public:
-    float load() const { return m_value.load(std::memory_order_relaxed); }
+    // Blocks are numbered outward from start: the right block j is
+    // [start + j B, start + (j + 1) B), the left one [start - (j + 1) B, start - j B).
+    std::size_t start = 0;
+    alignas(64) std::atomic<std::size_t> right{0};
+    alignas(64) std::atomic<std::size_t> left{0};
+    alignas(64) std::atomic<float> bound{std::numeric_limits<float>::infinity()};
+
     void lower(float d)
     {
-        float now = m_value.load(std::memory_order_relaxed);
-        while (d < now && !m_value.compare_exchange_weak(now, d, std::memory_order_relaxed)) {
+        float now = bound.load(std::memory_order_relaxed);
+        while (d < now && !bound.compare_exchange_weak(now, d, std::memory_order_relaxed)) {
         }
     }
-
-private:
-    std::atomic<float> m_value{std::numeric_limits<float>::infinity()};
 };
 
 } // namespace
@@ -70,15 +76,14 @@ LightnessIndex::LightnessIndex(const LabArrays& entries)
     }
 }
 
-// One part of a search: the blocks outward from the sample's lightness whose
-// number (counted from the sample on each side) leaves remainder part when
-// divided by parts, kept as a max-heap of (difference, table index) keys.
+// One part of a search, its kept rows as a max-heap of (difference, table
+// index) keys.
 class NearestSearch
 {
 public:
     NearestSearch(const LightnessIndex& index, const LabColour& sample, std::size_t keep, std::size_t parts,
-                  SharedBound& bound)
-        : m_index(index), m_sample(sample), m_sampleL(float(sample.L)), m_keep(keep), m_bound(bound)
+                  SharedSearch& shared)
+        : m_index(index), m_sample(sample), m_sampleL(float(sample.L)), m_keep(keep), m_shared(shared)
     {
         // The largest SL any pair of the sample and an entry can have.
         m_heaviest = std::max(lightnessWeight((m_sampleL + index.m_minimumL) / 2.0),
@@ -86,37 +91,48 @@ public:
         m_heap.reserve(std::min(keep, index.size() / parts + BlockSize) + 1);
     }
 
-    void search(std::size_t part, std::size_t parts)
+    // The first sorted entry whose L* is not below L.
+    static std::size_t firstAtOrAbove(const LightnessIndex& index, float L)
+    {
+        const float* sorted = index.m_sorted.L();
+        return std::size_t(std::lower_bound(sorted, sorted + index.m_sorted.size(), L) - sorted);
+    }
+
+    // Scores blocks outward from the sample's lightness, the nearer side
+    // first so that the worst kept row falls fastest, until both sides are
+    // out of reach. Since L* only grows away from the sample, a block out of
+    // reach has only such blocks beyond it.
+    void search()
     {
         const float* L = m_index.m_sorted.L();
         const std::size_t n = m_index.m_sorted.size();
-        const std::size_t start = std::size_t(std::lower_bound(L, L + n, float(m_sampleL)) - L);
-        // The next block of this part on either side, as its number j: the
-        // right block j is [start + j B, start + (j + 1) B), the left one
-        // [start - (j + 1) B, start - j B).
-        std::size_t right = part;
-        std::size_t left = part;
+        const std::size_t start = m_shared.start;
         float differences[BlockSize];
         while (true) {
-            const bool rightOpen = start + right * BlockSize < n;
-            const bool leftOpen = left * BlockSize < start;
-            const bool goRight = rightOpen && reachable(L[start + right * BlockSize]);
-            const bool goLeft = leftOpen && reachable(L[start - left * BlockSize - 1]);
+            const std::size_t right = m_shared.right.load(std::memory_order_relaxed);
+            const std::size_t left = m_shared.left.load(std::memory_order_relaxed);
+            const bool goRight = start + right * BlockSize < n && reachable(L[start + right * BlockSize]);
+            const bool goLeft = left * BlockSize < start && reachable(L[start - left * BlockSize - 1]);
             if (!goLeft && !goRight)
                 break;
-            // The nearer side first, so the worst kept row falls fastest.
             const bool takeLeft =
                 goLeft && (!goRight || std::fabs(double(L[start - left * BlockSize - 1]) - m_sampleL)
                                            <= std::fabs(double(L[start + right * BlockSize]) - m_sampleL));
+            // Another part may have taken the block looked at: the one taken
+            // is checked again.
             std::size_t begin, end;
             if (takeLeft) {
-                end = start - left * BlockSize;
+                const std::size_t j = m_shared.left.fetch_add(1, std::memory_order_relaxed);
+                if (j * BlockSize >= start || !reachable(L[start - j * BlockSize - 1]))
+                    continue;
+                end = start - j * BlockSize;
                 begin = end >= BlockSize ? end - BlockSize : 0;
-                left += parts;
             } else {
-                begin = start + right * BlockSize;
+                const std::size_t j = m_shared.right.fetch_add(1, std::memory_order_relaxed);
+                if (start + j * BlockSize >= n || !reachable(L[start + j * BlockSize]))
+                    continue;
+                begin = start + j * BlockSize;
                 end = std::min(n, begin + BlockSize);
-                right += parts;
             }
             deltaE2000Batch(m_index.m_sorted, begin, end, m_sample, differences);
             for (std::size_t i = begin; i < end; ++i)
@@ -139,7 +155,7 @@ public:
         std::push_heap(m_heap.begin(), m_heap.end());
         if (m_heap.size() == m_keep) {
             m_worst = differenceOfRowKey(m_heap.front());
-            m_bound.lower(m_worst);
+            m_shared.lower(m_worst);
         }
     }
 
@@ -158,7 +174,7 @@ private:
     // never drops an entry whose difference ties the last listed one.
     bool reachable(float L) const
     {
-        const float worst = std::min(m_worst, m_bound.load());
+        const float worst = std::min(m_worst, m_shared.bound.load(std::memory_order_relaxed));
         if (std::isinf(worst))
             return true;
         const double slack = 1.0 + 1e-4;
@@ -169,7 +185,7 @@ private:
     const LabColour m_sample;
     const double m_sampleL;
     const std::size_t m_keep;
-    SharedBound& m_bound;
+    SharedSearch& m_shared;
     double m_heaviest = 1.0;
     float m_worst = std::numeric_limits<float>::infinity();
     std::vector<std::uint64_t> m_heap;
@@ -183,19 +199,21 @@ MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sa
         return MatchRanking();
 
     std::size_t parts = 1;
-    if (threads == ScoringThreads::Spread && index.size() >= MinimumSpreadEntries)
-        parts = std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    if (threads == ScoringThreads::Spread)
+        parts = std::max<std::size_t>(1, std::min(std::size_t(QThreadPool::globalInstance()->maxThreadCount()),
+                                                  index.size() / EntriesPerPart));
 
-    SharedBound bound;
-    std::vector<NearestSearch> searches(parts, NearestSearch(index, sample, keep, parts, bound));
-    if (parts == 1) {
-        searches.front().search(0, 1);
-    } else {
-        std::vector<std::size_t> numbers(parts);
-        for (std::size_t p = 0; p < parts; ++p)
-            numbers[p] = p;
-        QtConcurrent::blockingMap(numbers, [&searches, parts](std::size_t p) { searches[p].search(p, parts); });
-    }
+    SharedSearch shared;
+    shared.start = NearestSearch::firstAtOrAbove(index, float(sample.L));
+    std::vector<NearestSearch> searches(parts, NearestSearch(index, sample, keep, parts, shared));
+    // The calling thread searches at once; the others join as the pool
+    // starts them.
+    std::vector<QFuture<void>> helpers;
+    for (std::size_t p = 1; p < parts; ++p)
+        helpers.push_back(QtConcurrent::run([&searches, p] { searches[p].search(); }));
+    searches.front().search();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
 
     // The keys are unique, so the rows kept are the same however the blocks
     // were shared out; the unscored entries come last in table order.

@@ -177,7 +177,7 @@ void MatchPrepared(benchmark::State& state)
 }
 BENCHMARK(MatchPrepared)
     ->ArgNames({"n", "threads"})
-    ->ArgsProduct({{1000, NamedTableSize, 1000000}, {1, 4}})
+    ->ArgsProduct({{1000, NamedTableSize, 1000000}, {1, 2, 4}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

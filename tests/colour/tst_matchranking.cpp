@@ -6,6 +6,7 @@
 #include "colour/RankKey.h"
 
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ private slots:
     void sameRowsAsAFullSort();
     void listingRule_data();
     void listingRule();
+    void spreadSearchListsTheSame();
 };
 
 void TestMatchRanking::sameRowsAsAFullSort_data()
@@ -163,6 +165,37 @@ void TestMatchRanking::listingRule()
     QCOMPARE(int(ranking.rows().size()), listed);
     for (std::size_t i = 1; i < ranking.rows().size(); ++i)
         QVERIFY(ranking.rows()[i - 1].deltaE <= ranking.rows()[i].deltaE);
+}
+
+// A table large enough to be searched by several threads at once, which
+// share out the blocks as they come: the same rows, to the bit, as one thread
+// and a full sort list, whoever scored which block.
+void TestMatchRanking::spreadSearchListsTheSame()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    const LabArrays labs = randomLabs(300000, 5, true);
+    const LightnessIndex index(labs);
+    QRandomGenerator random(6);
+    for (int q = 0; q < 24; ++q) {
+        const LabColour sample = q % 4 == 0 ? labs.at(random.bounded(quint32(labs.size())))
+                                            : rgbToLab(RgbColour{random.bounded(1.0), random.bounded(1.0),
+                                                                 random.bounded(1.0)});
+        if (!std::isfinite(sample.L) || !std::isfinite(sample.a) || !std::isfinite(sample.b))
+            continue;
+        const ListedRows listed = q % 3 == 0 ? ListedRows::first(500) : ListedRows::listingRule(1 + q % 8);
+        const MatchRanking spread = rankNearestEntries(index, sample, listed, ScoringThreads::Spread);
+        const MatchRanking one = rankNearestEntries(index, sample, listed, ScoringThreads::One);
+        QCOMPARE(spread.rows().size(), one.rows().size());
+        for (std::size_t i = 0; i < one.rows().size(); ++i) {
+            QCOMPARE(spread.rows()[i].index, one.rows()[i].index);
+            QCOMPARE(spread.rows()[i].deltaE, one.rows()[i].deltaE);
+        }
+        if (q < 3) {
+            const std::vector<RankedEntry> expected = fullSort(labs, sample);
+            for (std::size_t i = 0; i < one.rows().size(); ++i)
+                QCOMPARE(one.rows()[i].index, expected[i].index);
+        }
+    }
 }
 
 TINTWISE_TEST_MAIN(TestMatchRanking)
