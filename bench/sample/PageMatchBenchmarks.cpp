@@ -81,6 +81,7 @@ void BM_MatchOnShownPage(benchmark::State& state)
     }
     CMatchResultsTable* rows = p.page->resultsTable();
     QRandomGenerator random(5);
+    int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const RgbColour colour = sampleColour(random);
@@ -89,8 +90,10 @@ void BM_MatchOnShownPage(benchmark::State& state)
         state.ResumeTiming();
         p.page->match(false);
         rows->viewport()->repaint();
+        listed += rows->rowCount();
     }
-    state.counters["rows"] = rows->rowCount();
+    // The rows a match listed, on average over the random colours.
+    state.counters["rows"] = benchmark::Counter(listed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MatchOnShownPage)->Arg(1000)->Arg(31881)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +113,7 @@ void BM_ResultRows(benchmark::State& state)
         listed.append(result);
     }
     for (auto _ : state) {
-        rows->showResults(listed, 0, MatchUnits::Percent);
+        rows->showResults(listed, LabColour{50.0, 0.0, 0.0}, 0, MatchUnits::Percent);
         if (paint)
             rows->viewport()->repaint();
     }
