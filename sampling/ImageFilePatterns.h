@@ -4,7 +4,7 @@
 #include <QString>
 
 // The file name patterns of every image format the program reads, for the
-// open dialog's filter: "*.png *.jpg ... *.heic *.avif *.jxl".
+// open dialog's filter: "*.png *.jpg ... *.heic *.avif *.jxl *.dng *.cr2 ...".
 QString imageFilePatterns();
 
 #endif

@@ -49,15 +49,15 @@ QImage readCmykFile(QFile& file, int orientation, ImageReadResult* result)
     return image;
 }
 
-// HEIF, AVIF or JPEG XL, through their libraries; the file is held in
-// memory while it decodes.
+// HEIF, AVIF, JPEG XL or camera RAW, through their libraries; the file is
+// held in memory while it decodes.
 QImage readLibraryFile(QFile& file, ImageReadResult* result)
 {
     if (file.size() > MaximumImageBytes)
         return failed(ImageReadResult::TooLarge, result);
     const QByteArray bytes = file.readAll();
     LibraryReadResult read = LibraryReadResult::Broken;
-    const QImage image = readLibraryImage(bytes, MaximumImageBytes - bytes.size(), nullptr, &read);
+    const QImage image = readLibraryImage(bytes, MaximumImageBytes - bytes.size(), nullptr, &read, file.fileName());
     switch (read) {
     case LibraryReadResult::Read:
         break;
@@ -99,7 +99,7 @@ QImage readImageFile(const QString& path, ImageReadResult* result)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return failed(ImageReadResult::NotAFile, result);
-        if (libraryFormatOf(file.peek(32)) != LibraryFormat::None)
+        if (libraryFormatOf(file.peek(32), path) != LibraryFormat::None)
             return readLibraryFile(file, result);
         const ColourMarks marks = readColourMarks(file);
         if (marks.model == ColourModel::Cmyk) {

@@ -28,8 +28,9 @@ enum class ImageReadResult {
 
 // Reads the image file at path, the format taken from the file, turned as
 // its EXIF orientation says (so it is sampled as it is shown). A CMYK JPEG
-// or TIFF holds its inks (see CmykImageReader.h); HEIF, AVIF and JPEG XL
-// files are read through their libraries (see LibraryImageReaders.h). A null image
+// or TIFF holds its inks (see CmykImageReader.h); HEIF, AVIF, JPEG XL and
+// camera RAW files are read through their libraries (see
+// LibraryImageReaders.h). A null image
 // when the file is not a regular file, not a readable image, or its pixels
 // would take more than MaximumImageBytes; *result, when given, says which.
 QImage readImageFile(const QString& path, ImageReadResult* result = nullptr);

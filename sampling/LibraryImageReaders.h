@@ -5,19 +5,32 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
+#include <QStringList>
 
 // The image formats read through the libraries made for them rather than
-// through Qt's plugins: HEIF/HEIC (libheif), AVIF (libavif) and JPEG XL
-// (libjxl). Each gives the image turned as its container says (HEIF's irot
-// and imir, JPEG XL's orientation), at 8 bits (Format_RGB32 or ARGB32) or,
-// for deeper samples, at 16 (Format_RGBX64 or RGBA64), and the colour
-// description the file carries.
-enum class LibraryFormat { None, Heif, Avif, Jxl };
+// through Qt's plugins: HEIF/HEIC (libheif), AVIF (libavif), JPEG XL
+// (libjxl) and camera RAW (LibRaw). Each gives the image turned as its
+// container says (HEIF's irot and imir, or its EXIF orientation without
+// them; JPEG XL's orientation; a RAW file's), at 8 bits (Format_RGB32 or
+// ARGB32) or, for deeper samples, at 16 (Format_RGBX64 or RGBA64), and the
+// colour description the file carries. A RAW file is developed into Adobe
+// RGB (1998) at 16 bits (see CameraRawReader.cpp), its description that
+// space's profile.
+enum class LibraryFormat { None, Heif, Avif, Jxl, Raw };
 
-// The format of a file from its first bytes (at least 32 of them): the
-// major brand of an ISO base media file's ftyp box ("avif", "avis" for AVIF;
-// "heic", "heix", "mif1" and the like for HEIF), or a JPEG XL signature.
-LibraryFormat libraryFormatOf(const QByteArray& head);
+// The format of a file from its first bytes (at least 32 of them) and its
+// name: the major brand of an ISO base media file's ftyp box ("avif",
+// "avis" for AVIF; "heic", "heix", "mif1" and the like for HEIF; "crx " for
+// Canon's CR3), a JPEG XL signature, the signatures of the RAW formats that
+// have their own (Fujifilm RAF, Olympus ORF, Panasonic RW2, Canon CR2 and
+// CRW, Minolta MRW, Sigma X3F), or a TIFF structure under a RAW file's name
+// (.dng, .nef, .arw and the rest, which are TIFF inside and told from a
+// TIFF by their name alone).
+LibraryFormat libraryFormatOf(const QByteArray& head, const QString& fileName = QString());
+
+// The names RAW files take (lower case, without the dot).
+const QStringList& cameraRawSuffixes();
 
 // What such a file says of its colours: an ICC profile, or an ITU-T H.273
 // description (an nclx box, JPEG XL's colour encoding), and whether its
@@ -34,12 +47,13 @@ enum class LibraryReadResult { Read, Broken, TooLarge };
 
 // Decodes the file, whose pixels as the program holds them (the image and
 // its 32-bit display copy) may take at most maxBytes; *colour gets what the
-// file says of its colours.
+// file says of its colours. The format is libraryFormatOf the first bytes of
+// file; fileName tells a RAW file in a TIFF structure from a TIFF.
 QImage readLibraryImage(const QByteArray& file, qint64 maxBytes, LibraryImageColour* colour,
-                        LibraryReadResult* result);
+                        LibraryReadResult* result, const QString& fileName = QString());
 
 // Only the colour description, without decoding the pixels.
-LibraryImageColour readLibraryImageColour(const QByteArray& file);
+LibraryImageColour readLibraryImageColour(const QByteArray& file, const QString& fileName = QString());
 
 namespace libraryimages {
 
@@ -50,6 +64,8 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
 QImage readAvif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                 LibraryReadResult* result);
 QImage readJxl(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
+               LibraryReadResult* result);
+QImage readRaw(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                LibraryReadResult* result);
 
 // The bytes an image of this size takes as the program holds it.

@@ -247,13 +247,13 @@ ColourMarks colourMarksOf(const QString& path, bool* fromLibrary, QByteArray* li
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ColourMarks();
-    if (libraryFormatOf(file.peek(32)) == LibraryFormat::None)
+    if (libraryFormatOf(file.peek(32), path) == LibraryFormat::None)
         return readColourMarks(file);
     *fromLibrary = true;
     ColourMarks marks;
     if (file.size() > MaximumLibraryFileBytes)
         return marks;
-    const LibraryImageColour colour = readLibraryImageColour(file.readAll());
+    const LibraryImageColour colour = readLibraryImageColour(file.readAll(), path);
     marks.model = colour.model;
     *libraryIcc = colour.icc;
     marks.hasCicp = colour.hasCicp && colour.icc.isEmpty();

@@ -48,9 +48,9 @@ packages=(
     # colour profiles (Little CMS); zlib; CMYK JPEG and TIFF files read into
     # their inks (libjpeg, libtiff)
     liblcms2-dev zlib1g-dev libjpeg-dev libtiff-dev
-    # HEIF/HEIC, AVIF and JPEG XL read through their libraries, a WebP
-    # file's profile through libwebp's demuxer
-    libheif-dev libavif-dev libjxl-dev libwebp-dev
+    # HEIF/HEIC, AVIF, JPEG XL and camera RAW read through their libraries,
+    # a WebP file's profile through libwebp's demuxer
+    libheif-dev libavif-dev libjxl-dev libraw-dev libwebp-dev
     # the colour-space tests: fixtures made with ImageMagick, a CMYK profile
     # built by ArgyllCMS from the FOGRA39 data of icc-profiles-free (which
     # also gives the grey profiles), answers checked with xicclu

@@ -515,7 +515,9 @@ void TestImageSource::askForAFileWithTheDialog()
     QCOMPARE(title, QStringLiteral("Open Image"));
     QCOMPARE(directory, QDir(m_settings->text(CAppSettings::WorkDirectory)).absolutePath());
     QCOMPARE(filters, (QStringList{QStringLiteral("Image files (*.png *.jpg *.jpeg *.jpe *.tiff *.tif *.gif *.webp "
-                                                  "*.heic *.heif *.hif *.avif *.jxl)"),
+                                                  "*.heic *.heif *.hif *.avif *.jxl *.dng *.cr2 *.cr3 *.crw *.nef "
+                                                  "*.nrw *.arw *.srf *.sr2 *.raf *.orf *.rw2 *.pef *.srw *.x3f *.3fr "
+                                                  "*.iiq *.erf *.kdc *.dcr *.mrw *.mos *.mef *.rwl)"),
                                    QStringLiteral("All files (*.*)")}));
     QCOMPARE(modality, int(Qt::WindowModal));
     QCOMPARE(fileMode, int(QFileDialog::ExistingFile));
