@@ -509,7 +509,8 @@ void CommandLine::loadTable(const QString& path, CLibColourTable* table) const
         return;
     }
     qint64 badLine = 0;
-    const int loaded = table->load(path, &badLine);
+    QString lineProblem;
+    const int loaded = table->load(path, &badLine, &lineProblem);
     if (loaded == 1)
         fail(failureStatus, QStringLiteral("%1: the table cannot be read").arg(QDir::toNativeSeparators(path)));
     if (loaded == 3)
@@ -518,7 +519,8 @@ void CommandLine::loadTable(const QString& path, CLibColourTable* table) const
                                 .arg(colourTableMaxEntries));
     if (loaded != 0)
         fail(failureStatus,
-             QStringLiteral("%1: error in line %2").arg(QDir::toNativeSeparators(path)).arg(badLine));
+             QStringLiteral("%1: error in line %2: %3")
+                 .arg(QDir::toNativeSeparators(path), QString::number(badLine), lineProblem));
     if (table->count() == 0)
         fail(failureStatus, QStringLiteral("%1: the table is empty").arg(QDir::toNativeSeparators(path)));
 }

@@ -204,7 +204,8 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
     if (palette && palette->canRead())
         return loadPaletteFile(fileName);
     qint64 lineNumber = 0;
-    switch (loaded.load(fileName, &lineNumber)) {
+    QString problem;
+    switch (loaded.load(fileName, &lineNumber, &problem)) {
     case 0:
         break;
     case 1:
@@ -216,7 +217,7 @@ bool CChartDataWindow::loadDataFile(const QString& fileName)
         showPlainError(this, tooManyColoursMessage(fileName));
         return false;
     default:
-        showPlainError(this, tr("Unable to load data table:\n%1\n\nError in line %2").arg(fileName, QString::number(lineNumber)));
+        showPlainError(this, tr("Unable to load data table:\n%1\n\n%2").arg(fileName, badLineMessage(lineNumber, problem)));
         return false;
     }
     loaded.setUntitled(false);

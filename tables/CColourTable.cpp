@@ -179,7 +179,7 @@ bool CColourTable::contains(const QString& name) const
                        [&name](const ColourEntry* e) { return e->name == name; });
 }
 
-int CColourTable::load(const QString& fileName, qint64* lineNumber)
+int CColourTable::load(const QString& fileName, qint64* lineNumber, QString* problem)
 {
     // Checked before opening: opening a FIFO would wait for a writer.
     if (!isRegularFile(fileName))
@@ -193,7 +193,7 @@ int CColourTable::load(const QString& fileName, qint64* lineNumber)
     m_fileName = fileName;
     qint64 line = 0;
     const FileStamp stamp = FileStamp::of(fileName);
-    const int result = readColourTable(file, *this, &line);
+    const int result = readColourTable(file, *this, &line, colourTableMaxEntries, problem);
     m_fileStamp = result == 0 ? stamp : FileStamp();
     if (lineNumber)
         *lineNumber = line;

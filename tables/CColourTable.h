@@ -65,9 +65,10 @@ public:
 
     // 0 loaded; 1 the file cannot be opened (table untouched): missing, or
     // not a regular file; 2 a bad colour line, whose number is put in
-    // *lineNumber, and the table is cleared; 3 more colours than
+    // *lineNumber and what is wrong with it in *problem (see
+    // readColourTable), and the table is cleared; 3 more colours than
     // colourTableMaxEntries, the table cleared too.
-    int load(const QString& fileName, qint64* lineNumber);
+    int load(const QString& fileName, qint64* lineNumber, QString* problem = nullptr);
     // Written by saveColourTableFile (tables/ColourTableFile.h), or with the
     // program's messages by saveTableWithMessages (widgets/TableFileMessages.h).
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
@@ -15,8 +16,10 @@
 #include <QStringList>
 #include <QtMath>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -254,6 +257,21 @@ QString colourLine(const ColourEntry& entry)
 static_assert(3 * (24 + 2) + 3 * qint64(colourTableMaxTextLength) <= colourTableMaxLineLength,
               "a name of the longest length must fit in a line");
 
+// The system's reason a file could not be written, as a sentence.
+QString systemReason(const QFileDevice& file)
+{
+    // A write the system cut short without an error (at a file size limit,
+    // on a full disk) leaves Qt's default text, which says nothing.
+    const QString reason = file.errorString();
+    if (reason.isEmpty() || reason == QFile().errorString()) {
+        return file.error() == QFileDevice::WriteError
+                   ? translated("The system wrote only part of it and gave no reason (a full disk or a file "
+                                "size limit, say).")
+                   : translated("The system gave no reason.");
+    }
+    return translated("The system says: %1.").arg(reason);
+}
+
 // The start of a long text, to name it in a message.
 QString shortened(const QString& text)
 {
@@ -261,13 +279,74 @@ QString shortened(const QString& text)
     return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
 }
 
+// What makes a line that is not text binary: a NUL, a control character
+// other than the blanks text holds (tab, vertical tab, form feed), or bytes
+// that are not UTF-8. Empty for a line of text.
+QString binaryDataIn(const char* bytes, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0)
+            return translated("a NUL byte");
+        if ((c < 0x20 && c != '\t' && c != '\v' && c != '\f') || c == 0x7f)
+            return translated("the control character 0x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    if (QString::fromUtf8(bytes, length).contains(QChar::ReplacementCharacter)
+        && !QByteArray::fromRawData(bytes, length).contains("\xEF\xBF\xBD"))
+        return translated("bytes that are not UTF-8 text");
+    return QString();
+}
+
+// Why a colour line (trimmed, its inline comment cut off, blanks collapsed)
+// that parseColourLine refused is not one.
+QString colourLineProblem(const QString& line)
+{
+    const QString format = translated("a colour line is \"red, green, blue, name\"");
+    const char* const components[] = {QT_TRANSLATE_NOOP("ColourTableFile", "red"),
+                                      QT_TRANSLATE_NOOP("ColourTableFile", "green"),
+                                      QT_TRANSLATE_NOOP("ColourTableFile", "blue")};
+    int start = 0;
+    for (const char* component : components) {
+        const QString which = translated(component);
+        const int comma = line.indexOf(QLatin1Char(','), start);
+        const QString text = (comma < 0 ? line.mid(start) : line.mid(start, comma - start)).trimmed();
+        if (text.isEmpty())
+            return translated("the %1 value is missing (%2)").arg(which, format);
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (ok && !qIsFinite(value))
+            return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
+        if (!ok) {
+            // "1e999" is written as a number but lies beyond what one holds.
+            const QByteArray latin = text.toLatin1();
+            char* end = nullptr;
+            errno = 0;
+            std::strtod(latin.constData(), &end);
+            if (end == latin.constData() + latin.size() && errno == ERANGE)
+                return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
+            return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
+        }
+        if (comma < 0) {
+            return component == components[2]
+                       ? translated("there is no name after the blue value (%1)").arg(format)
+                       : translated("the line ends after the %1 value (%2)").arg(which, format);
+        }
+        start = comma + 1;
+    }
+    return translated("the name is longer than %1 characters").arg(colourTableMaxTextLength);
+}
+
 } // namespace
 
-int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, qint64 maximumEntries)
+int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, qint64 maximumEntries,
+                    QString* problem)
 {
     qint64 ownLineNumber = 0;
     qint64& line = lineNumber ? *lineNumber : ownLineNumber;
     line = 0;
+    QString ownProblem;
+    QString& why = problem ? *problem : ownProblem;
+    why.clear();
 
     QString header = table.header();
     TextLineReader reader(device);
@@ -282,10 +361,18 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
         if (next == TextLineReader::End)
             break;
         ++line;
-        if (next != TextLineReader::Line) {
-            bad = true; // too long, or the device failed
+        if (next == TextLineReader::TooLong) {
+            bad = true;
+            why = translated("the line is longer than %1 bytes, the most a line may hold")
+                      .arg(QLocale().toString(colourTableMaxLineLength));
             break;
         }
+        if (next != TextLineReader::Line) {
+            bad = true;
+            why = translated("the file could not be read (%1)").arg(device.errorString());
+            break;
+        }
+        const int fullLength = length;
         if (line == 1 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             bytes += 3;
             length -= 3;
@@ -310,9 +397,15 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
         QString text = QString::fromUtf8(bytes, length).trimmed();
         if (text.startsWith(QLatin1Char('#'))) {
             const int separator = header.isEmpty() ? 0 : 1;
-            if (text.size() > colourTableMaxTextLength
-                || header.size() + separator + text.size() > colourTableMaxHeaderLength) {
-                bad = true; // notes too long to be held
+            if (text.size() > colourTableMaxTextLength) {
+                bad = true;
+                why = translated("the comment line is longer than %1 characters").arg(colourTableMaxTextLength);
+                break;
+            }
+            if (header.size() + separator + text.size() > colourTableMaxHeaderLength) {
+                bad = true;
+                why = translated("the comment lines together are longer than %1 characters")
+                          .arg(colourTableMaxHeaderLength);
                 break;
             }
             if (separator)
@@ -329,6 +422,11 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
 
         if (!parseColourLine(text, &colour, &name)) {
             bad = true;
+            // A binary file's lines are seldom colour lines: that they are
+            // not text is the reason to give.
+            const QString binary = binaryDataIn(bytes, fullLength);
+            why = binary.isEmpty() ? colourLineProblem(text)
+                                   : translated("the line holds binary data (%1), not text").arg(binary);
             break;
         }
         if (++entries > maximumEntries) {
@@ -412,22 +510,46 @@ bool writeColourTable(QIODevice& device, const CColourTable& table, QString* pro
 
 bool saveColourTableFile(const QString& fileName, const CColourTable& table, QString* problem)
 {
-    if (problem)
-        problem->clear();
-    if (!mayWriteFileAt(fileName))
+    QString ownProblem;
+    QString& why = problem ? *problem : ownProblem;
+    why.clear();
+    if (!mayWriteFileAt(fileName)) {
+        why = unwritablePlaceProblem(fileName);
         return false;
+    }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        why = systemReason(file);
         return false;
+    }
     // Flushed here and checked: QSaveFile::commit() flushes its buffer too,
     // but does not notice when that last write fails (a full disk, a size
     // limit) and would put a cut-off file in place of the old one.
-    if (!writeColourTable(file, table, problem) || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!writeColourTable(file, table, &why) || !file.flush() || file.error() != QFileDevice::NoError) {
+        if (why.isEmpty())
+            why = systemReason(file);
         file.cancelWriting();
         file.commit(); // discards the new file; the old one stays
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        why = systemReason(file);
+        return false;
+    }
+    return true;
+}
+
+QString unwritablePlaceProblem(const QString& fileName)
+{
+    if (mayWriteFileAt(fileName))
+        return QString();
+    if (fileName.isEmpty())
+        return translated("No file is named.");
+    if (fileName.contains(QChar(0)))
+        return translated("The name holds a NUL character, which no file name may hold.");
+    if (QFileInfo(fileName).isDir())
+        return translated("It is a folder.");
+    return translated("It is not a regular file (a pipe, a device or a broken link, say).");
 }
 
 QString typedColourName(const QString& typed)

@@ -48,11 +48,15 @@ constexpr int colourTableMaxHeaderLength = 4 << 20;
 constexpr qint64 colourTableMaxEntries = 10000000;
 
 // Reads from an open device into table (which the caller has cleared).
-// Returns 0; 2 with *lineNumber the 1-based physical line that is bad; or 3
+// Returns 0; 2 with *lineNumber the 1-based physical line that is bad and
+// *problem what is wrong with it, as a clause for "Error in line N: ..."
+// ("the line holds binary data (a NUL byte), not text", "the line is longer
+// than 1,048,576 bytes ...", "the green value "abc" is not a number", "... is
+// out of range", "... is not a finite number", the device's own error); or 3
 // with *lineNumber the line of the colour past maximumEntries; the table is
 // cleared in both. Never touches widgets.
 int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber,
-                    qint64 maximumEntries = colourTableMaxEntries);
+                    qint64 maximumEntries = colourTableMaxEntries, QString* problem = nullptr);
 
 // Why table cannot be written so that it reads back the same (a component
 // that is not a finite number, a name or comment line longer than
@@ -65,9 +69,16 @@ bool writeColourTable(QIODevice& device, const CColourTable& table, QString* pro
 // Writes table to fileName through a save file, so the old file is replaced
 // only when the new one was written completely; false (old file untouched)
 // when fileName is not a place a file may be written (see mayWriteFileAt),
-// the table cannot be written (*problem says why) or the file cannot be
-// created, written or put in place. Shows nothing.
+// the table cannot be written or the file cannot be created, written or put
+// in place; *problem then says why, as a sentence (for a failure of the
+// system's, with its reason: "The system says: No space left on device.").
+// Shows nothing.
 bool saveColourTableFile(const QString& fileName, const CColourTable& table, QString* problem = nullptr);
+
+// Why no file may be written at fileName (see mayWriteFileAt), as a
+// sentence: a folder, a pipe or a device there, a name holding a NUL. Empty
+// when one may.
+QString unwritablePlaceProblem(const QString& fileName);
 
 // The library tables of libraryDirectory: its regular "*.clrtable" files
 // (after following links; a link to a FIFO or a device would pass a plain

@@ -79,12 +79,13 @@ void CLibraryTables::refresh(const QString& libraryDirectory)
         }
         CLibColourTable table;
         qint64 badLine = 0;
-        const int loaded = table.load(path, &badLine);
+        QString lineProblem;
+        const int loaded = table.load(path, &badLine, &lineProblem);
         ++m_readByLastRefresh;
         if (loaded != 0) {
             m_problems.append(Problem{file.completeBaseName(),
-                                      loaded == 2 ? QCoreApplication::translate("LibraryMatching", "error in line %1")
-                                                        .arg(badLine)
+                                      loaded == 2 ? QCoreApplication::translate("LibraryMatching", "error in line %1: %2")
+                                                        .arg(QString::number(badLine), lineProblem)
                                                   : QCoreApplication::translate("LibraryMatching",
                                                                                 "the file cannot be read")});
             continue;

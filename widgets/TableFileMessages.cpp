@@ -50,7 +50,7 @@ bool saveTableWithMessages(CColourTable& table, QWidget* parent, const QString& 
     // Refused before the question: neither a FIFO or device nor a table the
     // file could not give back is worth asking about.
     if (!mayWriteFileAt(fileName)) {
-        showWriteError(parent, fileName);
+        showWriteError(parent, fileName, unwritablePlaceProblem(fileName));
         return false;
     }
     const QString problem = colourTableWriteProblem(table);
@@ -109,6 +109,12 @@ ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, 
     return ChangedFileAnswer::Cancel;
 }
 
+QString badLineMessage(qint64 lineNumber, const QString& problem)
+{
+    return problem.isEmpty() ? translated("Error in line %1").arg(lineNumber)
+                             : translated("Error in line %1: %2.").arg(QString::number(lineNumber), problem);
+}
+
 QString tooManyColoursMessage(const QString& name)
 {
     return translated("Unable to load:\n%1\n\nIt holds more than %2 colours, the most a table or data set may "
@@ -120,13 +126,14 @@ bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& 
                            const QString& fileName)
 {
     qint64 lineNumber = 0;
-    switch (table->load(fileName, &lineNumber)) {
+    QString problem;
+    switch (table->load(fileName, &lineNumber, &problem)) {
     case 1:
         showPlainError(parent, translated("Error while attempting to open colour table file:\n%1").arg(fileName));
         return false;
     case 2:
-        showPlainError(parent, translated("Unable to load colour table:\n%1\n\nError in line %2")
-                                 .arg(displayName, QString::number(lineNumber)));
+        showPlainError(parent, translated("Unable to load colour table:\n%1\n\n%2")
+                                 .arg(displayName, badLineMessage(lineNumber, problem)));
         return false;
     case 3:
         showPlainError(parent, tooManyColoursMessage(displayName));

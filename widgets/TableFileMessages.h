@@ -21,6 +21,10 @@ enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
 // changes), or cancel. withReload false offers only Overwrite and Cancel.
 ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, bool withReload = true);
 
+// "Error in line N: what is wrong with it." for a table or data set that
+// did not load, problem as readColourTable gives it.
+QString badLineMessage(qint64 lineNumber, const QString& problem);
+
 // What to say of a table or data set (named name) holding more colours than
 // one may hold.
 QString tooManyColoursMessage(const QString& name);

@@ -440,7 +440,8 @@ void TestDataPage::openBadLineNamesItAndKeepsTheSet()
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.titles().at(2), QStringLiteral("Tintwise"));
     QCOMPARE(answers.texts().at(2), QStringLiteral("Unable to load data table:\n") + bad +
-                                        QStringLiteral("\n\nError in line 5"));
+                                        QStringLiteral("\n\nError in line 5: there is no name after the blue "
+                                                       "value (a colour line is \"red, green, blue, name\")."));
     // The set that was there stays, with its unsaved changes.
     QCOMPARE(page.dataSet().count(), 2);
     QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));

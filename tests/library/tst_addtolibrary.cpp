@@ -250,7 +250,8 @@ private slots:
                                             "added.\nPlease choose a table first, or create one with Maintain "
                                             "Colour Library.";
         QTest::addRow("the table no longer reads") << "Mine.clrtable" << QByteArray("0.1, 0.2\n") << false
-                                                   << "Unable to load colour table:\nMine\n\nError in line 1";
+                                                   << "Unable to load colour table:\nMine\n\nError in line 1: the line ends after the green "
+                                                      "value (a colour line is \"red, green, blue, name\").";
         QTest::addRow("cancelled") << "Mine.clrtable" << twoEntries << true << "";
     }
 

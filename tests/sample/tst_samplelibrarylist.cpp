@@ -196,7 +196,8 @@ private slots:
         box->setCurrentIndex(box->findText(QStringLiteral("broken")));
         QVERIFY(answer.answered());
         QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nbroken\n\nError in line 3"));
+        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nbroken\n\nError in line 3: the red value "
+                                                "\"red\" is not a number."));
 
         QCOMPARE(box->currentText(), QStringLiteral("Apple"));
         QCOMPARE(page->libraryTable()->count(), 3);
@@ -219,7 +220,8 @@ private slots:
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
         page->reloadLibraryList();
         QVERIFY(answer.answered());
-        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nApple\n\nError in line 2"));
+        QCOMPARE(answer.text(), QStringLiteral("Unable to load colour table:\nApple\n\nError in line 2: the red value "
+                                                "\"green\" is not a number."));
 
         QCOMPARE(combo(page.get())->currentText(), QStringLiteral("Apple"));
         QCOMPARE(page->libraryTable()->count(), 0);

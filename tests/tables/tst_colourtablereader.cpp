@@ -161,6 +161,8 @@ private slots:
     void grammar_data();
     void grammar();
     void badLineClearsTable();
+    void badLinesSayWhatIsWrong_data();
+    void badLinesSayWhatIsWrong();
     void binaryNeverCrashes();
     void savedTablesLoadBackTheSame();
     void lineEndsAcrossBlocks();
@@ -305,6 +307,60 @@ void TestColourTableReader::badLineClearsTable()
     QCOMPARE(table.count(), 0);
     QCOMPARE(table.header(), QString());
     QCOMPARE(table.fileName(), QString());
+}
+
+void TestColourTableReader::badLinesSayWhatIsWrong_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("problem");
+
+    const QString format = QStringLiteral("(a colour line is \"red, green, blue, name\")");
+    // A PNG's first bytes.
+    QTest::addRow("binary file") << bytesOf("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10") << 1
+                                 << "the line holds binary data (bytes that are not UTF-8 text), not text";
+    QTest::addRow("NUL bytes") << bytesOf("0.1, 0.2, 0.3, A\n0.5, 0.5\0\0\x01\x02, x\n") << 2
+                               << "the line holds binary data (a NUL byte), not text";
+    QTest::addRow("control character") << QByteArray("0.1, 0.2, 0.3, Fine\n\x1b[31m0.5, 0.5\n") << 2
+                                       << "the line holds binary data (the control character 0x1b), not text";
+    QTest::addRow("not UTF-8") << QByteArray("0.1, 0.2, \xff\xfe\xfd, Odd\n") << 1
+                               << "the line holds binary data (bytes that are not UTF-8 text), not text";
+    QTest::addRow("a line of 2 MB") << QByteArray("0.1, 0.2, 0.3, A\n") + QByteArray(2 << 20, 'x') << 2
+                                    << "the line is longer than 1,048,576 bytes, the most a line may hold";
+    QTest::addRow("NaN") << QByteArray("#h\nnan, 0.5, 0.5, Nothing\n") << 2
+                         << "the red value \"nan\" is not a finite number";
+    QTest::addRow("infinity") << QByteArray("0.5, -inf, 0.5, Cold\n") << 1
+                              << "the green value \"-inf\" is not a finite number";
+    QTest::addRow("out of range") << QByteArray("0.5, 0.5, 1e999, Far\n") << 1
+                                  << "the blue value \"1e999\" is out of range";
+    QTest::addRow("a word") << QByteArray("0.5, half, 0.5, Mid\n") << 1
+                            << "the green value \"half\" is not a number";
+    QTest::addRow("an empty value") << QByteArray("\n\n, 0.5, 0.5, Mid\n") << 3
+                                    << "the red value is missing " + format;
+    QTest::addRow("no name") << QByteArray("0.1, 0.2, 0.3\n") << 1
+                             << "there is no name after the blue value " + format;
+    QTest::addRow("two numbers") << QByteArray("0.1, 0.2\n") << 1 << "the line ends after the green value " + format;
+    QTest::addRow("name too long") << QByteArray("0.1, 0.2, 0.3, ") + QByteArray(colourTableMaxTextLength + 1, 'n')
+                                   << 1
+                                   << QStringLiteral("the name is longer than %1 characters").arg(colourTableMaxTextLength);
+    QTest::addRow("comment too long") << QByteArray("#") + QByteArray(colourTableMaxTextLength + 1, 'c') << 1
+                                      << QStringLiteral("the comment line is longer than %1 characters")
+                                             .arg(colourTableMaxTextLength);
+}
+
+void TestColourTableReader::badLinesSayWhatIsWrong()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, problem);
+    QBuffer device(&text);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    CLibColourTable table;
+    qint64 lineNumber = 0;
+    QString why;
+    QCOMPARE(readColourTable(device, table, &lineNumber, colourTableMaxEntries, &why), 2);
+    QCOMPARE(lineNumber, qint64(line));
+    QCOMPARE(why, problem);
 }
 
 void TestColourTableReader::binaryNeverCrashes()

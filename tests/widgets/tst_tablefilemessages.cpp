@@ -191,7 +191,8 @@ void TestTableFileMessages::saveReportsFileThatCannotBeCreated()
     QVERIFY(!saveTableWithMessages(table, nullptr, path, OverwriteQuestion::Ask));
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
-    QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
+    // The folder cannot be made where a file is: the system's reason is given.
+    QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.\n\nThe system says: Not a directory.").arg(path));
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
     QVERIFY(!shownAsMarkup);
 }
@@ -212,7 +213,9 @@ void TestTableFileMessages::failedWriteIsReported()
     }
     QVERIFY(!saved);
     QVERIFY(answer.answered());
-    QCOMPARE(answer.text(), QStringLiteral("Error, writing to file: %1.").arg(path));
+    // Cut short at the size limit, the write fails with a reason given.
+    QVERIFY2(answer.text().startsWith(QStringLiteral("Error, writing to file: %1.\n\nThe system ").arg(path)),
+             qPrintable(answer.text()));
     QCOMPARE(contents(path), old);
 }
 
@@ -221,8 +224,10 @@ void TestTableFileMessages::saveRefusesBeforeAsking_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("FIFO") << "fifo" << "Error, writing to file: %1.";
-    QTest::addRow("link to a FIFO") << "link to a fifo" << "Error, writing to file: %1.";
+    const QString notAFile = QStringLiteral(
+        "Error, writing to file: %1.\n\nIt is not a regular file (a pipe, a device or a broken link, say).");
+    QTest::addRow("FIFO") << "fifo" << notAFile;
+    QTest::addRow("link to a FIFO") << "link to a fifo" << notAFile;
     QTest::addRow("table that would not read back")
         << "unreadable table"
         << "Error, writing to file: %1.\n\nThe colour \"Odd\" (entry 1) has a component that is not a number.";
@@ -279,7 +284,8 @@ void TestTableFileMessages::loadTableWithMessages_data()
                                  << "Error while attempting to open colour table file:\n" + missing;
     QTest::addRow("bad line")
         << fixture(QStringLiteral("bad-line.clrtable")) << false
-        << QStringLiteral("Unable to load colour table:\n50%2 Shades\n\nError in line 4");
+        << QStringLiteral("Unable to load colour table:\n50%2 Shades\n\nError in line 4: the blue value \"Missing "
+                          "blue\" is not a number.");
     QTest::addRow("FIFO") << "fifo" << false << "Error while attempting to open colour table file:\n%1";
 }
 
