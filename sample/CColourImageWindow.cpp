@@ -467,10 +467,14 @@ void CColourImageWindow::match(bool automatic)
     m_resultsTable->clearResults();
     // The table the chooser shows, not the stored choice: after the library
     // folder changed, that named a table of the old folder.
-    const QString name = m_allTablesCheck->isChecked() ? QString() : m_libraryChoice->currentText();
-    const QString text =
-        name.isEmpty() ? tr("The library folder holds no colour table, so a match cannot be attempted.")
-                       : tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name);
+    const QString name = m_libraryChoice->currentText();
+    QString text;
+    if (name.isEmpty())
+        text = tr("The library folder holds no colour table, so a match cannot be attempted.");
+    else if (m_allTablesCheck->isChecked())
+        text = tr("Every table of the library is empty, so a match cannot be attempted.");
+    else
+        text = tr("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(name);
     QMessageBox box(QMessageBox::Warning, tr("Tintwise"), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();

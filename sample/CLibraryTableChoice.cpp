@@ -18,6 +18,9 @@ CLibraryTableChoice::CLibraryTableChoice(CAppSettings& settings, QWidget* parent
     // As wide as its longest table name, also after a rename or a new
     // folder; the first showing's width cut longer names short.
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Up to about forty characters: a longer file name is elided rather than
+    // pushing the image off a small screen.
+    setMaximumWidth(fontMetrics().averageCharWidth() * 40 + 40);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLibraryTableChoice::colourTableComboListChanged);
     connect(&m_settings, &CAppSettings::changed, this, [this](CAppSettings::Key key) {

@@ -10,12 +10,14 @@
 #include "sample/CMatchDetails.h"
 #include "sample/MatchAdviceText.h"
 #include "sample/SamplePageFixture.h"
+#include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "widgets/CElidedLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -48,9 +50,39 @@ private slots:
     void multipleSelectionSpread_data();
     void multipleSelectionSpread();
     void allTablesRanksEveryTable();
+    void allTablesEmpty_data();
+    void allTablesEmpty();
     void pickSpreadBesideTheValues_data();
     void pickSpreadBesideTheValues();
 };
+
+void TestPageAdvice::allTablesEmpty_data()
+{
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("two empty tables") << QStringList{"a.clrtable", "b.clrtable"}
+                                      << "Every table of the library is empty, so a match cannot be attempted.";
+    QTest::addRow("no table at all") << QStringList()
+                                     << "The library folder holds no colour table, so a match cannot be attempted.";
+}
+
+// Nothing to rank over all tables: said as it is, and no rows are left.
+void TestPageAdvice::allTablesEmpty()
+{
+    QFETCH(QStringList, tables);
+    QFETCH(QString, message);
+    PageSettings settings;
+    for (const QString& table : qAsConst(tables))
+        settings.writeTable(table, {QStringLiteral("# nothing here")});
+    auto page = makePage(settings);
+    page->findChild<QCheckBox*>(QStringLiteral("allTablesCheck"))->setChecked(true);
+    page->showColour(0.5, 0.5, 0.5, false);
+    ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
+    page->match(false);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.text(), message);
+    QCOMPARE(page->resultsTable()->rowCount(), 0);
+}
 
 void TestPageAdvice::pickSpreadBesideTheValues_data()
 {

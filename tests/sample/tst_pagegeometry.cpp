@@ -96,6 +96,15 @@ void TestPageGeometry::chooserWidensAfterRename()
     const int needed = box->fontMetrics().horizontalAdvance(longName);
     QVERIFY2(comboTextWidth(box) >= needed,
              qPrintable(QStringLiteral("%1 px for a name of %2 px").arg(comboTextWidth(box)).arg(needed)));
+
+    // A file name of a hundred characters is elided: the page keeps its width.
+    const int pageWidth = page->minimumSizeHint().width();
+    QVERIFY(library.rename(longName + QStringLiteral(".clrtable"), QString(100, QLatin1Char('n')) + QStringLiteral(".clrtable")));
+    page->reloadLibraryList();
+    settle();
+    QCOMPARE(box->currentText().size(), 100);
+    QVERIFY2(page->minimumSizeHint().width() <= pageWidth + 100,
+             qPrintable(QStringLiteral("%1 px wide, was %2").arg(page->minimumSizeHint().width()).arg(pageWidth)));
 }
 
 TINTWISE_TEST_MAIN(TestPageGeometry)
