@@ -39,10 +39,10 @@ public:
     // The bin a difference is counted in, and counting one colour in it: for
     // a caller that remembers the bins of colours it has seen.
     static int binOf(float deltaE);
-    void addToBin(int bin)
+    void addToBin(int bin, std::int64_t colours = 1)
     {
-        ++m_bins[std::size_t(bin)];
-        ++m_count;
+        m_bins[std::size_t(bin)] += colours;
+        m_count += colours;
     }
     void merge(const ColourSpread& other);
 

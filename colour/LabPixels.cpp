@@ -47,6 +47,35 @@ void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums)
     }
 }
 
+void labOfPixels(const std::uint32_t* argb, std::size_t count, LabColour* lab)
+{
+    const double* linear = linearLight();
+#if defined(__x86_64__)
+    if (hasAvx2AndFma()) {
+        clearUpperVectorState();
+        constexpr std::size_t Block = 256;
+        alignas(32) double dL[Block];
+        alignas(32) double da[Block];
+        alignas(32) double db[Block];
+        for (std::size_t begin = 0; begin < count; begin += Block) {
+            const std::size_t n = std::min(Block, count - begin);
+            const std::size_t whole = n / 4 * 4;
+            labOfPixelsAvx2(argb + begin, whole, linear, dL, da, db);
+            if (whole < n) {
+                std::uint32_t rest[4] = {};
+                std::copy(argb + begin + whole, argb + begin + n, rest);
+                labOfPixelsAvx2(rest, 4, linear, dL + whole, da + whole, db + whole);
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                lab[begin + i] = LabColour{dL[i], da[i], db[i]};
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i)
+        lab[i] = pixelLab(argb[i], linear);
+}
+
 void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L, float* a, float* b)
 {
     const double* linear = linearLight();

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "colour/ColourTypes.h"
+
 // The L*a*b* values of count pixels in QRgb form (0xAARRGGBB, alpha ignored),
 // four at a time: equal to the last bit to rgbToLab of (r / 255, g / 255,
 // b / 255). linear holds the linear light of the 256 channel values on the
@@ -22,6 +24,10 @@ void addLabOfPixelsAvx2(const std::uint32_t* argb, std::size_t count, const doub
 // Adds the L*a*b* values of count pixels to sums as addLabOfPixelsAvx2 does
 // where it can run, and one by one elsewhere.
 void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums);
+
+// rgbToLab of each of count pixels, in double precision, on any processor
+// (through the AVX2 build where it can run).
+void labOfPixels(const std::uint32_t* argb, std::size_t count, LabColour* lab);
 
 // The same values for any count on any processor (through the AVX2 build
 // where it can run), rounded to single precision, which is what deltaE2000

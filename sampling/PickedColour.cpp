@@ -3,9 +3,13 @@
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourSpaceName.h"
+#include "colour/DeltaE2000Kernels.h"
+#include "colour/LabPixels.h"
+#include "colour/ProcessorFeatures.h"
 #include "sampling/ColourMarks.h"
 #include "sampling/EmbeddedProfile.h"
 #include "sampling/ImageSampling.h"
+#include "sampling/ImageSamplingColours.h"
 #include "sampling/ImageSamplingRows.h"
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/LibraryImageReaders.h"
@@ -22,6 +26,7 @@
 #include <QRgba64>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 #include <cmath>
 
@@ -399,11 +404,166 @@ PickedColour averageOfArea(const QImage& image, const QRect& area, ColourAveragi
     return pick;
 }
 
+// The colours of a large area are worked on in parts of this many, on every
+// core; sums over them are added part by part in order.
+constexpr int ColourPart = 16384;
+
+int colourParts(std::size_t colours)
+{
+    return int((colours + ColourPart - 1) / ColourPart);
+}
+
+// The L*a*b* of each of the area's colours through the reading.
+std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReading& reading)
+{
+    const std::vector<std::uint32_t>& list = colours.colours();
+    std::vector<LabColour> lab(list.size());
+    std::vector<int> parts(std::size_t(colourParts(list.size())));
+    std::iota(parts.begin(), parts.end(), 0);
+    QtConcurrent::blockingMap(parts, [&](int part) {
+        const std::size_t begin = std::size_t(part) * ColourPart;
+        const std::size_t n = std::min<std::size_t>(ColourPart, list.size() - begin);
+        if (!reading.profile.isValid()) {
+            labOfPixels(list.data() + begin, n, lab.data() + begin);
+            return;
+        }
+        std::vector<RgbColour> encoded(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t c = list[begin + i];
+            encoded[i] = RgbColour{qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0};
+        }
+        reading.profile.toLab(encoded.data(), lab.data() + begin, int(n));
+    });
+    return lab;
+}
+
+// The mean of the pixels' L*a*b*: each colour's times its count, summed in
+// parts, the parts added in order.
+LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColour>& lab)
+{
+    const std::vector<std::uint64_t>& counts = colours.counts();
+    std::vector<LabColour> sums(std::size_t(colourParts(lab.size())));
+    std::vector<int> parts(sums.size());
+    std::iota(parts.begin(), parts.end(), 0);
+    QtConcurrent::blockingMap(parts, [&](int part) {
+        const std::size_t begin = std::size_t(part) * ColourPart;
+        const std::size_t end = std::min<std::size_t>(begin + ColourPart, lab.size());
+        LabColour sum;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double n = double(counts[i]);
+            sum.L += n * lab[i].L;
+            sum.a += n * lab[i].a;
+            sum.b += n * lab[i].b;
+        }
+        sums[std::size_t(part)] = sum;
+    });
+    LabColour total;
+    for (const LabColour& sum : sums) {
+        total.L += sum.L;
+        total.a += sum.a;
+        total.b += sum.b;
+    }
+    const double n = double(colours.pixels());
+    return LabColour{total.L / n, total.a / n, total.b / n};
+}
+
+// The root mean square of the encoded values, from whole-number sums of the
+// squares, as averageImageArea takes it.
+RgbColour rootMeanSquareOfColours(const AreaColours& colours)
+{
+    std::uint64_t squares[3] = {0, 0, 0};
+    const std::vector<std::uint32_t>& list = colours.colours();
+    const std::vector<std::uint64_t>& counts = colours.counts();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::uint64_t r = qRed(list[i]);
+        const std::uint64_t g = qGreen(list[i]);
+        const std::uint64_t b = qBlue(list[i]);
+        squares[0] += counts[i] * r * r;
+        squares[1] += counts[i] * g * g;
+        squares[2] += counts[i] * b * b;
+    }
+    const double n = double(colours.pixels()) * (255.0 * 255.0);
+    return RgbColour{std::sqrt(double(squares[0]) / n), std::sqrt(double(squares[1]) / n),
+                     std::sqrt(double(squares[2]) / n)};
+}
+
+// How far the area's colours lie from mean, each counted as often as it
+// occurs: the difference of each colour once, through the vector kernel.
+SpreadFigures spreadOfColours(const AreaColours& colours, const std::vector<LabColour>& lab, const LabColour& mean)
+{
+    const std::size_t n = lab.size();
+    std::vector<float> differences(n);
+    std::vector<int> parts(std::size_t(colourParts(n)));
+    std::iota(parts.begin(), parts.end(), 0);
+    const deltae2000kernels::Kernel kernel = deltae2000kernels::best();
+    static_assert(ColourPart % deltae2000kernels::KernelStep == 0, "parts are whole kernel steps");
+    QtConcurrent::blockingMap(parts, [&](int part) {
+        const std::size_t begin = std::size_t(part) * ColourPart;
+        const std::size_t count = std::min<std::size_t>(ColourPart, n - begin);
+        const std::size_t padded
+            = (count + deltae2000kernels::KernelStep - 1) / deltae2000kernels::KernelStep * deltae2000kernels::KernelStep;
+        std::vector<float> L(padded, 0.0f), a(padded, 0.0f), b(padded, 0.0f), d(padded);
+        for (std::size_t i = 0; i < count; ++i) {
+            L[i] = float(lab[begin + i].L);
+            a[i] = float(lab[begin + i].a);
+            b[i] = float(lab[begin + i].b);
+        }
+        clearUpperVectorState();
+        kernel(L.data(), a.data(), b.data(), padded, mean, d.data());
+        std::copy(d.begin(), d.begin() + std::ptrdiff_t(count), differences.begin() + std::ptrdiff_t(begin));
+    });
+    ColourSpread spread(mean);
+    const std::vector<std::uint64_t>& counts = colours.counts();
+    for (std::size_t i = 0; i < n; ++i)
+        spread.addToBin(ColourSpread::binOf(differences[i]), std::int64_t(counts[i]));
+    return spread.figures();
+}
+
+// A large 8-bit area through the counts of its colours: its average, and
+// when withSpread its spread around it.
+PickedColour pickFromColours(const AreaColours& colours, ColourAveragingMode mode, const PixelReading& reading,
+                             bool withSpread)
+{
+    const RgbColour rms = rootMeanSquareOfColours(colours);
+    std::vector<LabColour> lab;
+    if (mode == ColourAveragingMode::Lab || withSpread)
+        lab = labOfColours(colours, reading);
+    PickedColour pick;
+    LabColour mean;
+    if (mode == ColourAveragingMode::Rgb) {
+        pick = pickedColour(rms, reading.profile);
+        mean = pick.lab;
+    } else {
+        mean = meanLabOfColours(colours, lab);
+        // As averageColours takes a mean L*a*b* back to sRGB.
+        pick = reading.profile.isValid() ? fromMeanLab(mean, rms, reading.profile)
+                                         : pickedColour(labToRgb(mean), reading.profile);
+    }
+    if (withSpread)
+        pick.spread = spreadOfColours(colours, lab, mean);
+    return pick;
+}
+
+// Whether a pick of area is made from the counts of its colours: a large
+// area of 8-bit pixels (an RGB or grey image, read as sRGB or through a
+// profile), when the counting succeeds.
+bool countColours(const QImage& image, const QRect& area, const PixelReading& reading, AreaColours* colours)
+{
+    const QRect inside = area & image.rect();
+    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
+    if (fullDepth || holdsInks(image, reading) || qint64(inside.width()) * inside.height() < ParallelPixels)
+        return false;
+    return colours->count(image, inside);
+}
+
 } // namespace
 
 PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragingMode mode,
                            const PixelReading& reading)
 {
+    AreaColours colours;
+    if (countColours(image, area, reading, &colours))
+        return pickFromColours(colours, mode, reading, true);
     LabColour mean;
     PickedColour pick = averageOfArea(image, area, mode, reading, &mean);
     // A second pass, now that the mean is known: how far the pixels lie
@@ -415,6 +575,11 @@ PickedColour pickImageArea(const QImage& image, const QRect& area, ColourAveragi
 PickedColour pickImageAreaAverage(const QImage& image, const QRect& area, ColourAveragingMode mode,
                                   const PixelReading& reading)
 {
+    // In RGB an area's squares are summed faster than its colours are
+    // counted.
+    AreaColours colours;
+    if (mode == ColourAveragingMode::Lab && countColours(image, area, reading, &colours))
+        return pickFromColours(colours, mode, reading, false);
     LabColour mean;
     return averageOfArea(image, area, mode, reading, &mean);
 }

@@ -8,7 +8,8 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTINTWISE_BUILD_TESTS=OFF 
 cmake --build build-bench --parallel "$(nproc)"
 # Every program runs pinned to one core, except those that measure matching
 # spread over the cores: they get four (or all, on a smaller machine), and
-# their single-thread cases still run on one thread.
+# their single-thread cases still run on one thread. bench_sampling runs on
+# one core and then on four, each run with its own baseline.
 cores=0-3
 if [ "$(nproc)" -lt 4 ]; then
     cores=0-$(($(nproc) - 1))
@@ -22,4 +23,9 @@ for b in build-bench/bench/*/bench_*; do
     esac
     echo "== $name (cores $pin)"
     QT_QPA_PLATFORM=offscreen taskset -c "$pin" "$b" "$@"
+    # The rubber band's figures are wanted on one core and on four.
+    if [ "$name" = bench_sampling ]; then
+        echo "== $name (cores $cores)"
+        QT_QPA_PLATFORM=offscreen taskset -c "$cores" "$b" "$@"
+    fi
 done

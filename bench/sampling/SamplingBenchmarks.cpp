@@ -1,12 +1,11 @@
 // A rubber band over a whole 24-megapixel photo (6000 x 4000): the averaging
 // in RGB and in L*a*b*, read as sRGB and through a Display P3 profile, the
 // pass that measures how far the pixels lie from their average, and the whole
-// pick (both), on one thread and on four. The baseline, measured in the same
-// run, is one read of the pixels on one thread: every 32-bit word of the
-// area added up. Run on four cores (taskset -c 0-3); the thread count is the
-// global pool's.
+// pick (both). The baseline, measured in the same run, is one read of the
+// pixels on one thread: every 32-bit word of the area added up. The global
+// pool is sized to the cores the process may run on, as the program sizes
+// it: scripts/bench.sh runs this once on one core and once on four.
 #include "colour/ColourProfile.h"
-#include "sampling/ImageSampling.h"
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/PickedColour.h"
 #include "support/TestProfiles.h"
@@ -16,6 +15,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QThreadPool>
+
+#include <sched.h>
 
 #include <cstdint>
 #include <random>
@@ -55,11 +56,19 @@ const PixelReading& readingFor(bool profiled)
     return profiled ? p3 : srgb;
 }
 
-void setThreads(benchmark::State& state, int argument)
+// The cores the process may run on.
+int processCores()
 {
-    const int threads = int(state.range(argument));
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    state.counters["threads"] = threads;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return CPU_COUNT(&cores);
+    return 1;
+}
+
+void countCores(benchmark::State& state)
+{
+    state.counters["cores"] = processCores();
 }
 
 std::string label(bool lab, bool profiled)
@@ -86,33 +95,31 @@ void BM_ReadPixels(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPixels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// The average alone: args (L*a*b*, profiled, threads).
+// The average alone, as the page takes it without the spread: args
+// (L*a*b*, profiled).
 void BM_Average(benchmark::State& state)
 {
     const bool lab = state.range(0) != 0;
     const bool profiled = state.range(1) != 0;
-    setThreads(state, 2);
+    countCores(state);
     const QImage& image = photo();
     const ColourAveragingMode mode = lab ? ColourAveragingMode::Lab : ColourAveragingMode::Rgb;
-    for (auto _ : state) {
-        if (profiled)
-            benchmark::DoNotOptimize(pickImageAreaAverage(image, image.rect(), mode, readingFor(true)));
-        else
-            benchmark::DoNotOptimize(averageImageArea(image, image.rect(), mode));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pickImageAreaAverage(image, image.rect(), mode, readingFor(profiled)));
     state.SetLabel(label(lab, profiled));
 }
 BENCHMARK(BM_Average)
-    ->ArgsProduct({{0, 1}, {0, 1}, {1, 4}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5);
 
-// The spread around the mean alone: args (profiled, threads).
+// The spread around the mean alone, pixel by pixel, as it is measured when
+// an area holds too many colours to count them: arg profiled.
 void BM_Spread(benchmark::State& state)
 {
     const bool profiled = state.range(0) != 0;
-    setThreads(state, 1);
+    countCores(state);
     const QImage& image = photo();
     const LabColour mean
         = pickImageAreaAverage(image, image.rect(), ColourAveragingMode::Lab, readingFor(profiled)).lab;
@@ -120,14 +127,14 @@ void BM_Spread(benchmark::State& state)
         benchmark::DoNotOptimize(spreadOfImageArea(image, image.rect(), mean, readingFor(profiled)).median());
     state.SetLabel(profiled ? "through Display P3" : "as sRGB");
 }
-BENCHMARK(BM_Spread)->ArgsProduct({{0, 1}, {1, 4}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_Spread)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// The whole pick, its average and its spread: args (L*a*b*, profiled, threads).
+// The whole pick, its average and its spread: args (L*a*b*, profiled).
 void BM_Pick(benchmark::State& state)
 {
     const bool lab = state.range(0) != 0;
     const bool profiled = state.range(1) != 0;
-    setThreads(state, 2);
+    countCores(state);
     const QImage& image = photo();
     const ColourAveragingMode mode = lab ? ColourAveragingMode::Lab : ColourAveragingMode::Rgb;
     for (auto _ : state)
@@ -135,16 +142,32 @@ void BM_Pick(benchmark::State& state)
     state.SetLabel(label(lab, profiled));
 }
 BENCHMARK(BM_Pick)
-    ->ArgsProduct({{0, 1}, {0, 1}, {1, 4}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5);
+
+// What a conversion through the profile costs a colour, 65,536 at a time.
+void BM_ProfileToLab(benchmark::State& state)
+{
+    const PixelReading& reading = readingFor(true);
+    std::vector<RgbColour> colours(65536);
+    std::mt19937 random(7);
+    for (RgbColour& c : colours)
+        c = RgbColour{(random() % 256) / 255.0, (random() % 256) / 255.0, (random() % 256) / 255.0};
+    std::vector<LabColour> lab(colours.size());
+    for (auto _ : state)
+        reading.profile.toLab(colours.data(), lab.data(), int(colours.size()));
+    state.SetItemsProcessed(state.iterations() * qint64(colours.size()));
+}
+BENCHMARK(BM_ProfileToLab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    QThreadPool::globalInstance()->setMaxThreadCount(processCores());
     photo();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -107,6 +107,8 @@ private slots:
     void aFewFarPixelsShowInThePercentile();
     void sameFiguresOnAnyNumberOfThreads_data();
     void sameFiguresOnAnyNumberOfThreads();
+    void countedColoursGiveThePixelsFigures_data();
+    void countedColoursGiveThePixelsFigures();
     void figuresOfOtherColoursAreEmpty();
 };
 
@@ -246,6 +248,81 @@ void TestAreaSpread::sameFiguresOnAnyNumberOfThreads()
         QVERIFY(std::abs(oneByOne.median() - figures.first().median) <= 0.01);
         QVERIFY(std::abs(oneByOne.percentile95() - figures.first().percentile95) <= 0.01);
     }
+}
+
+void TestAreaSpread::countedColoursGiveThePixelsFigures_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addColumn<bool>("manyColours");
+    QTest::addRow("sRGB, L*a*b*") << Reading::Srgb << ColourAveragingMode::Lab << false;
+    QTest::addRow("sRGB, RGB") << Reading::Srgb << ColourAveragingMode::Rgb << false;
+    QTest::addRow("grey, L*a*b*") << Reading::Grey << ColourAveragingMode::Lab << false;
+    QTest::addRow("Display P3, L*a*b*") << Reading::DisplayP3 << ColourAveragingMode::Lab << false;
+    QTest::addRow("Display P3, RGB") << Reading::DisplayP3 << ColourAveragingMode::Rgb << false;
+    // More distinct colours than are counted: measured pixel by pixel.
+    QTest::addRow("sRGB, every pixel its own colour") << Reading::Srgb << ColourAveragingMode::Lab << true;
+}
+
+// A large 8-bit area is averaged and measured from the counts of its
+// colours: the same average (to rounding) and the same spread as the pixels
+// measured one by one give.
+void TestAreaSpread::countedColoursGiveThePixelsFigures()
+{
+    QFETCH(Reading, reading);
+    QFETCH(ColourAveragingMode, mode);
+    QFETCH(bool, manyColours);
+    const int width = manyColours ? 1500 : 1100;
+    const int height = manyColours ? 1500 : 1000;
+    const QImage image = imageFor(reading, width, height, [&](int x, int y) {
+        if (manyColours)
+            return QRgb(0xff000000u | ((quint32(y * width + x) * 2654435761u) >> 8));
+        return qRgb(100 + (x / 10) % 50, (y * 3) % 256, 40 + (x ^ y) % 100);
+    });
+    const QRect area(0, 1, width, height - 1);
+    const PixelReading pixels = readingFor(reading);
+    const PickedColour pick = pickImageArea(image, area, mode, pixels);
+
+    // The mean pixel by pixel.
+    LabColour sum;
+    RgbColour squares;
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = plain.pixel(x, y);
+            const RgbColour c{qRed(p) / 255.0, qGreen(p) / 255.0, qBlue(p) / 255.0};
+            const LabColour lab = pixels.profile.isValid() ? pixels.profile.toLab(c) : rgbToLab(c);
+            sum.L += lab.L;
+            sum.a += lab.a;
+            sum.b += lab.b;
+            squares.r += c.r * c.r;
+            squares.g += c.g * c.g;
+            squares.b += c.b * c.b;
+        }
+    const double n = double(area.width()) * area.height();
+    const LabColour mean{sum.L / n, sum.a / n, sum.b / n};
+    const RgbColour rms{std::sqrt(squares.r / n), std::sqrt(squares.g / n), std::sqrt(squares.b / n)};
+    const LabColour reference = mode == ColourAveragingMode::Lab
+                                    ? mean
+                                    : (pixels.profile.isValid() ? pixels.profile.toLab(rms) : rgbToLab(rms));
+    QVERIFY2(deltaE2000(reference, pick.lab) < (mode == ColourAveragingMode::Lab ? 0.05 : 1e-6),
+             qPrintable(QStringLiteral("%1 %2 %3 against %4 %5 %6")
+                            .arg(pick.lab.L).arg(pick.lab.a).arg(pick.lab.b)
+                            .arg(reference.L).arg(reference.a).arg(reference.b)));
+
+    const ColourSpread oneByOne = spreadOfImageArea(image, area, reference, pixels);
+    QCOMPARE(pick.spread.count, qint64(n));
+    QVERIFY2(std::abs(pick.spread.median - oneByOne.median()) <= 0.011
+                 && std::abs(pick.spread.percentile95 - oneByOne.percentile95()) <= 0.011,
+             qPrintable(QStringLiteral("%1, %2 against %3, %4")
+                            .arg(pick.spread.median).arg(pick.spread.percentile95)
+                            .arg(oneByOne.median()).arg(oneByOne.percentile95())));
+    QVERIFY(pick.spread.median > 1.0);
+
+    // The average alone is the same.
+    const PickedColour alone = pickImageAreaAverage(image, area, mode, pixels);
+    QCOMPARE(alone.spread.count, qint64(0));
+    QVERIFY(deltaE2000(alone.lab, pick.lab) < 1e-6);
 }
 
 // Only an image area's average has a spread: a colour given by value and the

@@ -1,0 +1,41 @@
+#ifndef TINTWISE_SAMPLING_IMAGESAMPLINGCOLOURS_H
+#define TINTWISE_SAMPLING_IMAGESAMPLINGCOLOURS_H
+
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+// The distinct colours of a large 8-bit area and how many of its pixels
+// hold each. A photo of 24 million pixels holds a few hundred thousand
+// colours, so whatever depends only on a pixel's colour (its L*a*b* through
+// a profile, its difference from the mean) is worked out once a colour
+// rather than once a pixel, and sums over the pixels become sums over the
+// colours, each times its count. Counted in two passes on every core: which
+// of the 2^24 colours occur (a bit each), then how often (the colour's rank
+// among those that occur being its index).
+class AreaColours
+{
+public:
+    // Counts the colours of area (inside image, read as 8-bit QRgb pixels,
+    // alpha ignored). False, leaving nothing counted, when the area holds
+    // more than maximumColours distinct colours, which would take more
+    // memory than counting is worth.
+    bool count(const QImage& image, const QRect& area);
+
+    static constexpr std::size_t maximumColours = std::size_t(1) << 21;
+
+    // 0x00rrggbb, ascending, and the pixels of each.
+    const std::vector<std::uint32_t>& colours() const { return m_colours; }
+    const std::vector<std::uint64_t>& counts() const { return m_counts; }
+    std::int64_t pixels() const { return m_pixels; }
+
+private:
+    std::vector<std::uint32_t> m_colours;
+    std::vector<std::uint64_t> m_counts;
+    std::int64_t m_pixels = 0;
+};
+
+#endif
