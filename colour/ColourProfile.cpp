@@ -317,16 +317,28 @@ void forEachRow(int height, ColourProfile::Threads threads, Convert convert)
 
 bool ColourProfile::convertForDisplay(QImage& image, Threads threads) const
 {
+    return convertForDisplay(image, image, threads);
+}
+
+bool ColourProfile::convertForDisplay(const QImage& from, QImage& to, Threads threads) const
+{
     if (!m_data || !m_data->imageToSrgb || m_data->model == ColourModel::Cmyk)
         return false;
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    const auto is32Bit = [](const QImage& image) {
+        return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    };
+    if (!is32Bit(from) || !is32Bit(to) || from.size() != to.size())
         return false;
     // QRgb words lie in memory as B, G, R, A on a little-endian machine.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QRgb byte order is taken as BGRA");
-    const int width = image.width();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    if (!bits)
+    const int width = to.width();
+    // The image written first: converting in place, from is to, and its
+    // pixels are those bits() gives once to holds them alone.
+    uchar* const bits = to.bits();
+    const uchar* const source = from.constBits();
+    const qsizetype stride = to.bytesPerLine();
+    const qsizetype sourceStride = from.bytesPerLine();
+    if (!bits || !source)
         return false;
     if (m_data->model == ColourModel::Grey) {
         // A grey image shown in 32 bits has r = g = b: 256 greys to look up.
@@ -334,19 +346,25 @@ bool ColourProfile::convertForDisplay(QImage& image, Threads threads) const
         uchar shown[3 * 256];
         std::iota(greys, greys + 256, 0);
         cmsDoTransform(m_data->imageToSrgb.get(), greys, shown, 256);
-        for (int y = 0; y < image.height(); ++y) {
+        for (int y = 0; y < to.height(); ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(source + y * sourceStride);
             QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
             for (int x = 0; x < width; ++x) {
-                const uchar* rgb = shown + 3 * qBlue(line[x]);
-                line[x] = qRgba(rgb[0], rgb[1], rgb[2], qAlpha(line[x]));
+                const uchar* rgb = shown + 3 * qBlue(in[x]);
+                line[x] = qRgba(rgb[0], rgb[1], rgb[2], qAlpha(in[x]));
             }
         }
         return true;
     }
     cmsHTRANSFORM transform = m_data->imageToSrgb.get();
+    const bool inPlace = source == bits;
     // Rows on every core: the transform keeps no state between calls.
-    forEachRow(image.height(), threads, [=](int y) {
+    forEachRow(to.height(), threads, [=](int y) {
         uchar* line = bits + y * stride;
+        if (!inPlace) {
+            cmsDoTransform(transform, source + y * sourceStride, line, cmsUInt32Number(width));
+            return;
+        }
         QVector<uchar> converted(width * 4);
         cmsDoTransform(transform, line, converted.data(), cmsUInt32Number(width));
         std::memcpy(line, converted.constData(), size_t(width) * 4);

@@ -90,6 +90,9 @@ public:
     // place from the profile to sRGB, for the screen; alpha is kept. False,
     // image untouched, for another format, a CMYK profile or an invalid one.
     bool convertForDisplay(QImage& image, Threads threads = Threads::AllCores) const;
+    // The same from one image into another of the same size (either 32-bit
+    // format), without a copy first; alpha is taken from from.
+    bool convertForDisplay(const QImage& from, QImage& to, Threads threads = Threads::AllCores) const;
 
     // The sRGB image (Format_RGB32) a CMYK image shows as: cmyk holds the
     // inks in its red, green, blue and alpha channels (Format_RGBA8888 or

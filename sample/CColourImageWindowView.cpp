@@ -45,13 +45,11 @@ bool CColourImageWindowView::setImage(QImage* image)
     // The loaded image shares the caller's pixels, and an opaque 32-bit image
     // is its own display image; any other gets a display copy, reserved here
     // and made where it is shown.
-    DisplayImage display;
-    if (loaded.isNull() || !display.setImage(loaded))
+    if (loaded.isNull() || !m_display->setImage(loaded))
         return false;
 
     *image = loaded;
     *m_loadedImage = loaded;
-    *m_display = display;
     m_imageWidget->setImages(*m_loadedImage, *m_display);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
@@ -81,8 +79,10 @@ bool CColourImageWindowView::setDisplayProfile(const ColourProfile& profile)
     if (m_loadedImage->isNull())
         return true;
     // The display setImage built is already the unconverted one.
-    if (!profile.isValid() && !m_display->converted())
+    if (!profile.isValid() && !m_display->converted()) {
+        m_display->releaseSpare();
         return true;
+    }
     const bool shown = m_display->setProfile(profile);
     m_imageWidget->setShownImage(*m_display);
     return shown;

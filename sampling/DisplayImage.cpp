@@ -127,17 +127,32 @@ bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
 
     QImage pixels = loaded;
     uchar* bits = nullptr;
+    QImage spare;
+    uchar* spareBits = nullptr;
     if (!shared) {
         const qint64 copyBytes = qint64(loaded.width()) * loaded.height() * 4;
         if (qint64(loaded.sizeInBytes()) + copyBytes > MaximumImageBytes)
             return false;
-        // Not written here: the pages of the copy take memory only once a
-        // tile is made in them.
-        pixels = QImage(loaded.size(), QImage::Format_RGB32);
-        if (pixels.isNull())
-            return false;
-        // Taken while this is the buffer's only holder, or bits() would copy.
-        bits = pixels.bits();
+        if (ownsBuffer(m_pixels, m_bits, loaded.size())) {
+            pixels = m_pixels;
+            bits = m_bits;
+        } else if (ownsBuffer(m_spare, m_spareBits, loaded.size())) {
+            pixels = m_spare;
+            bits = m_spareBits;
+        } else {
+            // Not written here: the pages of the copy take memory only once
+            // a tile is made in them.
+            pixels = QImage(loaded.size(), QImage::Format_RGB32);
+            if (pixels.isNull())
+                return false;
+            // Taken while this is the buffer's only holder, or bits() would
+            // copy.
+            bits = pixels.bits();
+        }
+    } else if (ownsBuffer(m_pixels, m_bits, m_pixels.size())) {
+        // Kept for the profile that usually follows a new image.
+        spare = m_pixels;
+        spareBits = m_bits;
     }
 
     m_loaded = loaded;
@@ -147,10 +162,25 @@ bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
     m_shared = shared;
     m_pixels = pixels;
     m_bits = bits;
+    // The old image's buffer is either taken, kept as the spare, or let go.
+    m_spare = spare;
+    m_spareBits = spareBits;
     m_columns = shared ? 0 : (loaded.width() + TileSize - 1) / TileSize;
     m_rows = shared ? 0 : (loaded.height() + TileSize - 1) / TileSize;
     m_made.assign(size_t(m_columns) * size_t(m_rows), 0);
     return true;
+}
+
+bool DisplayImage::ownsBuffer(const QImage& buffer, const uchar* bits, const QSize& size) const
+{
+    // Detached: no one else holds a copy that would see new tiles in it.
+    return bits && !buffer.isNull() && buffer.size() == size && buffer.isDetached();
+}
+
+void DisplayImage::releaseSpare()
+{
+    m_spare = QImage();
+    m_spareBits = nullptr;
 }
 
 QRect DisplayImage::tileRect(int index) const
@@ -177,6 +207,11 @@ void DisplayImage::makeTile(int index) const
         QPainter painter(&target);
         painter.drawImage(0, 0, source);
     } else if (source.format() == QImage::Format_RGB32) {
+        // Converted on the way, with no copy first.
+        if (m_convert) {
+            m_profile.convertForDisplay(source, target, ColourProfile::Threads::CallingThread);
+            return;
+        }
         copyRows(source, target);
     } else {
         copyRows(source.convertToFormat(QImage::Format_RGB32), target);
@@ -192,22 +227,33 @@ void DisplayImage::prepare(const QRect& area) const
     const QRect inside = area & m_pixels.rect();
     if (inside.isEmpty())
         return;
-    QVector<int> missing;
-    for (int row = inside.top() / TileSize; row <= inside.bottom() / TileSize; ++row)
+    // The missing tiles row by row: a core makes the tiles of one row, so
+    // the cores write to memory far apart.
+    QVector<QVector<int>> missing;
+    for (int row = inside.top() / TileSize; row <= inside.bottom() / TileSize; ++row) {
+        QVector<int> tiles;
         for (int column = inside.left() / TileSize; column <= inside.right() / TileSize; ++column) {
             const int index = row * m_columns + column;
             if (!m_made[size_t(index)])
-                missing.append(index);
+                tiles.append(index);
         }
+        if (!tiles.isEmpty())
+            missing.append(tiles);
+    }
     if (missing.isEmpty())
         return;
     // Each tile writes its own pixels and reads only the loaded image.
+    const auto makeRow = [this](const QVector<int>& tiles) {
+        for (int index : tiles)
+            makeTile(index);
+    };
     if (missing.size() == 1)
-        makeTile(missing.constFirst());
+        makeRow(missing.constFirst());
     else
-        QtConcurrent::blockingMap(missing, [this](int index) { makeTile(index); });
-    for (int index : qAsConst(missing))
-        m_made[size_t(index)] = 1;
+        QtConcurrent::blockingMap(missing, makeRow);
+    for (const QVector<int>& tiles : qAsConst(missing))
+        for (int index : tiles)
+            m_made[size_t(index)] = 1;
 }
 
 const QImage& DisplayImage::whole() const

@@ -63,9 +63,16 @@ public:
     // The bytes of display pixels made so far; 0 for an image that is its
     // own display image.
     qint64 preparedBytes() const;
+    // An image that is its own display keeps the last image's display copy
+    // for the profile that usually follows (the same camera's photos share
+    // a size, and a copy already in memory costs no page faults); this lets
+    // it go when no profile follows.
+    void releaseSpare();
 
 private:
     bool reset(const QImage& loaded, const ColourProfile& profile);
+    // buffer, with its pixels at bits, is this object's own, of size.
+    bool ownsBuffer(const QImage& buffer, const uchar* bits, const QSize& size) const;
     QRect tileRect(int index) const;
     void makeTile(int index) const;
 
@@ -79,6 +86,8 @@ private:
     // Written through this pointer, taken once: bits() would copy the whole
     // image if a caller held a copy of pixels().
     uchar* m_bits = nullptr;
+    QImage m_spare;
+    uchar* m_spareBits = nullptr;
     int m_columns = 0;
     int m_rows = 0;
     mutable std::vector<char> m_made;

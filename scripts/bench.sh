@@ -22,6 +22,11 @@ for b in build-bench/bench/*/bench_*; do
         bench_colour | bench_commandline | bench_profiles) pin=$cores ;;
     esac
     echo "== $name (cores $pin)"
+    # The real window's timings come from a real X server.
+    if [ "$name" = bench_window ]; then
+        QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1920x1080x24 -br' taskset -c "$cores" "$b" "$@"
+        continue
+    fi
     QT_QPA_PLATFORM=offscreen taskset -c "$pin" "$b" "$@"
     # The rubber band's figures are wanted on one core and on four.
     if [ "$name" = bench_sampling ]; then

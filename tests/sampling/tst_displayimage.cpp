@@ -63,6 +63,7 @@ private slots:
     void tilesShowWhatTheWholeConversionShows_data();
     void tilesShowWhatTheWholeConversionShows();
     void anOpaqueImageIsItsOwnDisplay();
+    void aNewImageOfTheSameSizeTakesTheCopyOver();
     void aBombUnderTheCapTakesOnlyWhatIsShown();
     void aCopyBeyondTheCapIsRefused();
 };
@@ -145,6 +146,37 @@ void TestDisplayImage::anOpaqueImageIsItsOwnDisplay()
     QVERIFY(display.pixels().constBits() != loaded.constBits());
     QCOMPARE(display.whole(), wholeDisplayImageFor(loaded, profileNamed(QStringLiteral("Display P3"))));
     QCOMPARE(loaded, original);
+}
+
+// The next photo of the same size is made in the last one's copy, which is
+// already in memory: nothing of the last photo shows through.
+void TestDisplayImage::aNewImageOfTheSameSizeTakesTheCopyOver()
+{
+    const ColourProfile p3 = profileNamed(QStringLiteral("Display P3"));
+    const QImage first = noiseImage(300, 200, QImage::Format_ARGB32);
+    const QImage second = noiseImage(300, 200, QImage::Format_RGB32).mirrored(true, false);
+    DisplayImage display;
+    QVERIFY(display.setImage(first));
+    QVERIFY(display.setProfile(p3));
+    const uchar* copy = display.whole().constBits();
+
+    // An opaque photo is its own display until its profile comes.
+    QVERIFY(display.setImage(second));
+    QCOMPARE(display.pixels().constBits(), second.constBits());
+    QVERIFY(display.setProfile(p3));
+    QCOMPARE(display.pixels().constBits(), copy);
+    QCOMPARE(display.whole(), wholeDisplayImageFor(second, p3));
+
+    // And a transparent one takes it at once.
+    QVERIFY(display.setImage(first));
+    QCOMPARE(display.pixels().constBits(), copy);
+    QCOMPARE(display.whole(), displayImageFor(first));
+
+    // A copy someone still holds is left to them.
+    const QImage held = display.whole();
+    QVERIFY(display.setImage(first.mirrored()));
+    QVERIFY(display.pixels().constBits() != copy);
+    QCOMPARE(held, displayImageFor(first));
 }
 
 // A decompression bomb the readers let through (transparent, so it needs a
