@@ -9,7 +9,9 @@
 #include "library/LibraryColourName.h"
 #include "widgets/CColourEntryView.h"
 #include "widgets/CColourValueDlg.h"
+#include "widgets/CNameColumnFit.h"
 #include "widgets/ColourEntryCommands.h"
+#include "settings/CAppSettings.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
@@ -86,10 +88,11 @@ const QRegularExpression& lineBreak()
 } // namespace
 
 CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
-                             const HelpRoute& help, const CurrentPick& pick)
+                             const HelpRoute& help, const CurrentPick& pick, CAppSettings* settings)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
     , m_path(path)
     , m_pick(pick)
+    , m_settings(settings)
     , m_table(table)
     , m_help(help)
 {
@@ -123,8 +126,18 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_proxy = new CColourFilterProxy(
         [this](int row) { return row >= 0 && row < m_table->count() ? m_table->entry(row) : nullptr; }, this);
     m_proxy->setSourceModel(m_model);
-    m_proxy->setSortKey(CEditTableModel::SwatchColumn, CColourFilterProxy::SortKey::Hue);
-    m_proxy->setSortKey(CEditTableModel::NameColumn, CColourFilterProxy::SortKey::Name);
+    using Key = CColourFilterProxy::SortKey;
+    const QList<QPair<int, Key>> keys{
+        {CEditTableModel::SwatchColumn, Key::Hue},     {CEditTableModel::NameColumn, Key::Name},
+        {CEditTableModel::HexColumn, Key::Hex},        {CEditTableModel::RedColumn, Key::Red},
+        {CEditTableModel::GreenColumn, Key::Green},    {CEditTableModel::BlueColumn, Key::Blue},
+        {CEditTableModel::LColumn, Key::Lightness},    {CEditTableModel::AColumn, Key::A},
+        {CEditTableModel::BColumn, Key::B},            {CEditTableModel::ChromaColumn, Key::Chroma},
+        {CEditTableModel::DistanceColumn, Key::Distance}};
+    for (const auto& key : keys)
+        m_proxy->setSortKey(key.first, key.second);
+    m_model->setCurrentPick(pick);
+    m_proxy->setReference(pick.none, pick.lab);
     m_filterBox = new CFilterBox(m_proxy, m_entryView, this, this);
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(m_filterBox, 1);
@@ -148,11 +161,26 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     setUpEntryView();
     createActions();
 
-    // Room for a typical note line and about fifteen entries at first, or as
-    // many as the screen has room for.
-    const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
-    resizeWithinScreen(this, QSize(qMax(sizeHint().width(), 64 * notesMetrics.averageCharWidth()),
-                                   sizeHint().height() + 7 * rowHeight));
+    // The size it last had; at first every column and a good part of the
+    // screen (at least 800 by 600 where the screen has room), no larger
+    // than the screen.
+    const QRect stored = m_settings ? m_settings->rect(CAppSettings::TableEditorSize) : QRect();
+    if (stored.width() > 0 && stored.height() > 0) {
+        resizeWithinScreen(this, stored.size());
+    } else {
+        int columnsWidth = 2 * m_entryView->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        for (int column = 0; column < CEditTableModel::ColumnCount; ++column)
+            columnsWidth += m_entryView->horizontalHeader()->sectionSize(column);
+        const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+        resizeWithinScreen(this, QSize(qMax(800, columnsWidth + margins), qMax(600, sizeHint().height())));
+    }
+}
+
+void CDlgEditTable::done(int result)
+{
+    if (m_settings)
+        m_settings->set(CAppSettings::TableEditorSize, QRect(QPoint(), size()));
+    QDialog::done(result);
 }
 
 void CDlgEditTable::fillNotes()
@@ -314,16 +342,28 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->setSortingEnabled(true);
     columns->setMinimumSectionSize(1);
     columns->setSectionResizeMode(QHeaderView::Fixed);
-    columns->setSectionResizeMode(CEditTableModel::NameColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics = m_entryView->fontMetrics();
+    const int rowHeight = CEditTableDelegate::rowHeight(metrics);
+    // A swatch large enough to judge the colour by, and each value column
+    // as wide as its widest text ("#rrggbb", "255", "-100.00") and header.
     columns->resizeSection(CEditTableModel::SwatchColumn,
-                           qMax(34, m_entryView->fontMetrics().horizontalAdvance(tr("Hue")) + 24));
+                           qMax(3 * rowHeight, metrics.horizontalAdvance(tr("Hue")) + 24));
+    const int padding = 2 * 5 + 8;
+    columns->resizeSection(CEditTableModel::HexColumn, metrics.horizontalAdvance(QStringLiteral("#dddddd")) + padding);
+    for (int column : {CEditTableModel::RedColumn, CEditTableModel::GreenColumn, CEditTableModel::BlueColumn})
+        columns->resizeSection(column, metrics.horizontalAdvance(QStringLiteral("255")) + padding);
+    for (int column : {CEditTableModel::LColumn, CEditTableModel::AColumn, CEditTableModel::BColumn,
+                       CEditTableModel::ChromaColumn})
+        columns->resizeSection(column, metrics.horizontalAdvance(QStringLiteral("-100.00")) + padding);
+    columns->resizeSection(CEditTableModel::DistanceColumn,
+                           qMax(metrics.horizontalAdvance(QStringLiteral("100.00")),
+                                metrics.horizontalAdvance(tr("ΔE00"))) + padding + 8);
     columns->resizeSection(CEditTableModel::RenameColumn, buttonWidth);
     columns->resizeSection(CEditTableModel::DeleteColumn, buttonWidth);
     QHeaderView* rows = m_entryView->verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    const int rowHeight = CEditTableDelegate::rowHeight(m_entryView->fontMetrics());
     rows->setDefaultSectionSize(rowHeight);
 
     // The list takes the focus first: the keys move through it (a table may
@@ -341,7 +381,10 @@ void CDlgEditTable::setUpEntryView()
     // Hover events, so that the button under the mouse is drawn raised.
     m_entryView->viewport()->setAttribute(Qt::WA_Hover, true);
 
-    const int nameWidth = 24 * m_entryView->fontMetrics().averageCharWidth();
+    // The name column takes the spare width; past the window's width the
+    // list scrolls sideways.
+    const int nameWidth = 24 * metrics.averageCharWidth();
+    new CNameColumnFit(m_entryView, CEditTableModel::NameColumn, nameWidth);
     m_entryView->setMinimumWidth(columns->sectionSize(CEditTableModel::SwatchColumn) + nameWidth + 2 * buttonWidth +
                                  2 * m_entryView->frameWidth() +
                                  m_entryView->style()->pixelMetric(QStyle::PM_ScrollBarExtent));

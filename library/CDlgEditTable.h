@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class CAppSettings;
 class CColourFilterProxy;
 class CEditTableModel;
 class CFilterBox;
@@ -50,8 +51,11 @@ public:
     // the heading.
     // Help and F1 open help at the editor's page.
     // pick, the Sample page's, is offered as a value to use.
+    // With settings, the editor opens at the size it last had and keeps its
+    // size there when it closes.
     CDlgEditTable(QWidget* parent, const QString& name, const QString& path, CLibColourTable* table,
-                  const HelpRoute& help = HelpRoute(), const CurrentPick& pick = CurrentPick());
+                  const HelpRoute& help = HelpRoute(), const CurrentPick& pick = CurrentPick(),
+                  CAppSettings* settings = nullptr);
 
     // The table differs from what was read (and, after OK, was written).
     bool tableChanged() const;
@@ -63,6 +67,8 @@ public:
     bool renameEntry(int item, const QString& newName);
 
 public slots:
+    // Closes with result, keeping the editor's size in the settings.
+    void done(int result) override;
     // Asks for the new name of the entry in row item.
     void itemRename(int item);
     // Deletes the entry in row item, without a question.
@@ -112,6 +118,7 @@ private:
     QAction* m_editValueAction = nullptr;
     QAction* m_addAction = nullptr;
     CurrentPick m_pick;
+    CAppSettings* m_settings = nullptr;
     QPlainTextEdit* m_notesEdit = nullptr;
     QTableView* m_entryView = nullptr;
     CEditTableModel* m_model = nullptr;

@@ -53,7 +53,7 @@ int CEditTableDelegate::buttonColumnWidth()
 void CEditTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int column = index.column();
-    if (column == CEditTableModel::NameColumn) {
+    if (column != CEditTableModel::SwatchColumn && !isButtonColumn(column)) {
         QStyleOptionViewItem text(option);
         text.rect = option.rect.adjusted(horizontalPadding, 0, -horizontalPadding, 0);
         QStyledItemDelegate::paint(painter, text, index);

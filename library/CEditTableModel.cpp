@@ -1,11 +1,22 @@
 #include "library/CEditTableModel.h"
 
 #include "colour/ColourFormat.h"
+#include "colour/DeltaE2000.h"
 #include "tables/CLibColourTable.h"
+
+#include <cmath>
 
 CEditTableModel::CEditTableModel(CLibColourTable* table, QObject* parent)
     : CColourEntryModel(table, parent), m_table(table)
 {
+}
+
+void CEditTableModel::setCurrentPick(const CurrentPick& pick)
+{
+    m_pick = pick;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, DistanceColumn), index(rowCount() - 1, DistanceColumn), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Horizontal, DistanceColumn, DistanceColumn);
 }
 
 int CEditTableModel::rowCount(const QModelIndex& parent) const
@@ -22,8 +33,11 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole && column >= RedColumn && column <= DistanceColumn)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     const ColourEntry* entry = m_table->entry(index.row());
-    switch (index.column()) {
+    switch (column) {
     case SwatchColumn:
         if (role == SwatchColourRole)
             return colourName(entry->colour);
@@ -31,6 +45,36 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     case NameColumn:
         if (role == Qt::DisplayRole)
             return entry->name;
+        break;
+    case HexColumn:
+        if (role == Qt::DisplayRole)
+            return colourName(entry->colour);
+        break;
+    case RedColumn:
+    case GreenColumn:
+    case BlueColumn:
+        if (role == Qt::DisplayRole) {
+            const double part = column == RedColumn     ? entry->colour.r
+                                : column == GreenColumn ? entry->colour.g
+                                                        : entry->colour.b;
+            return QString::number(eightBitValue(part));
+        }
+        break;
+    case LColumn:
+    case AColumn:
+    case BColumn:
+        if (role == Qt::DisplayRole) {
+            const double part = column == LColumn ? entry->lab.L : column == AColumn ? entry->lab.a : entry->lab.b;
+            return QString::number(part, 'f', 2);
+        }
+        break;
+    case ChromaColumn:
+        if (role == Qt::DisplayRole)
+            return QString::number(std::hypot(entry->lab.a, entry->lab.b), 'f', 2);
+        break;
+    case DistanceColumn:
+        if (role == Qt::DisplayRole && !m_pick.none)
+            return QString::number(double(deltaE2000(entry->lab, m_pick.lab)), 'f', 2);
         break;
     case RenameColumn:
         if (role == Qt::ToolTipRole)
@@ -51,21 +95,50 @@ QVariant CEditTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole) {
-        if (section == SwatchColumn)
+        switch (section) {
+        case SwatchColumn:
             return tr("Hue");
-        if (section == NameColumn)
+        case NameColumn:
             return tr("Name");
-        if (section == RenameColumn || section == DeleteColumn)
+        case HexColumn:
+            return tr("Hex");
+        case RedColumn:
+            return tr("R");
+        case GreenColumn:
+            return tr("G");
+        case BlueColumn:
+            return tr("B");
+        case LColumn:
+            return tr("L*");
+        case AColumn:
+            return tr("a*");
+        case BColumn:
+            return tr("b*");
+        case ChromaColumn:
+            return tr("C*");
+        case DistanceColumn:
+            return tr("ΔE00");
+        default:
             return QString();
+        }
     }
     if (role == Qt::ToolTipRole) {
-        if (section == SwatchColumn)
+        switch (section) {
+        case SwatchColumn:
             return tr("Sort by hue angle");
-        if (section == NameColumn)
+        case NameColumn:
             return tr("Sort by name");
-        if (section == RenameColumn || section == DeleteColumn)
+        case ChromaColumn:
+            return tr("Chroma: sort by how colourful");
+        case DistanceColumn:
+            return m_pick.none ? tr("CIEDE2000 to the colour picked on the Sample page (nothing is picked)")
+                               : tr("Sort by CIEDE2000 to the colour picked on the Sample page");
+        case RenameColumn:
+        case DeleteColumn:
             return tr("Show the table's own order");
+        default:
+            return tr("Sort by this value");
+        }
     }
     return QVariant();
 }
-

@@ -204,7 +204,7 @@ bool CLibColourTableTabGeneral::editTable(const QString& name, const QString& pa
     if (!loadTableWithMessages(&table, this, name, path))
         return false;
     table.sort();
-    CDlgEditTable editor(this, name, path, &table, help(), m_pick);
+    CDlgEditTable editor(this, name, path, &table, help(), m_pick, &settings());
     return editor.exec() == QDialog::Accepted && editor.tableChanged();
 }
 

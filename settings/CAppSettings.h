@@ -51,6 +51,9 @@ public:
         HelpWindowLayout,
         HelpSplitA,
         HelpSplitB,
+        // "Layout/tableeditor": the table editor's last size (the rectangle's
+        // width and height).
+        TableEditorSize,
         KeyCount
     };
     Q_ENUM(Key)

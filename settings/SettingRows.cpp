@@ -71,6 +71,8 @@ const QVector<SettingRow>& rows()
          std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
         {Key::HelpSplitB, QStringLiteral("Layout/helpsplitB"), SettingType::Integer, noDefault,
          std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        // Its default depends on the screen; the editor derives it.
+        {Key::TableEditorSize, QStringLiteral("Layout/tableeditor"), SettingType::Rectangle, noDefault},
     };
     return table;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry)
+double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry, const LabColour* reference)
 {
     using Key = CColourFilterProxy::SortKey;
     switch (key) {
@@ -29,6 +29,11 @@ double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry)
         return entry.lab.b;
     case Key::Chroma:
         return std::hypot(entry.lab.a, entry.lab.b);
+    case Key::Hex:
+        return eightBitValue(entry.colour.r) * 65536.0 + eightBitValue(entry.colour.g) * 256.0
+               + eightBitValue(entry.colour.b);
+    case Key::Distance:
+        return reference ? double(deltaE2000(entry.lab, *reference)) : 0.0;
     case Key::Hue: {
         // h_ab = atan2(b*, a*) in degrees, 0 to 360.
         const double degrees = std::atan2(entry.lab.b, entry.lab.a) * 180.0 / M_PI;
@@ -75,6 +80,14 @@ void CColourFilterProxy::sort(int column, Qt::SortOrder order)
     m_headerColumn = column;
     m_headerOrder = order;
     QSortFilterProxyModel::sort(column, order);
+}
+
+void CColourFilterProxy::setReference(bool none, const LabColour& lab)
+{
+    m_hasReference = !none;
+    m_reference = lab;
+    if (!m_byDistance && m_sortKeys.value(m_headerColumn, SortKey::None) == SortKey::Distance)
+        QSortFilterProxyModel::sort(m_headerColumn, m_headerOrder);
 }
 
 int CColourFilterProxy::sourceRow(int proxyRow) const
@@ -154,8 +167,9 @@ bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& ri
             if (order != 0)
                 return order < 0;
         } else {
-            const double x = keyValue(key, *a);
-            const double y = keyValue(key, *b);
+            const LabColour* reference = m_hasReference ? &m_reference : nullptr;
+            const double x = keyValue(key, *a, reference);
+            const double y = keyValue(key, *b, reference);
             if (x != y)
                 return x < y;
         }

@@ -30,7 +30,9 @@ public:
 
     // What a column's rows sort by. Hue is the CIE LCh hue angle and Chroma
     // its chroma, both of the entry's L*a*b* (CIE 15:2004, 8.2.1).
-    enum class SortKey { None, Name, Red, Green, Blue, Lightness, A, B, Chroma, Hue };
+    // Hex is the 8-bit red, green and blue in turn; Distance the CIEDE2000
+    // to the reference colour (setReference), rows without one last.
+    enum class SortKey { None, Name, Red, Green, Blue, Lightness, A, B, Chroma, Hue, Hex, Distance };
 
     CColourFilterProxy(RowEntry rowEntry, QObject* parent);
 
@@ -39,6 +41,9 @@ public:
     const ColourFilter& filter() const { return m_filter; }
 
     void setSortKey(int column, SortKey key) { m_sortKeys.insert(column, key); }
+    // The colour Distance sorts by (the Sample page's pick); none sorts
+    // nothing. Rows sorted by distance are sorted again.
+    void setReference(bool none, const LabColour& lab);
     // A header's sort: column -1 is the model's order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -58,6 +63,8 @@ private:
     RowEntry m_rowEntry;
     ColourFilter m_filter;
     QHash<int, SortKey> m_sortKeys;
+    bool m_hasReference = false;
+    LabColour m_reference;
     // Names as the tables sort them: case aside, numbers by value.
     QCollator m_collator;
     // The rows are in order of closeness (a filter by colour, no header

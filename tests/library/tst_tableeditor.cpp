@@ -2,12 +2,14 @@
 // rows' buttons, OK and Cancel, and a save that fails.
 #include "library/CDlgEditTable.h"
 #include "library/CEditTableModel.h"
+#include "colour/ColourConversions.h"
 #include "widgets/CColourEntryModel.h"
 #include "tables/CLibColourTable.h"
 
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
 #include "support/HelpPages.h"
+#include "support/StartedSettings.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
@@ -425,6 +428,60 @@ private slots:
         QCOMPARE(table.count(), 3);
         QVERIFY(!editor.tableChanged());
         editor.hide();
+    }
+
+    // The values beside the swatch, and the distance to the Sample page's
+    // pick, which its header sorts by, closest first.
+    void valueColumnsAndDistance()
+    {
+        CurrentPick pick;
+        pick.none = false;
+        pick.srgb = RgbColour{0.5, 0.5, 0.5};
+        pick.lab = rgbToLab(pick.srgb);
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Edited.clrtable"), unsortedTable);
+        CLibColourTable table;
+        table.load(path, nullptr);
+        table.sort();
+        CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), pick);
+        auto* view = editor.findChild<QTableView*>(QStringLiteral("entryView"));
+        const QAbstractItemModel* rows = view->model();
+        QCOMPARE(rows->index(0, CEditTableModel::HexColumn).data().toString(), QStringLiteral("#1a334d"));
+        QCOMPARE(rows->index(0, CEditTableModel::RedColumn).data().toString(), QStringLiteral("25"));
+        QCOMPARE(rows->index(0, CEditTableModel::LColumn).data().toString(), QStringLiteral("20.48"));
+        QCOMPARE(rows->index(1, CEditTableModel::DistanceColumn).data().toString(), QStringLiteral("0.00"));
+        view->sortByColumn(CEditTableModel::DistanceColumn, Qt::AscendingOrder);
+        QStringList order;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            order << rows->index(row, CEditTableModel::NameColumn).data().toString();
+        QCOMPARE(order.first(), QStringLiteral("Grey"));
+        view->sortByColumn(CEditTableModel::ChromaColumn, Qt::DescendingOrder);
+        QVERIFY(rows->index(0, CEditTableModel::ChromaColumn).data().toDouble()
+                >= rows->index(1, CEditTableModel::ChromaColumn).data().toDouble());
+        QCOMPARE(rows->index(2, CEditTableModel::NameColumn).data().toString(), QStringLiteral("Grey"));
+    }
+
+    // The editor opens large on a screen with room, and at the size it had
+    // when it last closed.
+    void opensLargeAndRemembersItsSize()
+    {
+        StartedSettings settings;
+        LibraryFolder library;
+        const QString path = library.write(QStringLiteral("Edited.clrtable"), unsortedTable);
+        CLibColourTable table;
+        table.load(path, nullptr);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), CurrentPick(), &settings);
+            QVERIFY(editor.width() >= qMin(800, available.width()));
+            QVERIFY(editor.height() >= qMin(600, available.height() - 60));
+            editor.show();
+            editor.resize(700, 500);
+            editor.done(QDialog::Accepted);
+        }
+        QCOMPARE(settings.rect(CAppSettings::TableEditorSize).size(), QSize(700, 500));
+        CDlgEditTable again(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), CurrentPick(), &settings);
+        QCOMPARE(again.size(), QSize(700, 500));
     }
 
     // Press, release, double click, release: one press, one entry gone.
