@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
-#include <QSignalMapper>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -51,7 +50,6 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     m_samplePage->setObjectName(QStringLiteral("samplePage"));
     connect(m_samplePage, &CColourImageWindow::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
-    connect(m_samplePage, &CColourImageWindow::zoomIndexChanged, this, &CMainWindow::updateActions);
     connect(m_samplePage, &CColourImageWindow::addColourToDataSetRequested, this, &CMainWindow::addColourToDataSet);
     // Profiles turned on or off: the current pick is read again through the
     // new setting, so the swatch, the values and the next match follow it.
@@ -66,10 +64,13 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     connect(m_dataPage, &CChartDataWindow::titlePrefixChanged, this, &CMainWindow::updateWindowTitle);
     connect(m_samplePage, &CColourImageWindow::currentPickChanged, m_dataPage, &CChartDataWindow::showCurrentPick);
 
-    m_commandMapper = new QSignalMapper;
-    connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CMainWindow::processCommand);
-
-    m_commands = mainCommandTable();
+    m_actions = createMainWindowActions(this);
+    connect(m_actions.recentImages, &QAction::triggered, this, &CMainWindow::showRecentMenu);
+    connect(m_actions.openImage, &QAction::triggered, this, [this]() { openImage(QString()); });
+    connect(m_actions.configure, &QAction::triggered, this, &CMainWindow::configure);
+    connect(m_actions.exit, &QAction::triggered, this, &CMainWindow::close);
+    connect(m_actions.helpContents, &QAction::triggered, this, qOverload<>(&CMainWindow::displayHelp));
+    connect(m_actions.about, &QAction::triggered, this, [this]() { showAboutDialog(this); });
 
     m_mainToolBar = addToolBar(QStringLiteral("ToolBarMain"));
     m_mainToolBar->setObjectName(QStringLiteral("ToolBarMain"));
@@ -80,8 +81,7 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     m_mainToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     m_mainToolBar->toggleViewAction()->setEnabled(false);
     m_mainToolBar->setStyleSheet(QStringLiteral("QWidget {border:none;}"));
-    buildToolBar(m_mainToolBar, mainToolBarLayout(), QList<QWidget*>());
-    placeScreenPick();
+    buildToolBar(m_mainToolBar);
 
     createRecentMenu();
 
@@ -115,17 +115,8 @@ CMainWindow::~CMainWindow()
     m_dataPage = nullptr;
     m_currentPage = nullptr;
 
-    delete m_commandMapper;
     delete m_imageSource;
     delete m_recentMenu;
-}
-
-void CMainWindow::setCommandEnabled(int id, bool enabled)
-{
-    for (const CommandEntry& entry : qAsConst(m_commands)) {
-        if (entry.id == id && entry.action)
-            entry.action->setEnabled(enabled);
-    }
 }
 
 void CMainWindow::updateWindowTitle()
@@ -203,39 +194,6 @@ void CMainWindow::reportStoreNotWritten(const QString& fileName)
                          QMessageBox::Ok);
 }
 
-void CMainWindow::processCommand(int action)
-{
-    switch (action) {
-    case RecentImages:
-        showRecentMenu();
-        break;
-    case OpenImage:
-        openImage(QString());
-        break;
-    case Configure:
-        configure();
-        break;
-    case Exit:
-        close();
-        break;
-    case HelpContents:
-        displayHelp(QString());
-        break;
-    case About:
-        showAboutDialog(this);
-        break;
-    case ZoomOut:
-    case ZoomIn:
-    case ZoomActualSize:
-    case ZoomFit:
-        m_samplePage->view()->zoom(action);
-        break;
-    default:
-        // Other ids belong to the pages.
-        break;
-    }
-}
-
 void CMainWindow::openImage(const QString& path)
 {
     // A null path asks for a file with the dialog; a failure has already been
@@ -307,17 +265,6 @@ void CMainWindow::configure()
         m_settings->save(); // Written now, so a confirmed setting outlives a crash.
 }
 
-void CMainWindow::updateActions()
-{
-    const bool sample = m_currentTab == m_sampleTab;
-    const int zoomIndex = m_samplePage->zoomIndex();
-    setCommandEnabled(ZoomIn, sample && zoomIndex < ZoomIndexMaximum);
-    setCommandEnabled(ZoomOut, sample && zoomIndex > ZoomIndexMinimum);
-    setCommandEnabled(ZoomActualSize, sample && zoomIndex != ZoomIndexActualSize);
-    // The step that fits changes with the window's size, so it stays on.
-    setCommandEnabled(ZoomFit, sample);
-}
-
 void CMainWindow::currentTabChanged(int index)
 {
     m_currentPage = nullptr;
@@ -326,20 +273,7 @@ void CMainWindow::currentTabChanged(int index)
         m_currentPage = m_samplePage;
     else if (index == m_dataTab)
         m_currentPage = m_dataPage;
-    updateActions();
-    if (m_currentPage)
-        m_currentPage->pageActivated();
+    m_samplePage->setCurrentPage(index == m_sampleTab);
+    m_dataPage->setCurrentPage(index == m_dataTab);
     updateWindowTitle();
-}
-
-// Pick from Screen is the Sample page's command; it stands on the tool bar
-// beside Open Image, the other way to get colours to pick from.
-void CMainWindow::placeScreenPick()
-{
-    const QList<QAction*> actions = m_mainToolBar->actions();
-    const int open = actions.indexOf(m_commands[OpenImage].action);
-    QAction* pick = m_samplePage->screenPickAction();
-    m_mainToolBar->insertAction(actions.value(open + 1), pick);
-    if (QWidget* button = m_mainToolBar->widgetForAction(pick))
-        button->setStyleSheet(QStringLiteral("QWidget:hover {border:1px solid gray;}"));
 }

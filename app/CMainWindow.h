@@ -1,7 +1,7 @@
 #ifndef TINTWISE_APP_CMAINWINDOW_H
 #define TINTWISE_APP_CMAINWINDOW_H
 
-#include "app/MainCommandTable.h"
+#include "app/MainWindowActions.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -15,7 +15,6 @@ class CImageSource;
 class CMainTabbedWindow;
 class QAction;
 class QMenu;
-class QSignalMapper;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -32,8 +31,6 @@ public:
     CMainWindow(CAppSettings& settings, const QString& title, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
-    // Enables or disables the action of command id (a MainCommand).
-    void setCommandEnabled(int id, bool enabled);
     // The current page's title prefix followed by the application title.
     void updateWindowTitle();
     // Recent Images is enabled exactly while the recent list is not empty.
@@ -60,7 +57,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private slots:
-    void processCommand(int action);
     void openRecentFile();
     void clearRecentFilesList();
     void currentTabChanged(int index);
@@ -68,12 +64,9 @@ private slots:
     void reportStoreNotWritten(const QString& fileName);
 
 private:
-    // Sets the commands whose state depends on the pages: the zoom commands
-    // work only on the Sample and Match tab, as far as its zoom index allows.
-    void updateActions();
-    void buildToolBar(QToolBar* toolBar, const QList<int>& layout, const QList<QWidget*>& widgets);
+    // The window's own commands and the Sample page's, in their order.
+    void buildToolBar(QToolBar* toolBar);
     void createRecentMenu();
-    void placeScreenPick();
     void fillRecentMenu();
     void showRecentMenu();
     void openImage(const QString& path);
@@ -84,9 +77,7 @@ private:
 
     QString m_title;
     CAppSettings* m_settings = nullptr;
-    QVector<CommandEntry> m_commands;
-    QSignalMapper* m_commandMapper = nullptr;
-    QAction* m_recentAction = nullptr;
+    MainWindowActions m_actions;
     QWidget* m_recentButton = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentEntries[6] = {};

@@ -29,8 +29,7 @@ void CMainWindow::createRecentMenu()
 
 void CMainWindow::updateRecentAction()
 {
-    if (m_recentAction)
-        m_recentAction->setEnabled(!m_settings->list(CAppSettings::RecentFiles).isEmpty());
+    m_actions.recentImages->setEnabled(!m_settings->list(CAppSettings::RecentFiles).isEmpty());
 }
 
 void CMainWindow::fillRecentMenu()

@@ -7,7 +7,6 @@
 #include "data/CChartDataTabContainer.h"
 #include "data/CDataModel.h"
 #include "data/CDlgDataColourAdd.h"
-#include "data/DataCommand.h"
 #include "data/DataDestination.h"
 #include "data/DataNameChecks.h"
 #include "settings/CAppSettings.h"
@@ -25,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSignalMapper>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,17 +50,17 @@ CChartDataWindow::CChartDataWindow(CAppSettings& settings, const HelpRoute& help
     , m_settings(settings)
     , m_help(help)
 {
-    m_commandMapper = new QSignalMapper(this);
-    connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CChartDataWindow::processCommand);
-
     m_saveIcon = QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data.png"));
     m_modifiedSaveIcon = QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_data_mod.png"));
     QWidget* toolBar = buildToolBar();
 
     m_model = new CDataModel(&m_dataSet, this);
     m_model->setObjectName(QStringLiteral("dataModel"));
-    connect(m_model, &CDataModel::modifiedChanged, this, &CChartDataWindow::modifiedChanged);
-    modifiedChanged(false);
+    connect(m_model, &CDataModel::modifiedChanged, this, [this]() {
+        updateActions();
+        emit titlePrefixChanged();
+    });
+    updateActions();
 
     m_tabContainer = new CChartDataTabContainer(m_model, this);
     m_tabContainer->setObjectName(QStringLiteral("dataTabContainer"));
@@ -82,34 +80,35 @@ QWidget* CChartDataWindow::buildToolBar()
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    m_newButton = createCommandButton(NewDataFile, "NewDataFile", tr("New data file"),
+    m_newButton = createCommandButton(&m_actions.newFile, "NewDataFile", tr("New data file"),
                                       QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_new_data.png")));
-    m_openButton = createCommandButton(OpenDataFile, "OpenDataFile", tr("Open data file"),
+    m_openButton = createCommandButton(&m_actions.open, "OpenDataFile", tr("Open data file"),
                                        QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_open_data.png")));
-    m_saveButton = createCommandButton(SaveDataFile, "SaveDataFile", tr("Save data file"), m_saveIcon);
-    m_saveAction = m_saveButton->defaultAction();
+    m_saveButton = createCommandButton(&m_actions.save, "SaveDataFile", tr("Save data file"), m_saveIcon);
     m_saveAsButton = createCommandButton(
-        SaveDataFileAs, "SaveDataFileAs", tr("Save data file As"),
+        &m_actions.saveAs, "SaveDataFileAs", tr("Save data file As"),
         QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_save_as_data.png")));
     for (QToolButton* button : {m_newButton, m_openButton, m_saveButton, m_saveAsButton})
         row->addWidget(button);
     row->addStretch();
     layout->addLayout(row);
 
+    connect(m_actions.newFile, &QAction::triggered, this, &CChartDataWindow::newSet);
+    connect(m_actions.open, &QAction::triggered, this, &CChartDataWindow::openSet);
+    connect(m_actions.save, &QAction::triggered, this, &CChartDataWindow::saveSet);
+    connect(m_actions.saveAs, &QAction::triggered, this, &CChartDataWindow::saveSetAs);
     return createPagePanelBar(QStringLiteral("dataToolBar"), group);
 }
 
-QToolButton* CChartDataWindow::createCommandButton(int id, const char* objectName, const QString& text,
+QToolButton* CChartDataWindow::createCommandButton(QAction** action, const char* objectName, const QString& text,
                                                    const QIcon& icon)
 {
-    auto* action = new QAction(icon, text, this);
-    action->setObjectName(QStringLiteral("action") + QLatin1String(objectName));
-    QToolButton* button = createToolButton(m_commandMapper, action, id, false);
+    *action = new QAction(icon, text, this);
+    (*action)->setObjectName(QStringLiteral("action") + QLatin1String(objectName));
+    QToolButton* button = createToolButton(*action);
     button->setObjectName(QStringLiteral("button") + QLatin1String(objectName));
     return button;
 }
-
-void CChartDataWindow::pageActivated() {}
 
 QString CChartDataWindow::titlePrefix()
 {
@@ -129,31 +128,31 @@ QString CChartDataWindow::titlePrefix()
     return name + mark + separator + QDir::toNativeSeparators(folder) + separator;
 }
 
-void CChartDataWindow::processCommand(int action)
+void CChartDataWindow::newSet()
 {
-    switch (action) {
-    case NewDataFile:
-        if (!maybeSave())
-            return;
-        m_model->clearDataSet(true);
+    if (!maybeSave())
+        return;
+    m_model->clearDataSet(true);
+    m_model->setModified(false);
+}
+
+void CChartDataWindow::openSet()
+{
+    // A cancelled or failed open keeps the set and whether it is modified.
+    if (maybeSave() && openDataFile())
         m_model->setModified(false);
-        break;
-    case OpenDataFile:
-        // A cancelled or failed open keeps the set and whether it is modified.
-        if (maybeSave() && openDataFile())
-            m_model->setModified(false);
-        break;
-    case SaveDataFile:
-        if (saveDataFile())
-            m_model->setModified(false);
-        break;
-    case SaveDataFileAs:
-        if (saveDataFileAs())
-            m_model->setModified(false);
-        break;
-    default:
-        break;
-    }
+}
+
+void CChartDataWindow::saveSet()
+{
+    if (saveDataFile())
+        m_model->setModified(false);
+}
+
+void CChartDataWindow::saveSetAs()
+{
+    if (saveDataFileAs())
+        m_model->setModified(false);
 }
 
 bool CChartDataWindow::maybeSave()
@@ -366,9 +365,8 @@ void CChartDataWindow::rememberDataFolder(const QString& fileName)
         m_settings.set(CAppSettings::DataDirectory, folder);
 }
 
-void CChartDataWindow::modifiedChanged(bool modified)
+void CChartDataWindow::updateActions()
 {
-    m_saveAction->setIcon(modified ? m_modifiedSaveIcon : m_saveIcon);
-    emit titlePrefixChanged();
+    m_actions.save->setIcon(m_model->isModified() ? m_modifiedSaveIcon : m_saveIcon);
 }
 

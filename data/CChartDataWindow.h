@@ -13,7 +13,6 @@ class PaletteFormat;
 class CChartDataTabContainer;
 class CDataModel;
 class QAction;
-class QSignalMapper;
 class QToolButton;
 class QWidget;
 
@@ -25,6 +24,15 @@ class QWidget;
 //
 // Object names for tests: "buttonNewDataFile", "buttonOpenDataFile",
 // "buttonSaveDataFile", "buttonSaveDataFileAs" and their actions "action...".
+// The Data page's commands, shown by its panel's buttons.
+struct DataPageActions
+{
+    QAction* newFile = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+};
+
 class CChartDataWindow : public CMainTabbedWindow
 {
     Q_OBJECT
@@ -36,7 +44,7 @@ public:
     CChartDataWindow(CAppSettings& settings, const HelpRoute& help, QWidget* parent = nullptr);
     ~CChartDataWindow() override;
 
-    void pageActivated() override;
+    const DataPageActions& actions() const { return m_actions; }
     // "colours.txt - /home/me/Data - ", "Untitled - ", or empty with no set;
     // a "*" after the name while the set has unsaved changes.
     QString titlePrefix() override;
@@ -74,23 +82,29 @@ public:
     CDataModel* model() const { return m_model; }
     CChartDataTabContainer* tabContainer() const { return m_tabContainer; }
 
-public slots:
-    void processCommand(int action);
-
 signals:
     // The title prefix may have changed (file, condition or modified state).
     void titlePrefixChanged();
 
 private:
     QWidget* buildToolBar();
-    QToolButton* createCommandButton(int id, const char* objectName, const QString& text, const QIcon& icon);
-    void modifiedChanged(bool modified);
+    // An action and its panel button, named "action" and "button" followed
+    // by objectName.
+    QToolButton* createCommandButton(QAction** action, const char* objectName, const QString& text,
+                                     const QIcon& icon);
+    // New, Open, Save and Save As: each keeps the set when the user cancels
+    // or a file fails, and leaves it unmodified when it is done.
+    void newSet();
+    void openSet();
+    void saveSet();
+    void saveSetAs();
+    // The Save button's icon shows whether the set has unsaved changes.
+    void updateActions();
     // The data folder follows the folder of the last file opened or saved.
     void rememberDataFolder(const QString& fileName);
 
     CAppSettings& m_settings;
     HelpRoute m_help;
-    QSignalMapper* m_commandMapper = nullptr;
     CDataColourTable m_dataSet;
     CDataModel* m_model = nullptr;
     CChartDataTabContainer* m_tabContainer = nullptr;
@@ -98,7 +112,7 @@ private:
     QToolButton* m_openButton = nullptr;
     QToolButton* m_saveButton = nullptr;
     QToolButton* m_saveAsButton = nullptr;
-    QAction* m_saveAction = nullptr;
+    DataPageActions m_actions;
     QIcon m_saveIcon;
     QIcon m_modifiedSaveIcon;
 };

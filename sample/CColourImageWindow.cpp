@@ -38,45 +38,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSignalMapper>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-struct PageCommandRow
-{
-    int id;
-    const char* objectName;
-    const char* text;
-    const char* iconFile;
-    bool checkable;
-};
-
-// Indexed by id - MaintainLibrary.
-const PageCommandRow pageCommands[] = {
-    {MaintainLibrary, "MaintainLibrary", QT_TRANSLATE_NOOP("CColourImageWindow", "Maintain Colour Library"),
-     "sm_toolbar/btn_toolbar_maintain.png", false},
-    {MatchLibraryColour, "MatchLibraryColour", QT_TRANSLATE_NOOP("CColourImageWindow", "Match Library Colour"),
-     "sm_toolbar/btn_toolbar_match.png", false},
-    {AddColourToDataSet, "AddColourToDataSet", QT_TRANSLATE_NOOP("CColourImageWindow", "Add Colour to DataSet"),
-     "sm_toolbar/btn_toolbar_add_data.png", false},
-    {AddColourToLibrary, "AddColourToLibrary",
-     QT_TRANSLATE_NOOP("CColourImageWindow", "Add Colour to Colour Library"), "sm_toolbar/btn_toolbar_add_lib.png",
-     false},
-    {ClickSelect, "ClickSelect", QT_TRANSLATE_NOOP("CColourImageWindow", "Click Select Colour"),
-     "sm_toolbar/btn_toolbar_pick.png", true},
-    {RubberBandSelect, "RubberBandSelect", QT_TRANSLATE_NOOP("CColourImageWindow", "Rubber Band Select Colour"),
-     "sm_toolbar/btn_toolbar_pick_drag.png", true},
-    {SingleSelection, "SingleSelection", QT_TRANSLATE_NOOP("CColourImageWindow", "Single Selection"),
-     "sm_toolbar/btn_toolbar_pick_single.png", true},
-    {MultipleSelection, "MultipleSelection", QT_TRANSLATE_NOOP("CColourImageWindow", "Multiple Selection"),
-     "sm_toolbar/btn_toolbar_pick_sum.png", true},
-    {ClearMultipleSelection, "ClearMultipleSelection",
-     QT_TRANSLATE_NOOP("CColourImageWindow", "Clear Multiple Selection"), "sm_toolbar/btn_toolbar_multi_done.png",
-     false},
-};
 
 // The space between the panel's groups of controls, beside the layout's own.
 constexpr int PanelGap = 4;
@@ -92,21 +58,19 @@ CColourImageWindow::CColourImageWindow(CAppSettings& settings, CLibraryTableChoi
 {
     m_view = new CColourImageWindowView(this);
     m_view->setObjectName(QStringLiteral("imageView"));
-    connect(m_view, &CColourImageWindowView::imageShown, this, [this]() { reset(false); });
-    connect(m_view, &CColourImageWindowView::zoomIndexChanged, this, &CColourImageWindow::zoomIndexChanged);
+    connect(m_view, &CColourImageWindowView::imageShown, this, [this]() { reset(Reset::ImageOnly); });
     connect(m_view->imageWidget(), &CImageWidget::colourPicked, this, &CColourImageWindow::takePick);
     connect(m_view->imageWidget(), &CImageWidget::statusMessage, this, &CColourImageWindow::statusMessage);
     m_matchDone = false;
 
-    m_commandMapper = new QSignalMapper(this);
-    connect(m_commandMapper, &QSignalMapper::mappedInt, this, &CColourImageWindow::processCommand);
-
+    createActions();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildLeftPanel());
     layout->addLayout(buildViewColumn());
 
     connect(m_multipleSelection, &CMultipleSelectionStrip::averageChanged, this,
             &CColourImageWindow::chooseColour);
+    connect(m_multipleSelection, &CMultipleSelectionStrip::countChanged, this, &CColourImageWindow::updateActions);
     connect(m_resultsTable, &CMatchResultsTable::currentResultChanged, this,
             &CColourImageWindow::showResultDetails);
     connect(m_multipleSelection, &CMultipleSelectionStrip::rectanglesChanged, m_view->imageWidget(),
@@ -120,7 +84,7 @@ CColourImageWindow::CColourImageWindow(CAppSettings& settings, CLibraryTableChoi
     followSetting(CAppSettings::RgbFormat);
 
     reloadLibraryList();
-    reset(true);
+    reset(Reset::Full);
 }
 
 CColourImageWindow::~CColourImageWindow()
@@ -138,7 +102,10 @@ void CColourImageWindow::reloadLibraryList()
     m_libraryChoice->reload();
 }
 
-void CColourImageWindow::pageActivated() {}
+void CColourImageWindow::currentPageChanged()
+{
+    updateActions();
+}
 
 QString CColourImageWindow::titlePrefix()
 {
@@ -194,91 +161,34 @@ RgbColour CColourImageWindow::currentColourInSrgb() const
     return m_reading.profile.isValid() ? labToRgb(m_currentPick.lab) : m_currentPick.rgb;
 }
 
-void CColourImageWindow::processCommand(int action)
+void CColourImageWindow::maintainLibrary()
 {
-    switch (action) {
-    case MaintainLibrary:
-        // However the dialog closed, a changed table must not stay loaded.
-        if (runLibraryMaintenance(this, m_settings, m_help,
-                                  CurrentPick{!m_colourSelected, m_currentPick.display, m_currentPick.lab})) {
-            m_resultsTable->clearResults();
-            reloadLibraryList();
-        }
-        break;
-    case MatchLibraryColour:
-        match(false);
-        break;
-    case AddColourToDataSet:
-        // The button is enabled only with a colour; the guard keeps a stray
-        // command from recording the reset white.
-        if (m_colourSelected) {
-            // Data sets and library tables hold sRGB.
-            const RgbColour colour = currentColourInSrgb();
-            emit addColourToDataSetRequested(colour.r, colour.g, colour.b);
-        }
-        break;
-    case AddColourToLibrary:
-        if (m_colourSelected) {
-            // The file is read afresh and written; the page keeps what was
-            // written, or its own table when nothing was.
-            m_libraryChoice->replaceTable(addColourToLibrary(libraryTable()->fileName(), this, m_help,
-                                                             currentColourInSrgb(),
-                                                             m_settings.number(CAppSettings::RgbFormat)));
-        } else {
-            QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."),
-                                  QMessageBox::Ok);
-        }
-        break;
-    case ClickSelect:
-    case RubberBandSelect:
-        setPickMethod(action);
-        break;
-    case SingleSelection:
-    case MultipleSelection:
-        setSelectionMode(action);
-        break;
-    case ClearMultipleSelection:
-        m_multipleSelection->clearAll();
-        redrawSelectionMarkers();
-        break;
-    default:
-        break;
+    if (runLibraryMaintenance(this, m_settings, m_help,
+                              CurrentPick{!m_colourSelected, m_currentPick.display, m_currentPick.lab})) {
+        m_resultsTable->clearResults();
+        reloadLibraryList();
     }
 }
 
-// The action carries the checked state: its button follows it whenever the
-// action changes, so setting the button alone would be undone later.
-void CColourImageWindow::setCommandChecked(int id, bool checked)
+void CColourImageWindow::addCurrentToDataSet()
 {
-    if (QAction* action = commandAction(id))
-        action->setChecked(checked);
+    if (!m_colourSelected)
+        return;
+    // Data sets and library tables hold sRGB.
+    const RgbColour colour = currentColourInSrgb();
+    emit addColourToDataSetRequested(colour.r, colour.g, colour.b);
 }
 
-void CColourImageWindow::setColourCommandsEnabled(bool enabled)
+void CColourImageWindow::addCurrentToLibrary()
 {
-    m_transfer->copyActions()->setEnabled(enabled);
-    commandAction(AddColourToDataSet)->setEnabled(enabled);
-    commandAction(MatchLibraryColour)->setEnabled(enabled);
-    commandAction(AddColourToLibrary)->setEnabled(enabled);
-}
-
-void CColourImageWindow::setPickMethod(int method)
-{
-    m_pickMethod = method;
-    setCommandChecked(ClickSelect, false);
-    setCommandChecked(RubberBandSelect, false);
-    m_pickSizeCombo->setCurrentIndex(0);
-    setCommandChecked(method, true);
-    m_view->setRubberBandMode(method == RubberBandSelect);
-}
-
-void CColourImageWindow::setSelectionMode(int mode)
-{
-    m_selectionMode = mode;
-    setCommandChecked(SingleSelection, false);
-    setCommandChecked(MultipleSelection, false);
-    m_multipleSelection->reset();
-    setCommandChecked(mode, true);
+    if (!m_colourSelected) {
+        QMessageBox::critical(this, tr("Tintwise"), tr("Please  first match the colour ...."), QMessageBox::Ok);
+        return;
+    }
+    // The file is read afresh and written; the page keeps what was written,
+    // or its own table when nothing was.
+    m_libraryChoice->replaceTable(addColourToLibrary(libraryTable()->fileName(), this, m_help, currentColourInSrgb(),
+                                                     m_settings.number(CAppSettings::RgbFormat)));
 }
 
 const CMultipleSelect* CColourImageWindow::items() const
@@ -303,7 +213,7 @@ void CColourImageWindow::redrawSelectionMarkers()
 
 void CColourImageWindow::takePick(const PickedColour& colour, const QRect& area)
 {
-    if (m_selectionMode == MultipleSelection) {
+    if (selectionMode() == SelectionMode::Multiple) {
         m_multipleSelection->add(colour, area);
     } else {
         chooseColour(colour);
@@ -322,16 +232,16 @@ void CColourImageWindow::rereadPicks()
         return;
     }
     if (m_colourSelected && !m_currentArea.isEmpty())
-        showPick(widget->pickedColour(m_currentArea), false);
+        showPick(widget->pickedColour(m_currentArea), ColourShown::Colour);
 }
 
 void CColourImageWindow::chooseColour(const PickedColour& colour)
 {
-    showPick(colour, false);
+    showPick(colour, ColourShown::Colour);
     // An empty table was reported by the match itself; it is not reported
     // again with every pick.
     if (libraryTable()->count() > 0)
-        match(true);
+        match(MatchRun::Repeated);
 }
 
 int CColourImageWindow::zoomIndex() const
@@ -346,13 +256,14 @@ void CColourImageWindow::colourPickSizeChanged(int index)
     m_view->imageWidget()->setPickSize(m_pickSizeCombo->itemData(index).toInt());
 }
 
-void CColourImageWindow::showColour(double r, double g, double b, bool none)
+void CColourImageWindow::showColour(double r, double g, double b, ColourShown shown)
 {
-    showPick(pickedColour(RgbColour{r, g, b}, m_reading.profile), none);
+    showPick(pickedColour(RgbColour{r, g, b}, m_reading.profile), shown);
 }
 
-void CColourImageWindow::showPick(const PickedColour& pick, bool none)
+void CColourImageWindow::showPick(const PickedColour& pick, ColourShown shown)
 {
+    const bool none = shown == ColourShown::None;
     // A colour from anywhere but the image's own area has no area to read
     // again; takePick sets it after this.
     m_currentArea = QRect();
@@ -364,7 +275,7 @@ void CColourImageWindow::showPick(const PickedColour& pick, bool none)
         showSpread();
         return;
     }
-    setColourCommandsEnabled(true);
+    updateActions();
     m_colourDisplay->showPick(pick, m_rgbDecimals);
     showSpread();
 }
@@ -394,20 +305,20 @@ void CColourImageWindow::followSetting(CAppSettings::Key key)
         return;
     }
     // The rows show in the new units and formats at once.
-    match(true);
+    match(MatchRun::Repeated);
 }
 
-void CColourImageWindow::reset(bool full)
+void CColourImageWindow::reset(Reset scope)
 {
-    if (full) {
-        setPickMethod(ClickSelect);
-        setSelectionMode(SingleSelection);
+    if (scope == Reset::Full) {
+        setPickMethod(PickMethod::Click);
+        setSelectionMode(SelectionMode::Single);
     }
     m_view->zoom(ZoomStepActualSize);
     m_multipleSelection->clearAll();
     m_colourSelected = false;
-    setColourCommandsEnabled(false);
-    showColour(1.0, 1.0, 1.0, true);
+    showColour(1.0, 1.0, 1.0, ColourShown::None);
+    updateActions();
     deleteResults();
     m_resultsTable->clearResults();
 }
@@ -417,14 +328,14 @@ void CColourImageWindow::deleteResults()
     m_results = CMatchResults();
 }
 
-void CColourImageWindow::match(bool automatic)
+void CColourImageWindow::match(MatchRun run)
 {
-    if (!automatic && !m_colourSelected) {
+    if (run == MatchRun::Asked && !m_colourSelected) {
         QMessageBox::warning(this, tr("Tintwise"), tr("No Colour has been selected for matching."),
                              QMessageBox::Ok);
         return;
     }
-    if (automatic && !(m_matchDone && m_colourSelected))
+    if (run == MatchRun::Repeated && !(m_matchDone && m_colourSelected))
         return;
 
     m_matchDone = true;
@@ -460,7 +371,6 @@ void CColourImageWindow::match(bool automatic)
             listed.append(m_results.at(i));
         m_resultsTable->showResults(listed, m_currentPick.lab, m_settings.number(CAppSettings::RgbFormat),
                                     m_settings.matchUnits());
-        commandAction(AddColourToLibrary)->setEnabled(true);
         return;
     }
 
@@ -483,23 +393,10 @@ void CColourImageWindow::match(bool automatic)
 // The left panel: the picking controls and the colour display beside the
 // multiple selection, the library choice, the results.
 
-QAction* CColourImageWindow::commandAction(int id) const
+QToolButton* CColourImageWindow::createCommandButton(QAction* action)
 {
-    if (id < MaintainLibrary || id > ClearMultipleSelection)
-        return nullptr;
-    return m_actions[id - MaintainLibrary];
-}
-
-QToolButton* CColourImageWindow::createCommandButton(int id)
-{
-    const PageCommandRow& row = pageCommands[id - MaintainLibrary];
-    auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)),
-                               QCoreApplication::translate("CColourImageWindow", row.text), this);
-    action->setObjectName(QStringLiteral("action") + QLatin1String(row.objectName));
-    action->setCheckable(row.checkable);
-    m_actions[id - MaintainLibrary] = action;
-    QToolButton* button = createToolButton(m_commandMapper, action, id, row.checkable);
-    button->setObjectName(QStringLiteral("button") + QLatin1String(row.objectName));
+    QToolButton* button = createToolButton(action);
+    button->setObjectName(QStringLiteral("button") + action->objectName().mid(int(qstrlen("action"))));
     return button;
 }
 
@@ -536,9 +433,9 @@ QWidget* CColourImageWindow::buildLeftPanel()
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(buildPickingColumn());
     addVerticalRule(columns);
-    m_multipleSelectionButton = createCommandButton(MultipleSelection);
+    m_multipleSelectionButton = createCommandButton(m_actions.multipleSelection);
     m_multipleSelection = new CMultipleSelectionStrip(m_settings, m_multipleSelectionButton,
-                                                      createCommandButton(ClearMultipleSelection));
+                                                      createCommandButton(m_actions.clearMultipleSelection));
     columns->addWidget(m_multipleSelection);
     layout->addLayout(columns);
     layout->addWidget(m_colourDisplay->colourSpaceLine());
@@ -569,9 +466,9 @@ QLayout* CColourImageWindow::buildPickingColumn()
     // The pick size sits between the pick methods and the selection mode, on
     // their row: a row of its own cost the results list a row on a netbook.
     auto* pickRow = new QHBoxLayout;
-    m_clickSelectButton = createCommandButton(ClickSelect);
-    m_rubberBandButton = createCommandButton(RubberBandSelect);
-    m_singleSelectionButton = createCommandButton(SingleSelection);
+    m_clickSelectButton = createCommandButton(m_actions.clickSelect);
+    m_rubberBandButton = createCommandButton(m_actions.rubberBandSelect);
+    m_singleSelectionButton = createCommandButton(m_actions.singleSelection);
     pickRow->addWidget(m_clickSelectButton);
     pickRow->addWidget(m_rubberBandButton);
     pickRow->addStretch();
@@ -599,8 +496,8 @@ QLayout* CColourImageWindow::buildPickingColumn()
 
     column->addSpacing(PanelGap);
     auto* commandRow = new QHBoxLayout;
-    m_matchButton = createCommandButton(MatchLibraryColour);
-    m_addToDataSetButton = createCommandButton(AddColourToDataSet);
+    m_matchButton = createCommandButton(m_actions.matchColour);
+    m_addToDataSetButton = createCommandButton(m_actions.addToDataSet);
     commandRow->addWidget(m_matchButton);
     // Between the buttons the entry costs the panel no height: the results
     // keep their four rows on a 1280x720 screen.
@@ -642,17 +539,13 @@ void CColourImageWindow::buildScreenPick()
     });
     connect(m_screenPick, &CSampleScreenPick::colourGiven, this, &CColourImageWindow::takeGivenColour);
     connect(m_screenPick, &CSampleScreenPick::refused, this, &CColourImageWindow::statusMessage);
-}
-
-QAction* CColourImageWindow::screenPickAction() const
-{
-    return m_screenPick->action();
+    m_actions.pickFromScreen = m_screenPick->action();
 }
 
 void CColourImageWindow::takeGivenColour(const PickedColour& colour, const QString& area)
 {
     emit statusMessage(area);
-    if (m_selectionMode == MultipleSelection)
+    if (selectionMode() == SelectionMode::Multiple)
         m_multipleSelection->add(colour, QRect());
     else
         chooseColour(colour);
@@ -709,7 +602,7 @@ void CColourImageWindow::showSpread()
 QLayout* CColourImageWindow::buildLibraryRow()
 {
     auto* row = new QHBoxLayout;
-    m_addToLibraryButton = createCommandButton(AddColourToLibrary);
+    m_addToLibraryButton = createCommandButton(m_actions.addToLibrary);
     row->addWidget(m_addToLibraryButton);
     row->addStretch();
     row->addWidget(m_libraryChoice);
@@ -718,10 +611,10 @@ QLayout* CColourImageWindow::buildLibraryRow()
     m_allTablesCheck->setToolTip(tr("Rank the colour against every table of the library at once, naming each "
                                     "row's table"));
     // The rows on show follow the choice at once, once a match was run.
-    connect(m_allTablesCheck, &QCheckBox::toggled, this, [this]() { match(true); });
+    connect(m_allTablesCheck, &QCheckBox::toggled, this, [this]() { match(MatchRun::Repeated); });
     row->addWidget(m_allTablesCheck);
     row->addSpacing(8);
-    row->addWidget(createCommandButton(MaintainLibrary));
+    row->addWidget(createCommandButton(m_actions.maintainLibrary));
     row->addStretch();
     return row;
 }

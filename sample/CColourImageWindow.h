@@ -7,7 +7,7 @@
 #include "sample/CMultipleSelect.h"
 #include "sampling/PickedColour.h"
 #include "tables/TableMatching.h"
-#include "sample/SampleCommand.h"
+#include "sample/SamplePageActions.h"
 #include "settings/CAppSettings.h"
 #include "widgets/HelpRoute.h"
 
@@ -30,7 +30,6 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLayout;
-class QSignalMapper;
 class QToolButton;
 class QWidget;
 
@@ -51,9 +50,8 @@ public:
                        QWidget* parent = nullptr);
     ~CColourImageWindow() override;
 
-    void pageActivated() override;
-    // Pick from Screen, for the window's tool bar.
-    QAction* screenPickAction() const;
+    // The page's commands, for the window's tool bar.
+    const SamplePageActions& actions() const { return m_actions; }
     CSampleScreenPick* screenPick() const { return m_screenPick; }
     // "leaf.png - /home/me/Pictures - ", or empty with no image.
     QString titlePrefix() override;
@@ -77,19 +75,23 @@ public:
     void reloadLibraryList();
     // The RGB texts of the current colour again, in the current format.
     void refreshRgbLabels();
-    // automatic: the repeat after a new pick or a changed setting, which only
-    // runs once a match has been run.
-    void match(bool automatic);
+    // Repeated: after a new pick or a changed setting, which only runs once
+    // a match has been run.
+    enum class MatchRun { Asked, Repeated };
+    void match(MatchRun run);
 
     // Called by the image view and the multiple selection.
-    void showColour(double r, double g, double b, bool none);
-    // full also returns to click picking and single selection.
-    void reset(bool full);
+    // ColourShown::None clears the current colour (r, g and b are then shown
+    // nowhere).
+    enum class ColourShown { Colour, None };
+    void showColour(double r, double g, double b, ColourShown shown);
+    // Full also returns to click picking and single selection; ImageOnly
+    // keeps them, for a new image.
+    enum class Reset { ImageOnly, Full };
+    void reset(Reset scope);
     void addToMultipleSelection(const RgbColour& colour, const QRect& rectangle);
-    // SingleSelection (19) or MultipleSelection (20).
-    int selectionMode() const { return m_selectionMode; }
-    // ClickSelect (17) or RubberBandSelect (18).
-    int pickMethod() const { return m_pickMethod; }
+    SelectionMode selectionMode() const;
+    PickMethod pickMethod() const;
     // The eight multiple-selection items.
     const CMultipleSelect* items() const;
     int itemCount() const;
@@ -105,13 +107,15 @@ public:
     const CLibColourTable* libraryTable() const;
 
 public slots:
-    void processCommand(int action);
+    // What Add Colour to DataSet and Add Colour to Colour Library perform.
+    // Their actions are enabled only with a colour; without one these record
+    // nothing (the reset white), and the library's says so.
+    void addCurrentToDataSet();
+    void addCurrentToLibrary();
 
 signals:
     // The image view's status text, for the window's status bar.
     void statusMessage(const QString& text);
-    // After every zoom, so that the window can set its zoom commands.
-    void zoomIndexChanged(int zoomIndex);
     // Add Colour to DataSet with the current colour (components 0..1).
     void addColourToDataSetRequested(double r, double g, double b);
     // The current colour changed: its sRGB (for the screen) and its L*a*b*;
@@ -129,6 +133,8 @@ private slots:
     // Shows what a changed setting changes: the RGB format, the units, the
     // number of results, the averaging and the profile choice.
     void followSetting(CAppSettings::Key key);
+    // However the dialog closed, a changed table must not stay loaded.
+    void maintainLibrary();
 
 private:
     // The left panel.
@@ -138,8 +144,15 @@ private:
     // Copy, paste, the "Colour value" entry and drops on the swatch.
     void buildColourTransfer();
     void buildScreenPick();
-    QToolButton* createCommandButton(int id);
-    QAction* commandAction(int id) const;
+    // The actions, their groups and what each performs.
+    void createActions();
+    // The enabled states of every command, from the current colour, the
+    // multiple selection, the zoom and whether the page is current.
+    void updateActions();
+    void currentPageChanged() override;
+    // The panel's button of action, named "button" and the action's name
+    // without its "action".
+    QToolButton* createCommandButton(QAction* action);
     static void addHorizontalRule(QBoxLayout* layout);
     static void addVerticalRule(QBoxLayout* layout);
 
@@ -147,14 +160,12 @@ private:
     // when a match has been run, so that the rows never belong to another
     // colour.
     void chooseColour(const PickedColour& colour);
-    void showPick(const PickedColour& pick, bool none);
+    void showPick(const PickedColour& pick, ColourShown shown);
     // The current colour for a table, which holds sRGB: through a profile,
     // the sRGB of its L*a*b*.
     RgbColour currentColourInSrgb() const;
-    void setPickMethod(int method);
-    void setSelectionMode(int mode);
-    void setCommandChecked(int id, bool checked);
-    void setColourCommandsEnabled(bool enabled);
+    void setPickMethod(PickMethod method);
+    void setSelectionMode(SelectionMode mode);
 
     void setUpResultsTable(QBoxLayout* layout);
     // The image view above the details of the selected result row.
@@ -188,18 +199,14 @@ private:
     CSampleScreenPick* m_screenPick = nullptr;
     bool m_colourSelected = false;
     CMultipleSelectionStrip* m_multipleSelection = nullptr;
-    QSignalMapper* m_commandMapper = nullptr;
     CColourImageWindowView* m_view = nullptr;
-    int m_pickMethod = ClickSelect;
-    int m_selectionMode = SingleSelection;
     CMatchResults m_results;
     PixelReading m_reading;
     PickedColour m_currentPick;
     // The image area of the current pick; empty for a colour given otherwise.
     QRect m_currentArea;
     int m_rgbDecimals = 2;
-    // The actions of commands 13 to 21, indexed by id - 13.
-    QAction* m_actions[ClearMultipleSelection - MaintainLibrary + 1] = {};
+    SamplePageActions m_actions;
 };
 
 #endif

@@ -11,11 +11,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QSignalMapper>
 #include <QToolButton>
 
 
-QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
+QWidget* CMultipleSelect::createWidget(int position)
 {
     frame = new QFrame;
     frame->setObjectName(QStringLiteral("multipleSelectItem%1").arg(position));
@@ -38,7 +37,7 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
     swatch->setObjectName(QStringLiteral("multipleSelectSwatch%1").arg(position));
     boxLayout->addWidget(swatch);
 
-    auto* clearAction = new QAction(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_multi_clear.png")),
+    clearAction = new QAction(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_multi_clear.png")),
                                     QString(), this);
     clearButton = new QToolButton;
     clearButton->setObjectName(QStringLiteral("multipleSelectClear%1").arg(position));
@@ -49,8 +48,6 @@ QWidget* CMultipleSelect::createWidget(QSignalMapper* mapper, int position)
     QSizePolicy policy = clearButton->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     clearButton->setSizePolicy(policy);
-    mapper->setMapping(clearAction, position);
-    connect(clearAction, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
 
     row->addStretch();
     row->addWidget(number);

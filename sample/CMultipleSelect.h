@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QRect>
 
+class QAction;
 class QFrame;
 class QLabel;
-class QSignalMapper;
 class QToolButton;
 class QWidget;
 
@@ -21,8 +21,8 @@ class CMultipleSelect : public QObject
 public:
     CMultipleSelect() = default;
 
-    // Builds the item's row; returns its frame.
-    QWidget* createWidget(QSignalMapper* mapper, int position);
+    // Builds the item's row, whose button triggers clearAction; returns its frame.
+    QWidget* createWidget(int position);
     // The tool tip shows the RGB values in rgbFormat ("Colour/rgbFormat").
     void setPick(const PickedColour& pick, int rgbFormat);
 
@@ -30,6 +30,7 @@ public:
     QLabel* swatch = nullptr;
     QWidget* swatchBox = nullptr;
     QToolButton* clearButton = nullptr;
+    QAction* clearAction = nullptr;
     // The sampled image area in image pixels, inclusive.
     QRect rectangle;
     bool used = false;

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalMapper>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,11 +26,8 @@ CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, Q
                                                  QToolButton* clearButton, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
-    , m_clearAction(clearButton->defaultAction())
 {
     setObjectName(QStringLiteral("multipleSelectionStrip"));
-    m_itemMapper = new QSignalMapper(this);
-    connect(m_itemMapper, &QSignalMapper::mappedInt, this, &CMultipleSelectionStrip::clearItem);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -42,11 +38,11 @@ CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, Q
     buttonRow->addStretch();
     buttonRow->addWidget(clearButton);
     column->addLayout(buttonRow);
-    setClearEnabled(false);
 
     auto* grid = new QGridLayout;
     for (int position = 0; position < MultipleSelectionMaximum; ++position) {
-        QWidget* frame = m_items[position].createWidget(m_itemMapper, position);
+        QWidget* frame = m_items[position].createWidget(position);
+        connect(m_items[position].clearAction, &QAction::triggered, this, [this, position]() { clearItem(position); });
         keepPlaceWhenHidden(frame);
         grid->addWidget(frame, position / 2, position % 2);
     }
@@ -71,10 +67,12 @@ QList<QRect> CMultipleSelectionStrip::rectangles() const
     return used;
 }
 
-void CMultipleSelectionStrip::setClearEnabled(bool enabled)
+void CMultipleSelectionStrip::setCount(int count)
 {
-    if (m_clearAction)
-        m_clearAction->setEnabled(enabled);
+    if (count == m_count)
+        return;
+    m_count = count;
+    emit countChanged(count);
 }
 
 // With no item left the colour display keeps what it showed.
@@ -100,8 +98,7 @@ void CMultipleSelectionStrip::add(const PickedColour& pick, const QRect& rectang
         item.frame->show();
         item.rectangle = rectangle;
         item.setPick(pick, m_settings.number(CAppSettings::RgbFormat));
-        ++m_count;
-        setClearEnabled(true);
+        setCount(m_count + 1);
         reaverage();
     } else {
         m_maximumLabel->show();
@@ -131,8 +128,7 @@ void CMultipleSelectionStrip::clearItem(int position)
     }
     freeItem(m_items[MultipleSelectionMaximum - 1]);
 
-    m_count = qMax(m_count - 1, 0);
-    setClearEnabled(m_count > 0);
+    setCount(qMax(m_count - 1, 0));
     m_maximumLabel->hide();
 
     reaverage();
@@ -143,8 +139,7 @@ void CMultipleSelectionStrip::freeAll()
 {
     for (CMultipleSelect& item : m_items)
         freeItem(item);
-    m_count = 0;
-    setClearEnabled(false);
+    setCount(0);
     m_maximumLabel->hide();
 }
 

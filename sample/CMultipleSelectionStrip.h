@@ -11,7 +11,6 @@
 class CAppSettings;
 class QAction;
 class QLabel;
-class QSignalMapper;
 class QToolButton;
 
 // The multiple selection beside the picking controls: up to eight picks,
@@ -24,8 +23,7 @@ class CMultipleSelectionStrip : public QWidget
 
 public:
     // selectionButton and clearButton carry the page's Multiple Selection and
-    // Clear Multiple Selection commands; the strip lays them out and enables
-    // the clear command while it holds items.
+    // Clear Multiple Selection commands; the strip lays them out.
     // The picks are averaged and their tool tips formatted as settings say.
     CMultipleSelectionStrip(const CAppSettings& settings, QToolButton* selectionButton, QToolButton* clearButton,
                             QWidget* parent = nullptr);
@@ -56,18 +54,18 @@ signals:
     void averageChanged(const PickedColour& average);
     // The areas to mark on the image, after every change of the items.
     void rectanglesChanged(const QList<QRect>& rectangles);
+    // The number of items changed (the page enables Clear Multiple Selection by it).
+    void countChanged(int count);
 
 private:
     void freeAll();
-    void setClearEnabled(bool enabled);
+    void setCount(int count);
     void reaverage();
 
     const CAppSettings& m_settings;
-    QSignalMapper* m_itemMapper = nullptr;
     CMultipleSelect m_items[MultipleSelectionMaximum];
     int m_count = 0;
     ColourProfile m_profile;
-    QAction* m_clearAction = nullptr;
     QLabel* m_maximumLabel = nullptr;
 };
 

@@ -14,10 +14,23 @@ public:
     {
     }
 
-    // Called when the page becomes the current tab.
-    virtual void pageActivated() = 0;
+    // Told by the window whenever the page becomes, or stops being, its
+    // current tab: a page's commands on the window's tool bar may work only
+    // while it is shown.
+    void setCurrentPage(bool current)
+    {
+        m_current = current;
+        currentPageChanged();
+    }
+    bool isCurrentPage() const { return m_current; }
     // The text put in front of the window title.
     virtual QString titlePrefix() = 0;
+
+protected:
+    virtual void currentPageChanged() {}
+
+private:
+    bool m_current = false;
 };
 
 #endif

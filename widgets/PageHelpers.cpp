@@ -2,24 +2,19 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QSignalMapper>
 #include <QToolBar>
 #include <QToolButton>
 
-QToolButton* createToolButton(QSignalMapper* mapper, QAction* action, int id, bool checkable)
+QToolButton* createToolButton(QAction* action)
 {
     auto* button = new QToolButton;
     button->setFixedSize(46, 34);
     button->setIconSize(QSize(46, 34));
     button->setAutoRaise(true);
-    // A checkable button toggles its action too, so both report one state.
-    if (checkable)
-        action->setCheckable(true);
-    // The default action also gives the button its tool tip (the action's text).
+    // The default action also gives the button its tool tip (the action's
+    // text), and a checkable action's button toggles it, so both report one
+    // state.
     button->setDefaultAction(action);
-    button->setCheckable(checkable);
-    mapper->setMapping(action, id);
-    QObject::connect(action, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
     return button;
 }
 

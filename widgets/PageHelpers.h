@@ -5,13 +5,12 @@
 
 class QAction;
 class QLabel;
-class QSignalMapper;
 class QToolBar;
 class QToolButton;
 class QWidget;
 
-// A 46x34 auto-raise page button for action, mapped to id in mapper.
-QToolButton* createToolButton(QSignalMapper* mapper, QAction* action, int id, bool checkable);
+// A 46x34 auto-raise page button for action, checkable when the action is.
+QToolButton* createToolButton(QAction* action);
 // A label fixed at its size hint, contents centred.
 QLabel* createFixedLabel(const QString& text);
 // The vertical bar at the left of a page that holds panel, the page's

@@ -85,10 +85,10 @@ void BM_MatchOnShownPage(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const RgbColour colour = sampleColour(random);
-        p.page->showColour(colour.r, colour.g, colour.b, false);
+        p.page->showColour(colour.r, colour.g, colour.b, CColourImageWindow::ColourShown::Colour);
         p.page->repaint();
         state.ResumeTiming();
-        p.page->match(false);
+        p.page->match(CColourImageWindow::MatchRun::Asked);
         rows->viewport()->repaint();
         listed += rows->rowCount();
     }

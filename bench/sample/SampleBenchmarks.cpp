@@ -7,13 +7,13 @@
 #include "sample/CImageSource.h"
 #include "sample/CImageWidget.h"
 #include "sampling/ImageSampling.h"
-#include "sample/SampleCommand.h"
 #include "sample/CLibraryTableChoice.h"
 #include "settings/CAppSettings.h"
 #include "support/BenchHome.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -215,7 +215,7 @@ void BM_RubberBandWholeImage(benchmark::State& state)
         return;
     }
     s.settings->set(CAppSettings::AverageInRgb, state.range(0) != 0);
-    s.page->processCommand(RubberBandSelect);
+    s.page->actions().rubberBandSelect->trigger();
     s.view()->zoom(8);
     while (s.view()->zoomIndex() > 0)
         s.view()->zoom(6);
@@ -225,7 +225,7 @@ void BM_RubberBandWholeImage(benchmark::State& state)
         sendMouse(widget, QEvent::MouseMove, QPoint(widget->width() + 5, widget->height() + 5));
         sendMouse(widget, QEvent::MouseButtonRelease, QPoint(widget->width() + 5, widget->height() + 5));
     }
-    s.page->processCommand(ClickSelect);
+    s.page->actions().clickSelect->trigger();
     s.settings->set(CAppSettings::AverageInRgb, true);
     state.counters["colour_selected"] = s.page->colourSelected() ? 1 : 0;
     reportMemory(state);

@@ -2,7 +2,6 @@
 #include "app/WindowLayout.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
-#include "data/DataCommand.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sampling/ZoomFactors.h"
@@ -510,7 +509,7 @@ void TestMainWindow::unsavedDataMarkedOnEitherTab()
     CMainWindow window(settings, title);
     QTabWidget* tabs = window.tabs();
     QCOMPARE(tabs->currentIndex(), 0);
-    window.dataPage()->processCommand(NewDataFile);
+    window.dataPage()->actions().newFile->trigger();
     window.dataPage()->model()->addColour(QStringLiteral("Sky"), RgbColour{0.2, 0.4, 0.8});
     window.dataPage()->model()->setModified(true);
     QCOMPARE(tabs->currentIndex(), 0);

@@ -129,7 +129,7 @@ void TestWindowCommands::commands()
     StartedSettings settings;
     CMainWindow window(settings, title);
     if (state != int(WindowState::Start))
-        window.samplePage()->showColour(0.25, 0.5, 0.75, false);
+        window.samplePage()->showColour(0.25, 0.5, 0.75, CColourImageWindow::ColourShown::Colour);
     if (state == int(WindowState::DataTab))
         window.tabs()->setCurrentIndex(1);
 

@@ -3,7 +3,6 @@
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
 #include "data/CDlgDataColourAdd.h"
-#include "data/DataCommand.h"
 #include "sample/CColourImageWindow.h"
 #include "settings/CAppSettings.h"
 #include "support/HelpPages.h"
@@ -13,6 +12,7 @@
 #include "tables/CDataColourTable.h"
 #include "widgets/CElidedLabel.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -376,7 +376,7 @@ void TestDataAdd::helpPage()
 void TestDataAdd::cancelStoresNothing()
 {
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     ModalAnswer answer([](QWidget* modal) {
         child<QLineEdit>(modal, "nameEdit")->setText(QStringLiteral("Sky"));
         child<QPushButton>(modal, "cancelButton")->click();
@@ -405,7 +405,7 @@ void TestDataAdd::addToCurrentFile()
 void TestDataAdd::addToUntitled()
 {
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     ModalAnswer answer(addAs(QStringLiteral("Sky")));
     QVERIFY(page.addColourEntry(0.2, 0.4, 0.6));
     QVERIFY(answer.answered());
@@ -460,7 +460,7 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
     QFETCH(int, answer);
     QFETCH(QStringList, names);
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     const bool again = answer == QMessageBox::No;
     QString kept;
     QString choice;
@@ -493,7 +493,7 @@ void TestDataAdd::addToExistingFileAsksAboutItsNames()
 void TestDataAdd::addToExistingFileCancelledKeepsTheSet()
 {
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     page.model()->addColour(QStringLiteral("Kept"), RgbColour{0, 0, 0});
     page.model()->setModified(true);
     DialogSequence answers({addAs(QStringLiteral("Sky"), "openRadio"), press(QMessageBox::No), ModalAnswer::dismiss()});

@@ -306,11 +306,11 @@ void TestDataCharts::samplePagePickReachesTheCharts()
     CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
     CChartDataTabContainer* container = window.findChild<CChartDataWindow*>()->tabContainer();
     QVERIFY(!container->plot()->scene().hasPick);
-    window.samplePage()->showColour(0.2, 0.4, 0.6, false);
+    window.samplePage()->showColour(0.2, 0.4, 0.6, CColourImageWindow::ColourShown::Colour);
     QVERIFY(container->plot()->scene().hasPick);
     QCOMPARE(container->plot()->scene().pickLab.L, rgbToLab(RgbColour{0.2, 0.4, 0.6}).L);
     QCOMPARE(container->ternary()->scene().pickRgb.b, 0.6);
-    window.samplePage()->reset(true);
+    window.samplePage()->reset(CColourImageWindow::Reset::Full);
     QVERIFY(!container->plot()->scene().hasPick);
 }
 

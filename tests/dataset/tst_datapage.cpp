@@ -3,7 +3,6 @@
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
 #include "data/CDataModel.h"
-#include "data/DataCommand.h"
 #include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
 #include "support/HelpPages.h"
@@ -161,7 +160,7 @@ void TestDataPage::titlePrefixFollowsTheSet()
     QSignalSpy titleChanged(&page, &CChartDataWindow::titlePrefixChanged);
     // None: after start-up.
     QCOMPARE(page.titlePrefix(), QString());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     QCOMPARE(page.titlePrefix(), QStringLiteral("Untitled - "));
     page.model()->setModified(true);
     QCOMPARE(page.titlePrefix(), QStringLiteral("Untitled* - "));
@@ -334,14 +333,14 @@ void TestDataPage::newAsksFirst()
     openModified(page);
     {
         ModalAnswer answer(press(QMessageBox::Cancel));
-        page.processCommand(NewDataFile);
+        page.actions().newFile->trigger();
         QVERIFY(answer.answered());
         QCOMPARE(answer.text(), question());
         QCOMPARE(page.dataSet().count(), 2);
         QVERIFY(page.model()->isModified());
     }
     ModalAnswer answer(press(QMessageBox::No));
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(page.model()->rowCount(), 0);
     QVERIFY(page.dataSet().untitled());
@@ -356,7 +355,7 @@ void TestDataPage::openAnsweredNoThenCancelledKeepsTheSet()
     openModified(page);
     {
         DialogSequence answers({press(QMessageBox::No), ModalAnswer::dismiss()});
-        page.processCommand(OpenDataFile);
+        page.actions().open->trigger();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.titles().at(1), QStringLiteral("Open File"));
     }
@@ -399,11 +398,11 @@ void TestDataPage::openReadsTheFile()
     const QString file = path(QStringLiteral("elsewhere/garden"));
     QVERIFY(writeTextFile(file, threeRecords));
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     page.model()->addColour(QStringLiteral("Old"), RgbColour{0, 0, 0});
     page.model()->setModified(false);
     ModalAnswer answer(chooseFile(file));
-    page.processCommand(OpenDataFile);
+    page.actions().open->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(page.model()->rowCount(), 3);
     // In file order.
@@ -422,7 +421,7 @@ void TestDataPage::openMissingFileSaysNothing()
     openModified(page);
     // The question and the file dialog; no message after them.
     DialogSequence answers({press(QMessageBox::No), chooseFile(path(QStringLiteral("missing.txt")))});
-    page.processCommand(OpenDataFile);
+    page.actions().open->trigger();
     QVERIFY(answers.allAnswered());
     QCOMPARE(page.dataSet().count(), 2);
     QVERIFY(page.model()->isModified());
@@ -436,7 +435,7 @@ void TestDataPage::openBadLineNamesItAndKeepsTheSet()
     CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     DialogSequence answers({press(QMessageBox::No), chooseFile(bad), press(QMessageBox::Ok)});
-    page.processCommand(OpenDataFile);
+    page.actions().open->trigger();
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.titles().at(2), QStringLiteral("Tintwise"));
     QCOMPARE(answers.texts().at(2), QStringLiteral("Unable to load data table:\n") + bad +
@@ -485,7 +484,7 @@ void TestDataPage::saveAs()
     CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     ModalAnswer answer(chooseFile(path(QStringLiteral("out/")) + typed));
-    page.processCommand(SaveDataFileAs);
+    page.actions().saveAs->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Save File As"));
     const QString file = path(QStringLiteral("out/")) + written;
@@ -514,7 +513,7 @@ void TestDataPage::saveAsCompletedNameThatExistsAsks()
     CChartDataWindow page(settings, HelpRoute());
     openModified(page);
     DialogSequence answers({chooseFile(path(QStringLiteral("mycolours"))), ModalAnswer::pressButton(button)});
-    page.processCommand(SaveDataFileAs);
+    page.actions().saveAs->trigger();
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.texts().at(1),
              QStringLiteral("The file:\n") + other + QStringLiteral("\nalready exists.\nWould you like to overwrite it?"));
@@ -532,11 +531,11 @@ void TestDataPage::saveAsCompletedNameThatExistsAsks()
 void TestDataPage::saveOfUntitledAsksForAName()
 {
     CChartDataWindow page(settings, HelpRoute());
-    page.processCommand(NewDataFile);
+    page.actions().newFile->trigger();
     page.model()->addColour(QStringLiteral("Red, warm"), RgbColour{1, 0, 0});
     page.model()->setModified(true);
     ModalAnswer answer(chooseFile(path(QStringLiteral("new"))));
-    page.processCommand(SaveDataFile);
+    page.actions().save->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Save File As"));
     QCOMPARE(readTextFile(path(QStringLiteral("new.txt"))), QByteArray("1.0000, 0.0000, 0.0000, Red; warm\n"));
@@ -553,7 +552,7 @@ void TestDataPage::failedSaveKeepsModified()
     QVERIFY(QFile::remove(path(QStringLiteral("garden.txt"))));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("garden.txt")));
     ModalAnswer answer(press(QMessageBox::Ok));
-    page.processCommand(SaveDataFile);
+    page.actions().save->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
     QVERIFY(page.model()->isModified());
@@ -567,7 +566,7 @@ void TestDataPage::closingTheProgramAsks()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CChartDataWindow* page = window.dataPage();
-    page->processCommand(NewDataFile);
+    page->actions().newFile->trigger();
     page->model()->addColour(QStringLiteral("Red"), RgbColour{1, 0, 0});
     page->model()->setModified(true);
     window.tabs()->setCurrentWidget(page);

@@ -8,12 +8,12 @@
 #include "library/LibraryCommands.h"
 #include "sample/CColourImageWindow.h"
 #include "sample/CLibraryTableChoice.h"
-#include "sample/SampleCommand.h"
 #include "support/HelpPages.h"
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
 #include "tables/TableFileLock.h"
 
+#include <QAction>
 #include <QLockFile>
 
 #include <QComboBox>
@@ -280,7 +280,7 @@ private slots:
         LibraryFolder library;
         const QString path = library.write(QStringLiteral("Mine.clrtable"), twoEntries);
         CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
-        page.showColour(picked.r, picked.g, picked.b, false);
+        page.showColour(picked.r, picked.g, picked.b, CColourImageWindow::ColourShown::Colour);
         {
             // While the name is asked for, the file becomes a folder, which
             // is neither read again nor written over.
@@ -290,7 +290,7 @@ private slots:
                                         enterText(QStringLiteral("Azure"))(dialog);
                                     },
                                     pressOk()});
-            page.processCommand(AddColourToLibrary);
+            page.actions().addToLibrary->trigger();
             QCOMPARE(sequence.answered(), 2);
             QVERIFY2(sequence.text(1).startsWith(QStringLiteral("Error while attempting to open colour table file")),
                      qPrintable(sequence.text(1)));
@@ -306,16 +306,16 @@ private slots:
         LibraryFolder library;
         library.write(QStringLiteral("Mine.clrtable"), twoEntries);
         CColourImageWindow page(library.settings(), new CLibraryTableChoice(library.settings()), HelpRoute());
-        page.showColour(picked.r, picked.g, picked.b, false);
-        page.match(false);
+        page.showColour(picked.r, picked.g, picked.b, CColourImageWindow::ColourShown::Colour);
+        page.match(CColourImageWindow::MatchRun::Asked);
         QVERIFY(page.results().count() > 0);
         QVERIFY(page.results().name(0) != QStringLiteral("Azure"));
         {
             ModalSequence sequence({enterText(QStringLiteral("Azure"))});
-            page.processCommand(AddColourToLibrary);
+            page.actions().addToLibrary->trigger();
             QCOMPARE(sequence.answered(), 1);
         }
-        page.match(false);
+        page.match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(page.results().name(0), QStringLiteral("Azure"));
         QCOMPARE(page.results().deltaE(0), 0.0f);
     }
@@ -338,16 +338,16 @@ private slots:
                                         QMetaObject::invokeMethod(editor, "itemDelete", Q_ARG(int, 1));
                                         editor->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
                                     }});
-            page.processCommand(MaintainLibrary);
+            page.actions().maintainLibrary->trigger();
             QCOMPARE(sequence.answered(), 2);
         }
         QCOMPARE(fileNames(path), QStringList{"Red"});
         QCOMPARE(names(*page.libraryTable()), QStringList{"Red"});
 
-        page.showColour(picked.r, picked.g, picked.b, false);
+        page.showColour(picked.r, picked.g, picked.b, CColourImageWindow::ColourShown::Colour);
         {
             ModalSequence sequence({enterText(QStringLiteral("Azure"))});
-            page.processCommand(AddColourToLibrary);
+            page.actions().addToLibrary->trigger();
             QCOMPARE(sequence.answered(), 1);
         }
         QCOMPARE(fileNames(path), (QStringList{"Azure", "Red"}));
@@ -377,15 +377,15 @@ private slots:
                                         dialog->close();
                                     },
                                     enterText(QStringLiteral("Renamed"))});
-            page.processCommand(MaintainLibrary);
+            page.actions().maintainLibrary->trigger();
             QCOMPARE(sequence.answered(), 2);
         }
         QCOMPARE(combo->currentText(), QStringLiteral("Renamed"));
 
-        page.showColour(picked.r, picked.g, picked.b, false);
+        page.showColour(picked.r, picked.g, picked.b, CColourImageWindow::ColourShown::Colour);
         {
             ModalSequence sequence({enterText(QStringLiteral("Azure"))});
-            page.processCommand(AddColourToLibrary);
+            page.actions().addToLibrary->trigger();
         }
         QCOMPARE(library.files(), (QStringList{"A first.clrtable", "Renamed.clrtable"}));
         QCOMPARE(fileNames(library.path(QStringLiteral("Renamed.clrtable"))), (QStringList{"Azure", "Red", "x;y"}));

@@ -1,7 +1,6 @@
 #include "colour/ColourText.h"
 #include "sample/CColourDisplay.h"
 #include "sample/CMultipleSelectionStrip.h"
-#include "sample/SampleCommand.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -71,7 +70,7 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        page->showColour(1.0, 0.0, 0.0, false);
+        page->showColour(1.0, 0.0, 0.0, CColourImageWindow::ColourShown::Colour);
         QSignalSpy status(page.get(), &CColourImageWindow::statusMessage);
         QGuiApplication::clipboard()->setText(QStringLiteral("hello world"));
         action(page.get(), "pasteColour")->trigger();
@@ -87,8 +86,8 @@ private slots:
                       settings.writeTable(QStringLiteral("test.clrtable"),
                                           {"0.4196, 0.5569, 0.1373, Olive Drab", "1.0000, 0.0000, 0.0000, Red"}));
         auto page = makePage(settings);
-        page->showColour(1.0, 0.0, 0.0, false);
-        page->match(false);
+        page->showColour(1.0, 0.0, 0.0, CColourImageWindow::ColourShown::Colour);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(resultName(page->resultsTable(), 0), QStringLiteral("Red"));
         auto* edit = page->findChild<QLineEdit*>(QStringLiteral("colourValueEdit"));
         QVERIFY(edit);
@@ -102,7 +101,7 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("#ffffff"));
         action(page.get(), "pasteColour")->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("#000000"));
@@ -117,7 +116,7 @@ private slots:
         PageSettings settings;
         auto page = makePage(settings);
         QVERIFY(!action(page.get(), "copyColour")->isEnabled());
-        page->showColour(107 / 255.0, 142 / 255.0, 35 / 255.0, false);
+        page->showColour(107 / 255.0, 142 / 255.0, 35 / 255.0, CColourImageWindow::ColourShown::Colour);
         QVERIFY(action(page.get(), "copyColour")->isEnabled());
         action(page.get(), "copyColour")->trigger();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();

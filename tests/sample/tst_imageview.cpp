@@ -4,9 +4,9 @@
 #include "colour/ColourConversions.h"
 #include "sample/CMultipleSelect.h"
 #include "sample/CPickMarker.h"
-#include "sample/SampleCommand.h"
 #include "sampling/ZoomFactors.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QRubberBand>
 #include <QScrollBar>
@@ -163,8 +163,8 @@ void TestImageView::zoomSteps()
     ViewPage fixture(m_settings->settings(), image);
     QCOMPARE(fixture.view()->zoomIndex(), 7);
     QCOMPARE(fixture.widget()->size(), image.size());
-    // The page passes every zoom on, so that its window can set its commands.
-    QSignalSpy zoomed(fixture.page.get(), &CColourImageWindow::zoomIndexChanged);
+    // Every zoom is reported, so that the page can set its zoom commands.
+    QSignalSpy zoomed(fixture.view(), &CColourImageWindowView::zoomIndexChanged);
 
     for (double expected : factors) {
         fixture.view()->zoom(command);
@@ -400,7 +400,7 @@ void TestImageView::rubberBandPicks()
     QFETCH(QRect, area);
     const QImage image = gradientImage(20, 16);
     ViewPage fixture(m_settings->settings(), image);
-    fixture.page->processCommand(RubberBandSelect);
+    fixture.page->actions().rubberBandSelect->trigger();
     fixture.zoomTo(zoomIndex);
     QSignalSpy picked(fixture.widget(), &CImageWidget::colourPicked);
 
@@ -433,8 +433,8 @@ void TestImageView::rubberBandPicks()
 void TestImageView::onlyTheEndOfADragPicks()
 {
     ViewPage fixture(m_settings->settings(), gradientImage(20, 16));
-    fixture.page->processCommand(RubberBandSelect);
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().rubberBandSelect->trigger();
+    fixture.page->actions().multipleSelection->trigger();
     CImageWidget* widget = fixture.widget();
     QSignalSpy picked(widget, &CImageWidget::colourPicked);
 
@@ -485,9 +485,9 @@ void TestImageView::pickMarker()
     QCOMPARE(marker->geometry(), geometry);
     QCOMPARE(marker->lineWidth(), lineWidth);
 
-    fixture.page->processCommand(RubberBandSelect);
+    fixture.page->actions().rubberBandSelect->trigger();
     QVERIFY2(!marker->isVisible(), "rubber-band picking shows no pick marker");
-    fixture.page->processCommand(ClickSelect);
+    fixture.page->actions().clickSelect->trigger();
     QVERIFY(marker->isVisible());
     sendLeave(widget);
     QVERIFY(!marker->isVisible());
@@ -534,7 +534,7 @@ void TestImageView::statusTexts()
     sendMouse(widget, QEvent::MouseMove, QPoint(widget->width() + 40, -8));
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(79,0)"));
 
-    fixture.page->processCommand(RubberBandSelect);
+    fixture.page->actions().rubberBandSelect->trigger();
     sendMouse(widget, QEvent::MouseMove, QPoint(20, 30));
     QCOMPARE(widget->statusText(), QStringLiteral("Cursor Pos XY:(10,15)"));
     sendMouse(widget, QEvent::MouseButtonPress, QPoint(41, 30));
@@ -623,7 +623,7 @@ void TestImageView::markersNeverReachTheLoadedImage()
     image.fill(qRgb(40, 90, 160));
     const QImage original = image.copy();
     ViewPage fixture(m_settings->settings(), image);
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().multipleSelection->trigger();
     CImageWidget* widget = fixture.widget();
     widget->setPickSize(3);
 
@@ -641,7 +641,7 @@ void TestImageView::markersNeverReachTheLoadedImage()
     QCOMPARE(fixture.page->itemCount(), 3);
     QVERIFY(sameColour(fixture.page->items()[2].colour, rgbOf(QColor(40, 90, 160))));
 
-    fixture.page->processCommand(ClearMultipleSelection);
+    fixture.page->actions().clearMultipleSelection->trigger();
     QVERIFY(widget->selectionMarkers().isEmpty());
     QCOMPARE(widget->grab().toImage().convertToFormat(QImage::Format_RGB32), original);
 }
@@ -663,7 +663,7 @@ void TestImageView::markersKeepTheirSizeAtEveryZoom()
     image.fill(qRgb(128, 128, 128));
     ViewPage fixture(m_settings->settings(), image, QSize(1400, 1000));
     fixture.zoomTo(zoomIndex);
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().multipleSelection->trigger();
     const QRect sampled(60, 50, 5, 5);
     fixture.page->addToMultipleSelection(rgbOf(QColor(128, 128, 128)), sampled);
 

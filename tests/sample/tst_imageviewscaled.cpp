@@ -7,11 +7,11 @@
 
 #include "sample/CMultipleSelect.h"
 #include "sample/CPickMarker.h"
-#include "sample/SampleCommand.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/SelectionMarkers.h"
 #include "sampling/ZoomFactors.h"
 
+#include <QAction>
 #include <QRubberBand>
 #include <QScreen>
 #include <QSignalSpy>
@@ -177,7 +177,7 @@ void TestImageViewScaled::pickMarkerHugsThePick()
 void TestImageViewScaled::rubberBandAndStatusTakeDevicePixels()
 {
     ViewPage fixture(m_settings->settings(), uniqueImage(60, 40));
-    fixture.page->processCommand(RubberBandSelect);
+    fixture.page->actions().rubberBandSelect->trigger();
     CImageWidget* widget = fixture.widget();
     QSignalSpy picked(widget, &CImageWidget::colourPicked);
     for (int zoomIndex : {ZoomIndexActualSize, 10}) {
@@ -226,11 +226,11 @@ void TestImageViewScaled::framesSitOnTheirPixels()
     QImage image(80, 60, QImage::Format_RGB32);
     image.fill(qRgb(128, 128, 128));
     ViewPage fixture(m_settings->settings(), image);
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().multipleSelection->trigger();
     CImageWidget* widget = fixture.widget();
     for (int zoomIndex : {ZoomIndexActualSize, 8}) {
         fixture.zoomTo(zoomIndex);
-        fixture.page->processCommand(ClearMultipleSelection);
+        fixture.page->actions().clearMultipleSelection->trigger();
         const double f = factorForZoomIndex(zoomIndex);
         clickAt(widget, QPointF(21 / m_ratio, 17 / m_ratio));
         const QRect sampled(imageCoordinate(21, f), imageCoordinate(17, f), 1, 1);

@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
 
+#include <QAction>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -78,8 +79,8 @@ private slots:
         auto page = makePage(settings);
         QAbstractItemModelTester tester(page->resultsTable()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        page->showColour(0.5, 0.5, 0.5, false);
-        page->match(false);
+        page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
+        page->match(CColourImageWindow::MatchRun::Asked);
 
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->rowCount(), expectedRows);
@@ -98,8 +99,8 @@ private slots:
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(rows->toolTip(), QString());
 
-        page->showColour(0.5, 0.5, 0.5, false);
-        page->match(false);
+        page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(rows->rowCount(), 2);
         QCOMPARE(resultName(rows, 0), QStringLiteral("Same grey"));
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(resultValues(rows, 0), QStringLiteral("R:127, G:127, B:127\nL:53.39, a:0.00, b:-0.01"));
         QCOMPARE(resultSwatch(rows, 1), QStringLiteral("#868686"));
         settings->set(CAppSettings::ScoreAsPercent, false);
-        page->match(true);
+        page->match(CColourImageWindow::MatchRun::Repeated);
         QCOMPARE(resultScore(rows, 1), QStringLiteral("Noticeably different\nΔE:2.4"));
 
         const QString tip = rows->toolTip();
@@ -125,7 +126,7 @@ private slots:
         }
 
         // The tool tip stays when the table is emptied.
-        page->reset(false);
+        page->reset(CColourImageWindow::Reset::ImageOnly);
         QCOMPARE(rows->rowCount(), 0);
         QCOMPARE(rows->toolTip(), tip);
     }
@@ -137,14 +138,14 @@ private slots:
         auto page = makePage(settings);
         {
             ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-            page->match(false);
+            page->match(CColourImageWindow::MatchRun::Asked);
             QVERIFY(answer.answered());
             QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
             QCOMPARE(answer.text(), QStringLiteral("No Colour has been selected for matching."));
             QCOMPARE(answer.icon(), int(QMessageBox::Warning));
         }
         // The automatic repeat stays silent.
-        page->match(true);
+        page->match(CColourImageWindow::MatchRun::Repeated);
         QCOMPARE(page->resultsTable()->rowCount(), 0);
         QVERIFY(page->results().isEmpty());
     }
@@ -170,14 +171,14 @@ private slots:
             settings->set(CAppSettings::SelectedLibrary,
                           settings.writeTable(fileName, {QStringLiteral("# nothing here")}));
         auto page = makePage(settings);
-        page->showColour(0.5, 0.5, 0.5, false);
+        page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
         const QString expected =
             expectedName.isEmpty()
                 ? QStringLiteral("The library folder holds no colour table, so a match cannot be attempted.")
                 : QStringLiteral("The %1 Colour Match Library is empty, so a match cannot be attempted.").arg(expectedName);
-        for (bool automatic : {false, true}) {
+        for (const auto run : {CColourImageWindow::MatchRun::Asked, CColourImageWindow::MatchRun::Repeated}) {
             ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-            page->match(automatic);
+            page->match(run);
             QVERIFY(answer.answered());
             QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
             QCOMPARE(answer.text(), expected);
@@ -194,18 +195,18 @@ private slots:
                       QFileInfo(settings.libraryPath("test.clrtable")).canonicalFilePath());
         auto page = makePage(settings);
         CMatchResultsTable* rows = page->resultsTable();
-        page->showColour(0.5, 0.5, 0.5, false);
+        page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
 
         // Nothing before a match has been run.
-        page->match(true);
+        page->match(CColourImageWindow::MatchRun::Repeated);
         QCOMPARE(rows->rowCount(), 0);
 
-        page->match(false);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\n100% match"));
 
         settings->set(CAppSettings::ScoreAsPercent, false);
         settings->set(CAppSettings::MaxRecordsDisplay, 8);
-        page->match(true);
+        page->match(CColourImageWindow::MatchRun::Repeated);
         QCOMPARE(resultScore(rows, 0), QStringLiteral("Visually identical\nΔE:0.0"));
         QCOMPARE(rows->rowCount(), 8);
 
@@ -214,9 +215,9 @@ private slots:
         box->setCurrentIndex(box->findText(QStringLiteral("other")));
         QCOMPARE(rows->rowCount(), 8);
         settings->set(CAppSettings::MaxRecordsDisplay, 4);
-        page->match(true);
+        page->match(CColourImageWindow::MatchRun::Repeated);
         QCOMPARE(rows->rowCount(), 8);
-        page->match(false);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(rows->rowCount(), 6);
     }
 
@@ -239,13 +240,13 @@ private slots:
 
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(rows->rowCount(), 0);
-        page->match(false);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
 
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
         QCOMPARE(resultName(rows, 0), QStringLiteral("Blue"));
 
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(resultName(rows, 0), QStringLiteral("Red"));
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
@@ -266,8 +267,8 @@ private slots:
         page->resize(1000, 700);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        page->showColour(0.5, 0.5, 0.5, false);
-        page->match(false);
+        page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
+        page->match(CColourImageWindow::MatchRun::Asked);
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(resultName(rows, 0), longName);
 
@@ -302,7 +303,7 @@ private slots:
         settings.writeTable(QStringLiteral("test.clrtable"), closeAndFarTable());
         auto page = makePage(settings);
         auto* matchButton = page->findChild<QToolButton*>(QStringLiteral("buttonMatchLibraryColour"));
-        page->showColour(1.0, 0.0, 0.0, false);
+        page->showColour(1.0, 0.0, 0.0, CColourImageWindow::ColourShown::Colour);
         QVERIFY(matchButton->isEnabled());
         matchButton->click();
         QCOMPARE(resultName(page->resultsTable(), 0), QStringLiteral("Red"));

@@ -7,6 +7,7 @@
 #include "sample/SamplePageFixture.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QImage>
 #include <QToolButton>
@@ -38,7 +39,7 @@ private:
         auto page = makePage(settings);
         if (image)
             page->view()->setImage(image);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         for (int i = first; i < first + count; ++i)
             page->addToMultipleSelection(grey(i), area(i));
         return page;
@@ -118,7 +119,7 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         page->addToMultipleSelection(RgbColour{0.2, 0.4, 0.6}, QRect(1, 1, 1, 1));
         QVERIFY(clearAllButton(page.get())->isEnabled());
         compareColour(page->currentColour(), RgbColour{0.2, 0.4, 0.6});
@@ -168,11 +169,11 @@ private slots:
         eight.removeFirst();
         QCOMPARE(widget->selectionMarkers(), eight);
 
-        page->processCommand(SingleSelection);
+        page->actions().singleSelection->trigger();
         QVERIFY(widget->selectionMarkers().isEmpty());
 
         // A new image starts without markers.
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         page->addToMultipleSelection(grey(1), area(1));
         QVERIFY(page->view()->setImage(&image));
         QVERIFY(widget->selectionMarkers().isEmpty());
@@ -191,7 +192,7 @@ private slots:
         PageSettings settings;
         settings->set(CAppSettings::AverageInRgb, rgbAverage);
         auto page = makePage(settings);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         page->addToMultipleSelection(RgbColour{0, 0, 0}, QRect(0, 0, 1, 1));
         page->addToMultipleSelection(RgbColour{1, 1, 1}, QRect(5, 5, 1, 1));
 
@@ -207,7 +208,7 @@ private slots:
         PageSettings settings;
         settings->set(CAppSettings::RgbFormat, 2);
         auto page = makePage(settings);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));
         const QLabel* swatch = page->items()[0].swatch;
         QCOMPARE(swatch->toolTip(), QStringLiteral("R:0xff, G:0x00, B:0x00<br />L:53.23, a:80.11, b:67.22"));

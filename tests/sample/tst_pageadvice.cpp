@@ -14,6 +14,7 @@
 #include "support/TestMain.h"
 #include "widgets/CElidedLabel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -76,9 +77,9 @@ void TestPageAdvice::allTablesEmpty()
         settings.writeTable(table, {QStringLiteral("# nothing here")});
     auto page = makePage(settings);
     page->findChild<QCheckBox*>(QStringLiteral("allTablesCheck"))->setChecked(true);
-    page->showColour(0.5, 0.5, 0.5, false);
+    page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-    page->match(false);
+    page->match(CColourImageWindow::MatchRun::Asked);
     QVERIFY(answer.answered());
     QCOMPARE(answer.text(), message);
     QCOMPARE(page->resultsTable()->rowCount(), 0);
@@ -143,8 +144,8 @@ void TestPageAdvice::rowsSayHowTheyDiffer()
                         {QStringLiteral("0.60, 0.60, 0.60, Lighter grey"), QStringLiteral("0.5, 0.5, 0.5, Same grey"),
                          QStringLiteral("0.55, 0.40, 0.40, Dusty rose")});
     auto page = makePage(settings);
-    page->showColour(0.5, 0.5, 0.5, false);
-    page->match(false);
+    page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
+    page->match(CColourImageWindow::MatchRun::Asked);
     CMatchResultsTable* rows = page->resultsTable();
     QCOMPARE(rows->rowCount(), 3);
     const LabColour sample = labOf(0.5, 0.5, 0.5);
@@ -175,8 +176,8 @@ void TestPageAdvice::detailsFollowTheSelectedRow()
     QCOMPARE(detailsLine(*page, "detailsName"), QString());
     QVERIFY(!detailsLine(*page, "detailsAdvice").isEmpty());
 
-    page->showColour(0.5, 0.5, 0.5, false);
-    page->match(false);
+    page->showColour(0.5, 0.5, 0.5, CColourImageWindow::ColourShown::Colour);
+    page->match(CColourImageWindow::MatchRun::Asked);
     CMatchResultsTable* rows = page->resultsTable();
     // The best row is detailed at once.
     QCOMPARE(rows->currentResult(), 0);
@@ -198,7 +199,7 @@ void TestPageAdvice::detailsFollowTheSelectedRow()
     QCOMPARE(swatchColour(*page, "sampleSwatch"), QColor(QStringLiteral("#808080")));
 
     // A new image empties the rows, and the details with them.
-    page->reset(false);
+    page->reset(CColourImageWindow::Reset::ImageOnly);
     QCOMPARE(detailsLine(*page, "detailsName"), QString());
     QCOMPARE(detailsLine(*page, "detailsTerms"), QString());
     page->close();
@@ -229,7 +230,7 @@ void TestPageAdvice::multipleSelectionSpread()
     PageSettings settings;
     settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
     auto page = makePage(settings);
-    page->processCommand(MultipleSelection);
+    page->actions().multipleSelection->trigger();
     page->addToMultipleSelection(first, QRect(1, 1, 1, 1));
     QCOMPARE(detailsLine(*page, "detailsSpread"), QString());
     page->addToMultipleSelection(second, QRect(5, 5, 1, 1));
@@ -251,8 +252,8 @@ void TestPageAdvice::allTablesRanksEveryTable()
     auto page = makePage(settings);
     auto* allTables = page->findChild<QCheckBox*>(QStringLiteral("allTablesCheck"));
     QVERIFY(allTables);
-    page->showColour(1.0, 0.0, 0.0, false);
-    page->match(false);
+    page->showColour(1.0, 0.0, 0.0, CColourImageWindow::ColourShown::Colour);
+    page->match(CColourImageWindow::MatchRun::Asked);
     CMatchResultsTable* rows = page->resultsTable();
     // One table: the chooser's first, Blues.
     QCOMPARE(resultName(rows, 0), QStringLiteral("Nearly red"));
@@ -271,7 +272,7 @@ void TestPageAdvice::allTablesRanksEveryTable()
     // A table changed on disk is read again for the next match.
     settings.writeTable(QStringLiteral("Blues.clrtable"),
                         {QStringLiteral("0, 0, 1, Blue"), QStringLiteral("1, 0, 0, Exactly red")});
-    page->match(false);
+    page->match(CColourImageWindow::MatchRun::Asked);
     QStringList names;
     for (int row = 0; row < 2; ++row)
         names << resultName(rows, row);

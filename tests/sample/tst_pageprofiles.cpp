@@ -5,9 +5,9 @@
 #include "sample/CColourDisplay.h"
 #include "sample/CMatchResultsTable.h"
 #include "sample/CMultipleSelectionStrip.h"
-#include "sample/SampleCommand.h"
 #include "support/TestProfiles.h"
 
+#include <QAction>
 #include <QColorSpace>
 #include <QBuffer>
 #include <QApplication>
@@ -123,7 +123,7 @@ void TestPageProfiles::matchUsesTheProfilesLab()
     fixture.page->reloadLibraryList();
     QVERIFY(!show(fixture, flat(numbers), TestProfiles::displayP3(), QStringLiteral("match.png")).isEmpty());
     click(fixture, QPoint(5, 5));
-    fixture.page->match(false);
+    fixture.page->match(CColourImageWindow::MatchRun::Asked);
     QCOMPARE(resultName(fixture.page->resultsTable(), 0), QStringLiteral("Same Colour"));
     QVERIFY(fixture.page->results().deltaE(0) < 0.1f);
     QVERIFY(fixture.page->results().deltaE(1) > 2.0f);
@@ -237,7 +237,7 @@ void TestPageProfiles::multipleSelectionAveragesThroughTheProfile()
             image.setPixelColor(x, y, QColor(30, 160, 90));
     ViewPage fixture(settings.settings(), image);
     show(fixture, image, TestProfiles::adobeRgb(), QStringLiteral("two.png"));
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().multipleSelection->trigger();
     click(fixture, QPoint(2, 2));
     click(fixture, QPoint(15, 5));
     QCOMPARE(fixture.page->itemCount(), 2);
@@ -273,7 +273,7 @@ void TestPageProfiles::turningProfilesOffRereadsThePicks()
     // The items of a multiple selection too.
     settings->set(CAppSettings::UseEmbeddedProfiles, true);
     fixture.page->updatePixelReading();
-    fixture.page->processCommand(MultipleSelection);
+    fixture.page->actions().multipleSelection->trigger();
     click(fixture, QPoint(2, 2));
     click(fixture, QPoint(5, 5));
     QCOMPARE(fixture.page->itemCount(), 2);
@@ -291,7 +291,7 @@ void TestPageProfiles::dataSetReceivesTheSrgbColour()
     show(fixture, flat(QColor(180, 90, 60)), TestProfiles::displayP3(), QStringLiteral("data.png"));
     click(fixture, QPoint(1, 1));
     QSignalSpy added(fixture.page.get(), &CColourImageWindow::addColourToDataSetRequested);
-    fixture.page->processCommand(AddColourToDataSet);
+    fixture.page->actions().addToDataSet->trigger();
     QCOMPARE(added.count(), 1);
     // Data sets hold sRGB: the colour the pick means, not the file's numbers.
     const RgbColour stored{added.at(0).at(0).toDouble(), added.at(0).at(1).toDouble(), added.at(0).at(2).toDouble()};

@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(window.frameGeometry().size(), QSize(1280, 720));
 
         CColourImageWindow* page = window.samplePage();
-        page->showColour(0.5, 0.25, 0.75, false);
-        page->match(false);
+        page->showColour(0.5, 0.25, 0.75, CColourImageWindow::ColourShown::Colour);
+        page->match(CColourImageWindow::MatchRun::Asked);
         CMatchResultsTable* rows = page->resultsTable();
         QCOMPARE(settings.number(CAppSettings::MaxRecordsDisplay), 4);
         QVERIFY(rows->rowCount() >= 4);

@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -54,8 +55,8 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        QCOMPARE(page->pickMethod(), int(ClickSelect));
-        QCOMPARE(page->selectionMode(), int(SingleSelection));
+        QCOMPARE(page->pickMethod(), PickMethod::Click);
+        QCOMPARE(page->selectionMode(), SelectionMode::Single);
         QVERIFY(button(page.get(), "ClickSelect")->isChecked());
         QVERIFY(!button(page.get(), "RubberBandSelect")->isChecked());
         QVERIFY(button(page.get(), "SingleSelection")->isChecked());
@@ -73,8 +74,8 @@ private slots:
     void pickMethodResetsPickSize_data()
     {
         QTest::addColumn<int>("method");
-        QTest::addRow("rubber band") << int(RubberBandSelect);
-        QTest::addRow("click") << int(ClickSelect);
+        QTest::addRow("rubber band") << int(PickMethod::RubberBand);
+        QTest::addRow("click") << int(PickMethod::Click);
     }
 
     void pickMethodResetsPickSize()
@@ -88,12 +89,13 @@ private slots:
         sizes->setCurrentIndex(3);
         QCOMPARE(page->view()->imageWidget()->pickSize(), 7);
 
-        page->processCommand(method);
-        QCOMPARE(page->pickMethod(), method);
+        const bool rubberBand = PickMethod(method) == PickMethod::RubberBand;
+        (rubberBand ? page->actions().rubberBandSelect : page->actions().clickSelect)->trigger();
+        QCOMPARE(page->pickMethod(), PickMethod(method));
         QCOMPARE(sizes->currentIndex(), 0);
         QCOMPARE(page->view()->imageWidget()->pickSize(), 1);
-        QCOMPARE(button(page.get(), "ClickSelect")->isChecked(), method == ClickSelect);
-        QCOMPARE(button(page.get(), "RubberBandSelect")->isChecked(), method == RubberBandSelect);
+        QCOMPARE(button(page.get(), "ClickSelect")->isChecked(), !rubberBand);
+        QCOMPARE(button(page.get(), "RubberBandSelect")->isChecked(), rubberBand);
     }
 
     // Clicking the checked button again keeps it checked.
@@ -104,7 +106,7 @@ private slots:
         QToolButton* click = button(page.get(), "ClickSelect");
         click->click();
         QVERIFY(click->isChecked());
-        QCOMPARE(page->pickMethod(), int(ClickSelect));
+        QCOMPARE(page->pickMethod(), PickMethod::Click);
         button(page.get(), "RubberBandSelect")->click();
         QVERIFY(!click->isChecked());
         QVERIFY(button(page.get(), "RubberBandSelect")->isChecked());
@@ -114,7 +116,7 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        page->showColour(1.0, 0.5, 0.0, false);
+        page->showColour(1.0, 0.5, 0.0, CColourImageWindow::ColourShown::Colour);
 
         QVERIFY(page->colourSelected());
         QCOMPARE(label(page.get(), "rgbValue0")->text(), QStringLiteral("255"));
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(label(page.get(), "rgbValue1")->text(), QStringLiteral("0x7f"));
         QCOMPARE(label(page.get(), "labValue0")->text(), lightness);
 
-        page->reset(false);
+        page->reset(CColourImageWindow::Reset::ImageOnly);
         QVERIFY(!page->colourSelected());
         QVERIFY(label(page.get(), "rgbValue0")->isHidden());
         QVERIFY(!button(page.get(), "MatchLibraryColour")->isEnabled());
@@ -144,15 +146,15 @@ private slots:
     {
         PageSettings settings;
         auto page = makePage(settings);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         QVERIFY(button(page.get(), "MultipleSelection")->isChecked());
         QVERIFY(!button(page.get(), "SingleSelection")->isChecked());
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(0, 0, 1, 1));
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(4, 4, 1, 1));
         QCOMPARE(page->itemCount(), 2);
 
-        page->processCommand(SingleSelection);
-        QCOMPARE(page->selectionMode(), int(SingleSelection));
+        page->actions().singleSelection->trigger();
+        QCOMPARE(page->selectionMode(), SelectionMode::Single);
         QCOMPARE(page->itemCount(), 0);
         for (const CMultipleSelect* item = page->items(); item != page->items() + 8; ++item) {
             QVERIFY(!item->used);
@@ -174,12 +176,12 @@ private slots:
         image.fill(Qt::red);
         page->view()->setImage(&image);
 
-        page->processCommand(RubberBandSelect);
+        page->actions().rubberBandSelect->trigger();
         auto* sizes = page->findChild<QComboBox*>(QStringLiteral("pickSizeCombo"));
         sizes->setCurrentIndex(2);
-        page->processCommand(MultipleSelection);
+        page->actions().multipleSelection->trigger();
         page->addToMultipleSelection(RgbColour{1, 0, 0}, QRect(2, 2, 5, 5));
-        page->match(false);
+        page->match(CColourImageWindow::MatchRun::Asked);
         QCOMPARE(page->resultsTable()->rowCount(), 2);
         page->view()->zoom(7);
         QCOMPARE(page->view()->zoomIndex(), 8);
@@ -188,9 +190,9 @@ private slots:
         next.fill(Qt::blue);
         page->view()->setImage(&next);
 
-        QCOMPARE(page->pickMethod(), int(RubberBandSelect));
+        QCOMPARE(page->pickMethod(), PickMethod::RubberBand);
         QVERIFY(button(page.get(), "RubberBandSelect")->isChecked());
-        QCOMPARE(page->selectionMode(), int(MultipleSelection));
+        QCOMPARE(page->selectionMode(), SelectionMode::Multiple);
         QVERIFY(button(page.get(), "MultipleSelection")->isChecked());
         QCOMPARE(sizes->currentIndex(), 2);
         QCOMPARE(page->view()->imageWidget()->pickSize(), 5);
@@ -215,10 +217,11 @@ private slots:
         PageSettings settings;
         auto page = makePage(settings);
         QSignalSpy requested(page.get(), &CColourImageWindow::addColourToDataSetRequested);
-        page->processCommand(AddColourToDataSet);
+        QVERIFY(!page->actions().addToDataSet->isEnabled());
+        page->addCurrentToDataSet();
         QCOMPARE(requested.count(), 0);
 
-        page->showColour(0.25, 0.5, 0.75, false);
+        page->showColour(0.25, 0.5, 0.75, CColourImageWindow::ColourShown::Colour);
         button(page.get(), "AddColourToDataSet")->click();
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.at(0).at(0).toDouble(), 0.25);
@@ -231,7 +234,7 @@ private slots:
         PageSettings settings;
         auto page = makePage(settings);
         ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::Ok));
-        page->processCommand(AddColourToLibrary);
+        page->addCurrentToLibrary();
         QVERIFY(answer.answered());
         QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
         QCOMPARE(answer.text(), QStringLiteral("Please  first match the colour ...."));

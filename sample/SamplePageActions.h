@@ -1,0 +1,41 @@
+#ifndef TINTWISE_SAMPLE_SAMPLEPAGEACTIONS_H
+#define TINTWISE_SAMPLE_SAMPLEPAGEACTIONS_H
+
+class QAction;
+class QActionGroup;
+
+// How a click on the image picks: the square of the pick size under the
+// pointer, or the rectangle dragged.
+enum class PickMethod { Click, RubberBand };
+// Whether a pick becomes the current colour or an item of the multiple
+// selection.
+enum class SelectionMode { Single, Multiple };
+
+// The Sample and Match page's commands. The page performs them and sets
+// their states; its panel's buttons and the window's tool bar show them.
+struct SamplePageActions
+{
+    QAction* maintainLibrary = nullptr;
+    QAction* matchColour = nullptr;
+    QAction* addToDataSet = nullptr;
+    QAction* addToLibrary = nullptr;
+    // The pick method: exactly one of clickSelect and rubberBandSelect is checked.
+    QActionGroup* pickMethod = nullptr;
+    QAction* clickSelect = nullptr;
+    QAction* rubberBandSelect = nullptr;
+    // The selection mode: exactly one of singleSelection and multipleSelection is checked.
+    QActionGroup* selectionMode = nullptr;
+    QAction* singleSelection = nullptr;
+    QAction* multipleSelection = nullptr;
+    QAction* clearMultipleSelection = nullptr;
+    QAction* pickFromScreen = nullptr;
+    // The image view's zoom, for the window's tool bar; enabled only while
+    // the page is the current one, as far as the zoom steps go.
+    QAction* zoomOut = nullptr;
+    QAction* zoomActualSize = nullptr;
+    // The largest zoom step that shows the whole image.
+    QAction* zoomFit = nullptr;
+    QAction* zoomIn = nullptr;
+};
+
+#endif
