@@ -170,7 +170,10 @@ void readJpegMarks(QIODevice& device, ColourMarks& marks)
 }
 
 // TIFF: the first directory's photometric interpretation (262), samples per
-// pixel (277) and ink set (332), each a SHORT held in its entry.
+// pixel (277) and ink set (332), each a SHORT held in its entry; and from its
+// EXIF directory (34665), as in a JPEG's EXIF, ColorSpace and the
+// interoperability index (an Exif/TIFF file of a camera, DCF's extended
+// image file).
 void readTiffMarks(QIODevice& device, ColourMarks& marks)
 {
     uchar header[8];
@@ -179,18 +182,27 @@ void readTiffMarks(QIODevice& device, ColourMarks& marks)
     const bool little = header[0] == 'I';
     auto u16 = [little](const uchar* p) { return little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p); };
     auto u32 = [little](const uchar* p) { return little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p); };
-    uchar countBytes[2];
-    if (!device.seek(u32(header + 4)) || !readExactly(device, reinterpret_cast<char*>(countBytes), 2))
-        return;
-    const int entries = u16(countBytes);
+    // Calls entry(tag, type, count, the 12 bytes) for each entry of the
+    // directory at offset, read from the device.
+    auto forEachEntry = [&](quint32 offset, const auto& entry) {
+        uchar countBytes[2];
+        if (!device.seek(offset) || !readExactly(device, reinterpret_cast<char*>(countBytes), 2))
+            return;
+        const int entries = u16(countBytes);
+        for (int i = 0; i < entries; ++i) {
+            uchar bytes[12];
+            if (!readExactly(device, reinterpret_cast<char*>(bytes), 12))
+                return;
+            entry(int(u16(bytes)), int(u16(bytes + 2)), u32(bytes + 4), bytes);
+        }
+    };
     int photometric = 2, samples = 1, inkSet = 1;
-    for (int i = 0; i < entries; ++i) {
-        uchar entry[12];
-        if (!readExactly(device, reinterpret_cast<char*>(entry), 12))
-            break;
-        const int tag = u16(entry);
-        if (u16(entry + 2) != 3)
-            continue;
+    quint32 exifDirectory = 0;
+    forEachEntry(u32(header + 4), [&](int tag, int type, quint32, const uchar* entry) {
+        if (tag == 0x8769 && (type == 4 || type == 13))
+            exifDirectory = u32(entry + 8);
+        if (type != 3)
+            return;
         const int value = u16(entry + 8);
         if (tag == 262)
             photometric = value;
@@ -198,11 +210,29 @@ void readTiffMarks(QIODevice& device, ColourMarks& marks)
             samples = value;
         else if (tag == 332)
             inkSet = value;
-    }
+    });
     if (photometric == 5 && samples >= 4 && inkSet == 1)
         marks.model = ColourModel::Cmyk;
     else if (photometric == 0 || photometric == 1)
         marks.model = ColourModel::Grey;
+
+    quint32 interopDirectory = 0;
+    if (exifDirectory != 0) {
+        forEachEntry(exifDirectory, [&](int tag, int type, quint32, const uchar* entry) {
+            if (tag == 0xa001 && type == 3)
+                marks.exifColourSpace = u16(entry + 8);
+            else if (tag == 0xa005 && (type == 4 || type == 13))
+                interopDirectory = u32(entry + 8);
+        });
+    }
+    // The interoperability directory is not the one that points to it.
+    if (interopDirectory != 0 && interopDirectory != exifDirectory) {
+        forEachEntry(interopDirectory, [&](int tag, int type, quint32 count, const uchar* entry) {
+            // "R03\0": four ASCII bytes, held in the entry itself.
+            if (tag == 0x0001 && type == 2 && count >= 3 && count <= 4)
+                marks.interoperabilityIndex = QByteArray(reinterpret_cast<const char*>(entry + 8), 3);
+        });
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct ColourMarks
     // matrix coefficients, full range.
     bool hasCicp = false;
     int cicp[4] = {};
-    // EXIF (a JPEG's APP1, a PNG's eXIf): ColorSpace (1 sRGB, 0xFFFF
+    // EXIF (a JPEG's APP1, a PNG's eXIf, a TIFF's EXIF directory): ColorSpace (1 sRGB, 0xFFFF
     // uncalibrated, 0 when absent), the interoperability index ("R98" sRGB,
     // "R03" Adobe RGB) and the orientation (1 to 8, 0 when absent).
     int exifColourSpace = 0;

@@ -32,6 +32,26 @@ struct ImageDeleter
 // rest.
 constexpr int MaximumSide = 1 << 16;
 
+// What the image's EXIF block says: its orientation and colour space. The
+// block begins with the offset of its TIFF header (ISO/IEC 23008-12).
+ColourMarks exifMarks(const heif_image_handle* handle)
+{
+    ColourMarks marks;
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
+        return marks;
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size < 8 || size > (16u << 20))
+        return marks;
+    QByteArray exif(int(size), '\0');
+    if (heif_image_handle_get_metadata(handle, id, exif.data()).code != heif_error_Ok)
+        return marks;
+    const quint32 offset = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(exif.constData()));
+    if (offset <= size - 8)
+        readExifColourFields(exif.mid(int(4 + offset)), marks);
+    return marks;
+}
+
 void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
 {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
@@ -53,6 +73,9 @@ void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
         colour->cicp[3] = nclx->full_range_flag;
         heif_nclx_color_profile_free(nclx);
     }
+    const ColourMarks exif = exifMarks(handle);
+    colour->exifColourSpace = exif.exifColourSpace;
+    colour->interoperabilityIndex = exif.interoperabilityIndex;
 }
 
 // The boxes inside a run of boxes (ISO/IEC 14496-12 4.2), as type and
@@ -105,27 +128,6 @@ bool hasTransformProperty(const QByteArray& file)
             return true;
     }
     return false;
-}
-
-// The orientation the image's EXIF block gives (1 to 8, 0 for none). The
-// block begins with the offset of its TIFF header (ISO/IEC 23008-12).
-int exifOrientation(const heif_image_handle* handle)
-{
-    heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
-        return 0;
-    const size_t size = heif_image_handle_get_metadata_size(handle, id);
-    if (size < 8 || size > (16u << 20))
-        return 0;
-    QByteArray exif(int(size), '\0');
-    if (heif_image_handle_get_metadata(handle, id, exif.data()).code != heif_error_Ok)
-        return 0;
-    const quint32 offset = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(exif.constData()));
-    if (offset > size - 8)
-        return 0;
-    ColourMarks marks;
-    readExifColourFields(exif.mid(int(4 + offset)), marks);
-    return marks.orientation;
 }
 
 } // namespace
@@ -185,7 +187,7 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     // write from a turned JPEG, keeps the turn in its EXIF alone: it is
     // shown so, as the JPEG was.
     if (!image.isNull() && !hasTransformProperty(file))
-        image = orientedImage(image, exifOrientation(handle.get()));
+        image = orientedImage(image, exifMarks(handle.get()).orientation);
     if (!image.isNull())
         *result = LibraryReadResult::Read;
     return image;

@@ -41,6 +41,10 @@ struct LibraryImageColour
     bool hasCicp = false;
     int cicp[4] = {}; // primaries, transfer, matrix, full range
     ColourModel model = ColourModel::Rgb;
+    // A HEIF file's EXIF: ColorSpace and the interoperability index, which
+    // name Adobe RGB as in a JPEG (see MarkedColourSpace.h).
+    int exifColourSpace = 0;
+    QByteArray interoperabilityIndex;
 };
 
 enum class LibraryReadResult { Read, Broken, TooLarge };

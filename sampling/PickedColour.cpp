@@ -262,6 +262,8 @@ ColourMarks colourMarksOf(const QString& path, bool* fromLibrary, QByteArray* li
     marks.model = colour.model;
     *libraryIcc = colour.icc;
     marks.hasCicp = colour.hasCicp && colour.icc.isEmpty();
+    marks.exifColourSpace = colour.exifColourSpace;
+    marks.interoperabilityIndex = colour.interoperabilityIndex;
     std::copy(colour.cicp, colour.cicp + 4, marks.cicp);
     return marks;
 }

@@ -327,6 +327,50 @@ QByteArray exifBlock(int colourSpace, const QByteArray& index)
     return tiff;
 }
 
+// An uncompressed little-endian RGB TIFF of the image whose first directory
+// points to an EXIF directory, as a camera's Exif/TIFF file has: ColorSpace,
+// and an interoperability directory with its index.
+QByteArray tiffWithExif(const QImage& image, int colourSpace, const QByteArray& index)
+{
+    auto entry = [](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        uchar e[12];
+        qToLittleEndian<quint16>(tag, e);
+        qToLittleEndian<quint16>(type, e + 2);
+        qToLittleEndian<quint32>(count, e + 4);
+        qToLittleEndian<quint32>(value, e + 8);
+        return QByteArray(reinterpret_cast<const char*>(e), 12);
+    };
+    auto directory = [](const QVector<QByteArray>& entries) {
+        QByteArray d(2, '\0');
+        qToLittleEndian<quint16>(quint16(entries.size()), reinterpret_cast<uchar*>(d.data()));
+        for (const QByteArray& e : entries)
+            d += e;
+        return d + QByteArray(4, '\0');
+    };
+    const quint32 w = quint32(image.width()), h = quint32(image.height());
+    const quint32 bitsAt = 8 + 2 + 11 * 12 + 4;
+    const quint32 exifAt = bitsAt + 6;
+    const quint32 interopAt = exifAt + 2 + 2 * 12 + 4;
+    const quint32 pixelsAt = interopAt + 2 + 12 + 4;
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += directory({entry(256, 3, 1, w), entry(257, 3, 1, h), entry(258, 3, 3, bitsAt), entry(259, 3, 1, 1),
+                       entry(262, 3, 1, 2), entry(273, 4, 1, pixelsAt), entry(277, 3, 1, 3), entry(278, 3, 1, h),
+                       entry(279, 4, 1, w * h * 3), entry(284, 3, 1, 1), entry(0x8769, 4, 1, exifAt)});
+    tiff += QByteArray("\x08\0\x08\0\x08\0", 6);
+    tiff += directory({entry(0xa001, 3, 1, quint32(colourSpace)), entry(0xa005, 4, 1, interopAt)});
+    quint32 packed = 0;
+    std::memcpy(&packed, (index + QByteArray(4, '\0')).constData(), 4);
+    tiff += directory({entry(0x0001, 2, 4, qFromLittleEndian(packed))});
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            tiff += char(qRed(p));
+            tiff += char(qGreen(p));
+            tiff += char(qBlue(p));
+        }
+    return tiff;
+}
+
 // A JPEG written by Qt with an EXIF APP1 segment after SOI.
 QByteArray jpegWithExif(const QImage& image, const QByteArray& exif)
 {
@@ -616,6 +660,12 @@ void TestColourSpaces::spacesMarkedWithoutAProfile_data()
                                      << "sRGB (no profile)" << QString();
     QTest::addRow("EXIF uncalibrated, ordinary name") << jpegWithExif(patch, exifBlock(0xffff, "")) << "DSC0001.JPG"
                                                       << none << "sRGB (no profile)" << QString();
+    QTest::addRow("TIFF EXIF uncalibrated + R03") << tiffWithExif(patch, 0xffff, "R03") << "photo.tif" << adobe
+                                                  << "Adobe RGB (1998)" << QString();
+    QTest::addRow("TIFF EXIF DCF option file") << tiffWithExif(patch, 0xffff, "") << "_DSC0001.TIF" << adobe
+                                               << "Adobe RGB (1998)" << QString();
+    QTest::addRow("TIFF EXIF sRGB + R98") << tiffWithExif(patch, 1, "R98") << "photo.tif" << none
+                                          << "sRGB (no profile)" << QString();
     const QByteArray adobeChrm = bigEndianWords({31270, 32900, 64000, 33000, 21000, 71000, 15000, 6000});
     const QByteArray gamma = bigEndianWords({45471}); // 256 / 563
     QTest::addRow("PNG cHRM + gAMA") << pngWithChunks(patch, pngChunk("gAMA", gamma) + pngChunk("cHRM", adobeChrm))

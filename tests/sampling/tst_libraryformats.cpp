@@ -34,6 +34,7 @@ private slots:
     void rotationIsApplied();
     void turnedAsTheJpegTheyCameFrom_data();
     void turnedAsTheJpegTheyCameFrom();
+    void heifKeepsTheJpegsExifColourSpace();
     void brokenAndForeignFiles_data();
     void brokenAndForeignFiles();
 
@@ -334,6 +335,48 @@ void TestLibraryFormats::turnedAsTheJpegTheyCameFrom()
                      && std::abs(want.blue() - got.blue()) <= 8,
                  qPrintable(QStringLiteral("at %1, %2: %3, the JPEG %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
     }
+}
+
+void TestLibraryFormats::heifKeepsTheJpegsExifColourSpace()
+{
+    // A camera's Adobe RGB JPEG, marked only by its EXIF (ColorSpace
+    // "uncalibrated", interoperability index "R03"), made a HEIF by heif-enc,
+    // which keeps the EXIF block and writes no colour description.
+    QImage image(4 * block, block, QImage::Format_RGB32);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < block; ++y)
+            image.setPixel(x, y, patches[x / block]);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "JPEG", 95));
+    // Big-endian: IFD0 at 8 points to the EXIF directory at 26, which holds
+    // ColorSpace and points to the interoperability directory at 56.
+    const QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08"
+                          "\0\x01\x87\x69\0\x04\0\0\0\x01\0\0\0\x1a\0\0\0\0"
+                          "\0\x02\xa0\x01\0\x03\0\0\0\x01\xff\xff\0\0\xa0\x05\0\x04\0\0\0\x01\0\0\0\x38\0\0\0\0"
+                          "\0\x01\0\x01\0\x02\0\0\0\x04R03\0\0\0\0\0",
+                          6 + 8 + 18 + 30 + 18);
+    const int length = exif.size() + 2;
+    jpeg.insert(2, QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif);
+    const QString jpegPath = fixture(QStringLiteral("adobe-exif.jpg"));
+    QFile file(jpegPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    const QString path = fixture(QStringLiteral("adobe-exif.heic"));
+    const QString made = runTool(QStringLiteral("heif-enc"), {QStringLiteral("-q"), QStringLiteral("95"),
+                                                              QStringLiteral("-o"), path, jpegPath});
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    QCOMPARE(colourSpaceName(pixelReadingFor(jpegPath, true), true), QStringLiteral("Adobe RGB (1998)"));
+    QString problem = QStringLiteral("unset");
+    const PixelReading reading = pixelReadingFor(path, true, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Adobe RGB (1998)"));
+    const PickedColour pick = pickImageArea(readImageFile(path), QRect(block + 4, 4, 1, 1), ColourAveragingMode::Rgb,
+                                            reading);
+    const LabColour expected = ColourProfile::fromIcc(TestProfiles::adobeRgb()).toLab(pick.rgb);
+    QVERIFY2(deltaE2000(pick.lab, expected) < 0.01f, qPrintable(labText(pick.lab) + QStringLiteral(" vs ") + labText(expected)));
 }
 
 void TestLibraryFormats::brokenAndForeignFiles_data()
