@@ -48,6 +48,11 @@ __attribute__((target("popcnt"))) void countBandWithPopcnt(const QImage& image, 
     });
 }
 
+__attribute__((target("popcnt"))) int hardwarePopCount(std::uint64_t word)
+{
+    return __builtin_popcountll(word);
+}
+
 bool hasPopcnt()
 {
     static const bool has = [] {
@@ -57,6 +62,16 @@ bool hasPopcnt()
     return has;
 }
 #endif
+
+// The set bits of a word, through the instruction where there is one.
+int popCount(std::uint64_t word)
+{
+#if defined(__x86_64__)
+    if (hasPopcnt())
+        return hardwarePopCount(word);
+#endif
+    return __builtin_popcountll(word);
+}
 
 } // namespace
 
@@ -82,23 +97,45 @@ bool AreaColours::count(const QImage& image, const QRect& area)
             }
         });
     });
+    // Merged and ranked a part of the words at a time: the colours that
+    // occur before each word.
+    constexpr std::size_t WordPart = 16384;
     Occurring occurring(Words, 0);
-    for (const Occurring& bits : seen)
-        if (!bits.empty())
-            for (std::size_t w = 0; w < Words; ++w)
-                occurring[w] |= bits[w];
+    std::vector<std::uint32_t> partColours((Words + WordPart - 1) / WordPart, 0);
+    forEachPart(Words, WordPart, [&](std::size_t begin, std::size_t end) {
+        std::uint32_t n = 0;
+        for (std::size_t w = begin; w < end; ++w) {
+            std::uint64_t word = 0;
+            for (const Occurring& bits : seen)
+                if (!bits.empty())
+                    word |= bits[w];
+            occurring[w] = word;
+            n += std::uint32_t(popCount(word));
+        }
+        partColours[begin / WordPart] = n;
+    });
     seen.clear();
+    std::vector<std::uint32_t> partBefore(partColours.size());
+    std::size_t distinct = 0;
+    for (std::size_t k = 0; k < partColours.size(); ++k) {
+        partBefore[k] = std::uint32_t(distinct);
+        distinct += partColours[k];
+    }
+    if (distinct > maximumColours)
+        return false;
 
     Ranks ranks;
     ranks.occurring = &occurring;
     ranks.before.resize(Words);
-    std::size_t distinct = 0;
-    for (std::size_t w = 0; w < Words; ++w) {
-        ranks.before[w] = std::uint32_t(distinct);
-        distinct += std::size_t(__builtin_popcountll(occurring[w]));
-    }
-    if (distinct > maximumColours)
-        return false;
+    m_colours.resize(distinct);
+    forEachPart(Words, WordPart, [&](std::size_t begin, std::size_t end) {
+        std::uint32_t n = partBefore[begin / WordPart];
+        for (std::size_t w = begin; w < end; ++w) {
+            ranks.before[w] = n;
+            for (std::uint64_t bits = occurring[w]; bits != 0; bits &= bits - 1)
+                m_colours[n++] = std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits)));
+        }
+    });
 
     // How often each occurs: each thread counts its bands by rank (at most
     // the area's pixels, well within 32 bits for an image the program
@@ -116,15 +153,12 @@ bool AreaColours::count(const QImage& image, const QRect& area)
         countBand(image, bands.at(i), ranks, counts);
     });
     m_counts.assign(distinct, 0);
-    for (const std::vector<std::uint32_t>& counts : counted)
-        if (!counts.empty())
-            for (std::size_t k = 0; k < distinct; ++k)
-                m_counts[k] += counts[k];
-
-    m_colours.reserve(distinct);
-    for (std::size_t w = 0; w < Words; ++w)
-        for (std::uint64_t bits = occurring[w]; bits != 0; bits &= bits - 1)
-            m_colours.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+    forEachPart(distinct, 65536, [&](std::size_t begin, std::size_t end) {
+        for (const std::vector<std::uint32_t>& counts : counted)
+            if (!counts.empty())
+                for (std::size_t k = begin; k < end; ++k)
+                    m_counts[k] += counts[k];
+    });
     m_pixels = qint64(area.width()) * area.height();
     return true;
 }

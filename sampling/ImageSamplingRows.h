@@ -109,6 +109,18 @@ void forEachBand(const QVector<QRect>& bands, std::vector<Share>& shares, Work&&
     });
 }
 
+// Runs work(begin, end) over [0, count) in parts of part (the last shorter)
+// on every core: for work on a large area's colours, or its counts, whose
+// parts do not depend on one another.
+template <typename Work>
+void forEachPart(std::size_t count, std::size_t part, Work&& work)
+{
+    std::vector<std::size_t> begins;
+    for (std::size_t begin = 0; begin < count; begin += part)
+        begins.push_back(begin);
+    QtConcurrent::blockingMap(begins, [&](std::size_t begin) { work(begin, std::min(count, begin + part)); });
+}
+
 // The L*a*b* of one row of pixels in single precision, one array a
 // component, each padded with zeros to a whole number of rowPadding values.
 using LabRowTaker = std::function<void(const float* L, const float* a, const float* b, int count)>;

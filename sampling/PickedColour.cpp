@@ -26,7 +26,7 @@
 #include <QRgba64>
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 #include <vector>
 #include <cmath>
 
@@ -420,11 +420,8 @@ std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReadi
 {
     const std::vector<std::uint32_t>& list = colours.colours();
     std::vector<LabColour> lab(list.size());
-    std::vector<int> parts(std::size_t(colourParts(list.size())));
-    std::iota(parts.begin(), parts.end(), 0);
-    QtConcurrent::blockingMap(parts, [&](int part) {
-        const std::size_t begin = std::size_t(part) * ColourPart;
-        const std::size_t n = std::min<std::size_t>(ColourPart, list.size() - begin);
+    forEachPart(list.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
+        const std::size_t n = end - begin;
         if (!reading.profile.isValid()) {
             labOfPixels(list.data() + begin, n, lab.data() + begin);
             return;
@@ -445,11 +442,7 @@ LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColo
 {
     const std::vector<std::uint64_t>& counts = colours.counts();
     std::vector<LabColour> sums(std::size_t(colourParts(lab.size())));
-    std::vector<int> parts(sums.size());
-    std::iota(parts.begin(), parts.end(), 0);
-    QtConcurrent::blockingMap(parts, [&](int part) {
-        const std::size_t begin = std::size_t(part) * ColourPart;
-        const std::size_t end = std::min<std::size_t>(begin + ColourPart, lab.size());
+    forEachPart(lab.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
         LabColour sum;
         for (std::size_t i = begin; i < end; ++i) {
             const double n = double(counts[i]);
@@ -457,7 +450,7 @@ LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColo
             sum.a += n * lab[i].a;
             sum.b += n * lab[i].b;
         }
-        sums[std::size_t(part)] = sum;
+        sums[begin / ColourPart] = sum;
     });
     LabColour total;
     for (const LabColour& sum : sums) {
@@ -473,17 +466,25 @@ LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColo
 // squares, as averageImageArea takes it.
 RgbColour rootMeanSquareOfColours(const AreaColours& colours)
 {
-    std::uint64_t squares[3] = {0, 0, 0};
     const std::vector<std::uint32_t>& list = colours.colours();
     const std::vector<std::uint64_t>& counts = colours.counts();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::uint64_t r = qRed(list[i]);
-        const std::uint64_t g = qGreen(list[i]);
-        const std::uint64_t b = qBlue(list[i]);
-        squares[0] += counts[i] * r * r;
-        squares[1] += counts[i] * g * g;
-        squares[2] += counts[i] * b * b;
-    }
+    std::vector<std::array<std::uint64_t, 3>> sums(std::size_t(colourParts(list.size())));
+    forEachPart(list.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
+        std::array<std::uint64_t, 3> squares{};
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint64_t r = qRed(list[i]);
+            const std::uint64_t g = qGreen(list[i]);
+            const std::uint64_t b = qBlue(list[i]);
+            squares[0] += counts[i] * r * r;
+            squares[1] += counts[i] * g * g;
+            squares[2] += counts[i] * b * b;
+        }
+        sums[begin / ColourPart] = squares;
+    });
+    std::uint64_t squares[3] = {0, 0, 0};
+    for (const std::array<std::uint64_t, 3>& part : sums)
+        for (int c = 0; c < 3; ++c)
+            squares[c] += part[std::size_t(c)];
     const double n = double(colours.pixels()) * (255.0 * 255.0);
     return RgbColour{std::sqrt(double(squares[0]) / n), std::sqrt(double(squares[1]) / n),
                      std::sqrt(double(squares[2]) / n)};
@@ -493,15 +494,14 @@ RgbColour rootMeanSquareOfColours(const AreaColours& colours)
 // occurs: the difference of each colour once, through the vector kernel.
 SpreadFigures spreadOfColours(const AreaColours& colours, const std::vector<LabColour>& lab, const LabColour& mean)
 {
-    const std::size_t n = lab.size();
-    std::vector<float> differences(n);
-    std::vector<int> parts(std::size_t(colourParts(n)));
-    std::iota(parts.begin(), parts.end(), 0);
+    const std::vector<std::uint64_t>& counts = colours.counts();
     const deltae2000kernels::Kernel kernel = deltae2000kernels::best();
     static_assert(ColourPart % deltae2000kernels::KernelStep == 0, "parts are whole kernel steps");
-    QtConcurrent::blockingMap(parts, [&](int part) {
-        const std::size_t begin = std::size_t(part) * ColourPart;
-        const std::size_t count = std::min<std::size_t>(ColourPart, n - begin);
+    // Each part counted in a spread of its own; whole numbers, merged in any
+    // order.
+    std::vector<ColourSpread> spreads(std::size_t(colourParts(lab.size())), ColourSpread(mean));
+    forEachPart(lab.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
+        const std::size_t count = end - begin;
         const std::size_t padded
             = (count + deltae2000kernels::KernelStep - 1) / deltae2000kernels::KernelStep * deltae2000kernels::KernelStep;
         std::vector<float> L(padded, 0.0f), a(padded, 0.0f), b(padded, 0.0f), d(padded);
@@ -512,13 +512,14 @@ SpreadFigures spreadOfColours(const AreaColours& colours, const std::vector<LabC
         }
         clearUpperVectorState();
         kernel(L.data(), a.data(), b.data(), padded, mean, d.data());
-        std::copy(d.begin(), d.begin() + std::ptrdiff_t(count), differences.begin() + std::ptrdiff_t(begin));
+        ColourSpread& spread = spreads[begin / ColourPart];
+        for (std::size_t i = 0; i < count; ++i)
+            spread.addToBin(ColourSpread::binOf(d[i]), std::int64_t(counts[begin + i]));
     });
-    ColourSpread spread(mean);
-    const std::vector<std::uint64_t>& counts = colours.counts();
-    for (std::size_t i = 0; i < n; ++i)
-        spread.addToBin(ColourSpread::binOf(differences[i]), std::int64_t(counts[i]));
-    return spread.figures();
+    ColourSpread total(mean);
+    for (const ColourSpread& spread : spreads)
+        total.merge(spread);
+    return total.figures();
 }
 
 // A large 8-bit area through the counts of its colours: its average, and
