@@ -1,6 +1,7 @@
 #include "app/CApplication.h"
 #include "app/CMainWindow.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrame.h"
 #include "app/FirstStart.h"
 #include "app/ProcessCores.h"
 #include "app/WindowLayout.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv)
     auto* window = new CMainWindow(*settings, productVersionTitle(), nullptr);
     showMainWindow(window, QGuiApplication::primaryScreen());
 
-    showTipOfTheDay(window, *settings, productName());
+    // The tip waits for the window's first frame, which its dialog would
+    // otherwise hold back while it is built and run.
+    afterFirstFrame(window, [window, settings]() { showTipOfTheDay(window, *settings, productName()); });
 
     const int result = QApplication::exec();
 
