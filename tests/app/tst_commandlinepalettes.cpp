@@ -40,7 +40,7 @@ private:
     QString libraryFolder() const { return QDir::homePath() + QStringLiteral("/Documents/Tintwise/ColourLibrary"); }
     QString fixture(const QString& name) const
     {
-        return QStringLiteral(TINTWISE_TEST_DATA_DIR "/palettes/") + name;
+        return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/palettes/") + name;
     }
 };
 

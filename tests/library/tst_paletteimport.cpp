@@ -17,7 +17,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(TINTWISE_TEST_DATA_DIR "/palettes/") + name;
+    return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/palettes/") + name;
 }
 
 } // namespace

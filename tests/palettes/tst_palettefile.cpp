@@ -14,7 +14,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(TINTWISE_TEST_DATA_DIR "/palettes/") + name;
+    return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/palettes/") + name;
 }
 
 bool copyTo(const QString& from, const QString& to)

@@ -15,7 +15,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(TINTWISE_TEST_DATA_DIR "/palettes/") + name;
+    return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/palettes/") + name;
 }
 
 QByteArray contents(const QString& path)

@@ -12,7 +12,7 @@
 #include <QVector>
 
 // Library tables and query colours made the same way on every run, for
-// comparing rankings with ones recorded earlier (tests/data/match-rankings.txt).
+// comparing rankings with ones recorded earlier (tests/fixtures/match-rankings.txt).
 
 // count entries with made-up names (syllables and a serial number, so every
 // name differs) and random 8-bit colours stored to four decimals, as a table

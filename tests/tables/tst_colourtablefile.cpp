@@ -21,7 +21,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(TINTWISE_TEST_DATA_DIR "/") + name;
+    return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/") + name;
 }
 
 QByteArray contents(const QString& path)

@@ -15,7 +15,7 @@
 
 namespace {
 
-// One query of tests/data/match-rankings.txt: its colour and its first 40
+// One query of tests/fixtures/match-rankings.txt: its colour and its first 40
 // ranked entries as the per-entry scorer ranked them.
 struct RecordedQuery
 {
@@ -28,7 +28,7 @@ struct RecordedQuery
 QVector<RecordedQuery> recordedQueries(const QString& tableId)
 {
     QVector<RecordedQuery> queries;
-    QFile file(QStringLiteral(TINTWISE_TEST_DATA_DIR "/match-rankings.txt"));
+    QFile file(QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/match-rankings.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return queries;
     bool inTable = false;

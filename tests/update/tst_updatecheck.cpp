@@ -77,7 +77,7 @@ double threadCpuMs()
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(TINTWISE_TEST_DATA_DIR "/") + QLatin1String(name));
+    QFile file(QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(TINTWISE_TEST_DATA_DIR "/") + name;
+    return QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/") + name;
 }
 
 QByteArray contents(const QString& path)
@@ -278,7 +278,7 @@ void TestTableFileMessages::loadTableWithMessages_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<QString>("message");
 
-    const QString missing = QStringLiteral(TINTWISE_TEST_DATA_DIR "/no such table.clrtable");
+    const QString missing = QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/no such table.clrtable");
     QTest::addRow("loaded, no message") << fixture(QStringLiteral("golden.clrtable")) << true << QString();
     QTest::addRow("cannot open") << missing << false
                                  << "Error while attempting to open colour table file:\n" + missing;
