@@ -471,17 +471,21 @@ private slots:
         CLibColourTable table;
         table.load(path, nullptr);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QSize chosen;
         {
             CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), CurrentPick(), &settings);
             QVERIFY(editor.width() >= qMin(800, available.width()));
             QVERIFY(editor.height() >= qMin(600, available.height() - 60));
             editor.show();
-            editor.resize(700, 500);
+            // Smaller than it opened, though no smaller than its layout allows
+            // (which differs between Qt versions' styles).
+            chosen = QSize(700, 500).expandedTo(editor.minimumSizeHint());
+            editor.resize(chosen);
             editor.done(QDialog::Accepted);
         }
-        QCOMPARE(settings.rect(CAppSettings::TableEditorSize).size(), QSize(700, 500));
+        QCOMPARE(settings.rect(CAppSettings::TableEditorSize).size(), chosen);
         CDlgEditTable again(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), CurrentPick(), &settings);
-        QCOMPARE(again.size(), QSize(700, 500));
+        QCOMPARE(again.size(), chosen);
     }
 
     // Press, release, double click, release: one press, one entry gone.
