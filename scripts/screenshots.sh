@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the screenshots of the help and the README from the real program,
+# Makes every screenshot of the help and the README from the real program,
 # under an Xvfb of the screen size each picture is of, with the espresso photo
 # (docs/espresso.png) as the image. Run it again whenever a page changes:
 #
@@ -39,6 +39,8 @@ shot 1280x720 data-grid "$images/data-grid.png"
 shot 1280x720 data-buttons "$images/data-buttons.png"
 shot 1280x720 data-plot3d "$images/data-plot3d.png"
 shot 1280x720 data-ternary "$images/data-ternary.png"
-# Not made here: the screen picker's loupe (screen-picker.png), which needs a
-# second program's window to pick from, and the tool bar's icons
-# (toolbar-*.png), which are drawn from resources/svg/.
+shot 1280x720 screen-picker "$images/screen-picker.png"
+# The tool bar's icons, as its buttons draw them.
+for button in recent open configure zoom-out zoom-actual zoom-fit zoom-in help about exit; do
+    shot 1280x720 "toolbar-$button" "$images/toolbar-$button.png"
+done

@@ -24,6 +24,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QMap>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -265,6 +268,73 @@ QPixmap dataShot(const QString& name, Shots& shots)
     return chartPage->grab();
 }
 
+// Pick from Screen over another window (the photo shown by a window of its
+// own): the loupe beside the pointer on the crema, and then Esc.
+QPixmap screenPickerShot(Shots& shots)
+{
+    QLabel photo;
+    photo.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    photo.setPixmap(QPixmap(shots.m_image));
+    photo.move(340, 160);
+    photo.show();
+    photo.raise();
+    if (!QTest::qWaitForWindowExposed(&photo))
+        return QPixmap();
+    settle();
+    shots.m_page->screenPickAction()->trigger();
+    QWidget* overlay = nullptr;
+    waitFor([&]() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("screenPickerOverlay0") && top->isVisible())
+                overlay = top;
+        }
+        return overlay != nullptr;
+    });
+    if (!overlay || !QTest::qWaitForWindowExposed(overlay))
+        return QPixmap();
+    settle();
+    const QPoint pointer = photo.mapToGlobal(Shots::crema());
+    QTest::mouseMove(overlay, overlay->mapFromGlobal(pointer));
+    settle(400);
+    // The loupe opens below and right of the pointer.
+    const QRect area(pointer - QPoint(206, 70), QSize(520, 320));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect shown = area.intersected(screen->geometry());
+    const QPixmap picture = screen->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height());
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    settle();
+    return picture;
+}
+
+// A button's icon of the window's tool bar, as the bar draws it:
+// "toolbar-zoom-in" is the icon of actionZoomIn.
+QPixmap toolBarIcon(const QString& name, Shots& shots)
+{
+    static const QMap<QString, QString> actions{
+        {QStringLiteral("recent"), QStringLiteral("actionRecentImages")},
+        {QStringLiteral("open"), QStringLiteral("actionOpenImage")},
+        {QStringLiteral("configure"), QStringLiteral("actionConfigure")},
+        {QStringLiteral("zoom-out"), QStringLiteral("actionZoomOut")},
+        {QStringLiteral("zoom-actual"), QStringLiteral("actionZoomActualSize")},
+        {QStringLiteral("zoom-fit"), QStringLiteral("actionZoomFit")},
+        {QStringLiteral("zoom-in"), QStringLiteral("actionZoomIn")},
+        {QStringLiteral("help"), QStringLiteral("actionHelpContents")},
+        {QStringLiteral("about"), QStringLiteral("actionAbout")},
+        {QStringLiteral("exit"), QStringLiteral("actionExit")},
+    };
+    const QString actionName = actions.value(name.mid(int(qstrlen("toolbar-"))));
+    for (QToolBar* bar : shots.m_window.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->objectName() != actionName)
+                continue;
+            const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button)
+                return action->icon().pixmap(button->iconSize());
+        }
+    }
+    return QPixmap();
+}
+
 QPixmap makeShot(const QString& name, Shots& shots)
 {
     CMainWindow& window = shots.m_window;
@@ -317,6 +387,10 @@ QPixmap makeShot(const QString& name, Shots& shots)
     }
     if (name.startsWith(QLatin1String("data-")))
         return dataShot(name, shots);
+    if (name == QLatin1String("screen-picker"))
+        return screenPickerShot(shots);
+    if (name.startsWith(QLatin1String("toolbar-")))
+        return toolBarIcon(name, shots);
     return QPixmap();
 }
 
