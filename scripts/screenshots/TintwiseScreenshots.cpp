@@ -15,6 +15,7 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CImageWidget.h"
+#include "sample/CSampleScreenPick.h"
 #include "sample/CMatchResultsModel.h"
 #include "sample/CMatchResultsTable.h"
 #include "settings/CAppSettings.h"
@@ -281,7 +282,7 @@ QPixmap screenPickerShot(Shots& shots)
     if (!QTest::qWaitForWindowExposed(&photo))
         return QPixmap();
     settle();
-    shots.m_page->screenPickAction()->trigger();
+    shots.m_page->screenPick()->action()->trigger();
     QWidget* overlay = nullptr;
     waitFor([&]() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
