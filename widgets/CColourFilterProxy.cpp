@@ -2,6 +2,8 @@
 
 #include "colour/ColourFormat.h"
 #include "colour/DeltaE2000.h"
+#include "colour/DeltaE2000Batch.h"
+#include "colour/LabArrays.h"
 #include "tables/CColourTable.h"
 #include "tables/ColourEntry.h"
 
@@ -53,6 +55,34 @@ CColourFilterProxy::CColourFilterProxy(RowEntry rowEntry, QObject* parent)
     setDynamicSortFilter(true);
 }
 
+void CColourFilterProxy::setSourceModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    m_keysValid = false;
+    m_foldedValid = false;
+    // Connected before the base class connects its own, so that the arrays
+    // already follow a change when the proxy places the rows it touched.
+    if (model) {
+        m_sourceConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                       [this](const QModelIndex&, int first, int last) {
+                                           rowsInsertedInSource(first, last);
+                                       });
+        m_sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                       [this](const QModelIndex&, int first, int last) {
+                                           rowsRemovedFromSource(first, last);
+                                       });
+        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
+                                       [this](const QModelIndex& from, const QModelIndex& to) {
+                                           rowsChangedInSource(from.row(), to.row());
+                                       });
+        m_sourceConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] { sourceReset(); });
+        m_sourceConnections << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { sourceReset(); });
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
 void CColourFilterProxy::setFilterText(const QString& text)
 {
     const bool wasNear = m_filter.kind == ColourFilter::Kind::Near;
@@ -60,18 +90,29 @@ void CColourFilterProxy::setFilterText(const QString& text)
     if (m_filter.kind == ColourFilter::Kind::Near) {
         // Closest first; lessThan looks at the distances, not the column.
         m_byDistance = true;
+        m_keysFor = SortKey::Distance;
+        m_keysOfFilter = true;
+        buildKeys(SortKey::Distance);
+        buildAccepted();
+        m_useAccepted = true;
         invalidate();
         QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
+        m_useAccepted = false;
         return;
     }
     if (wasNear && m_byDistance) {
         m_byDistance = false;
+        m_keysValid = false;
+        buildKeys(m_sortKeys.value(m_headerColumn, SortKey::None));
         QSortFilterProxyModel::sort(m_headerColumn, m_headerOrder);
     }
     // Built again from scratch, one layout change: invalidateFilter() would
     // announce every run of rows that comes or goes, which on a large list
     // (a one-letter filter over half a million names) takes seconds.
+    buildAccepted();
+    m_useAccepted = true;
     invalidate();
+    m_useAccepted = false;
 }
 
 void CColourFilterProxy::sort(int column, Qt::SortOrder order)
@@ -79,15 +120,237 @@ void CColourFilterProxy::sort(int column, Qt::SortOrder order)
     m_byDistance = false;
     m_headerColumn = column;
     m_headerOrder = order;
+    buildKeys(m_sortKeys.value(column, SortKey::None));
     QSortFilterProxyModel::sort(column, order);
+}
+
+void CColourFilterProxy::buildKeys(SortKey key)
+{
+    const bool ofFilter = m_byDistance && m_filter.kind == ColourFilter::Kind::Near;
+    if (m_keysValid && m_keysFor == key && m_keysOfFilter == ofFilter && key != SortKey::Distance)
+        return;
+    m_keysValid = false;
+    m_keysFor = key;
+    m_keysOfFilter = ofFilter;
+    if (key == SortKey::None || !sourceModel())
+        return;
+    if (key == SortKey::Name) {
+        buildNameRanks();
+        return;
+    }
+    const int rows = sourceModel()->rowCount();
+    m_keys.assign(size_t(rows), 0.0);
+    const LabColour* reference = m_hasReference ? &m_reference : nullptr;
+    if (key == SortKey::Distance && (ofFilter || reference)) {
+        // The vector kernel, over all rows at once.
+        LabArrays labs;
+        labs.reserve(size_t(rows));
+        for (int row = 0; row < rows; ++row) {
+            const ColourEntry* entry = m_rowEntry(row);
+            labs.append(entry ? entry->lab : LabColour{});
+        }
+        std::vector<float> distances(size_t(rows) + LabArrays::Padding);
+        deltaE2000Batch(labs, 0, size_t(rows), ofFilter ? m_filter.lab : *reference, distances.data());
+        for (int row = 0; row < rows; ++row)
+            m_keys[size_t(row)] = double(distances[size_t(row)]);
+        m_keysValid = true;
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        const ColourEntry* entry = m_rowEntry(row);
+        if (!entry)
+            continue;
+        m_keys[size_t(row)] = ofFilter ? double(deltaE2000(entry->lab, m_filter.lab)) : keyValue(key, *entry, reference);
+    }
+    m_keysValid = true;
+}
+
+void CColourFilterProxy::buildNameRanks()
+{
+    const int rows = sourceModel()->rowCount();
+    m_keys.assign(size_t(rows), 0.0);
+    // A table is mostly kept in name order (the editor sorts it on opening):
+    // then each row's rank is its row, which one pass shows.
+    bool inOrder = true;
+    const ColourEntry* previous = nullptr;
+    for (int row = 0; row < rows && inOrder; ++row) {
+        const ColourEntry* entry = m_rowEntry(row);
+        if (!entry)
+            return;
+        if (previous && m_collator.compare(previous->name, entry->name) > 0)
+            inOrder = false;
+        previous = entry;
+        m_keys[size_t(row)] = row;
+    }
+    if (!inOrder) {
+        // One sort key per name, made once, and one sort of the rows by them.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(rows));
+        std::vector<int> order(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const ColourEntry* entry = m_rowEntry(row);
+            keys.push_back(m_collator.sortKey(entry ? entry->name : QString()));
+            order[size_t(row)] = row;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int x, int y) { return keys[size_t(x)].compare(keys[size_t(y)]) < 0; });
+        // Equal names share a rank, so that they keep the model's order.
+        double rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+                rank = double(i);
+            m_keys[size_t(order[i])] = rank;
+        }
+    }
+    m_keysValid = true;
+}
+
+void CColourFilterProxy::buildFoldedNames()
+{
+    m_foldedNames.clear();
+    m_nameStarts.clear();
+    if (!sourceModel())
+        return;
+    const int rows = sourceModel()->rowCount();
+    m_nameStarts.reserve(size_t(rows) + 1);
+    for (int row = 0; row < rows; ++row) {
+        m_nameStarts.push_back(m_foldedNames.size());
+        if (const ColourEntry* entry = m_rowEntry(row))
+            m_foldedNames += foldedForFilter(entry->name);
+        m_foldedNames += QChar(0);
+    }
+    m_nameStarts.push_back(m_foldedNames.size());
+    m_foldedValid = true;
+}
+
+void CColourFilterProxy::buildAccepted()
+{
+    m_accepted.clear();
+    if (!sourceModel())
+        return;
+    const int rows = sourceModel()->rowCount();
+    const ColourFilter::Kind kind = m_filter.kind;
+    if (kind == ColourFilter::Kind::All || kind == ColourFilter::Kind::Invalid) {
+        m_accepted.assign(size_t(rows), kind == ColourFilter::Kind::All ? 1 : 0);
+        return;
+    }
+    m_accepted.assign(size_t(rows), 0);
+    if (kind == ColourFilter::Kind::Name && !m_filter.text.contains(QChar(0))) {
+        // Every place the text stands in the folded names; a match cannot
+        // run from one name into the next.
+        if (!m_foldedValid)
+            buildFoldedNames();
+        const QStringView names(m_foldedNames);
+        qsizetype at = names.indexOf(m_filter.text);
+        while (at >= 0) {
+            const auto next = std::upper_bound(m_nameStarts.begin(), m_nameStarts.end(), int(at));
+            const size_t row = size_t(next - m_nameStarts.begin()) - 1;
+            if (row < m_accepted.size())
+                m_accepted[row] = 1;
+            if (next == m_nameStarts.end())
+                break;
+            at = names.indexOf(m_filter.text, *next);
+        }
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        const ColourEntry* entry = m_rowEntry(row);
+        if (!entry)
+            continue;
+        bool accepted = false;
+        switch (kind) {
+        case ColourFilter::Kind::Name:
+            accepted = nameHoldsFolded(entry->name, m_filter.text);
+            break;
+        case ColourFilter::Kind::HexPrefix:
+            accepted = colourName(entry->colour).startsWith(m_filter.text);
+            break;
+        case ColourFilter::Kind::Near:
+            accepted = (m_keysValid && m_keysOfFilter ? m_keys[size_t(row)] : distanceOf(row)) <= m_filter.distance;
+            break;
+        default:
+            break;
+        }
+        m_accepted[size_t(row)] = accepted ? 1 : 0;
+    }
+}
+
+void CColourFilterProxy::rowsInsertedInSource(int first, int last)
+{
+    m_foldedValid = false;
+    if (!m_keysValid)
+        return;
+    if (m_keysFor == SortKey::Name) {
+        // A new name has no rank yet: the few rows placed now are compared
+        // by name.
+        m_keysValid = false;
+        return;
+    }
+    const LabColour* reference = m_hasReference ? &m_reference : nullptr;
+    std::vector<double> added;
+    for (int row = first; row <= last; ++row) {
+        const ColourEntry* entry = m_rowEntry(row);
+        added.push_back(!entry          ? 0.0
+                        : m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
+                                         : keyValue(m_keysFor, *entry, reference));
+    }
+    if (first < 0 || size_t(first) > m_keys.size()) {
+        m_keysValid = false;
+        return;
+    }
+    m_keys.insert(m_keys.begin() + first, added.begin(), added.end());
+}
+
+void CColourFilterProxy::rowsRemovedFromSource(int first, int last)
+{
+    m_foldedValid = false;
+    if (!m_keysValid)
+        return;
+    if (first < 0 || last < first || size_t(last) >= m_keys.size()) {
+        m_keysValid = false;
+        return;
+    }
+    // Ranks with a gap still order the rows left.
+    m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
+}
+
+void CColourFilterProxy::rowsChangedInSource(int first, int last)
+{
+    m_foldedValid = false;
+    if (!m_keysValid)
+        return;
+    if (m_keysFor == SortKey::Name || first < 0 || size_t(last) >= m_keys.size()) {
+        m_keysValid = false;
+        return;
+    }
+    const LabColour* reference = m_hasReference ? &m_reference : nullptr;
+    for (int row = first; row <= last; ++row) {
+        if (const ColourEntry* entry = m_rowEntry(row))
+            m_keys[size_t(row)] = m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
+                                                 : keyValue(m_keysFor, *entry, reference);
+    }
+}
+
+void CColourFilterProxy::sourceReset()
+{
+    // Every row may be another: the keys are made again before the proxy
+    // sorts them all again.
+    m_foldedValid = false;
+    const SortKey key = m_keysFor;
+    m_keysValid = false;
+    if (key != SortKey::None)
+        buildKeys(key);
 }
 
 void CColourFilterProxy::setReference(bool none, const LabColour& lab)
 {
     m_hasReference = !none;
     m_reference = lab;
-    if (!m_byDistance && m_sortKeys.value(m_headerColumn, SortKey::None) == SortKey::Distance)
+    if (!m_byDistance && m_sortKeys.value(m_headerColumn, SortKey::None) == SortKey::Distance) {
+        m_keysValid = false;
+        buildKeys(SortKey::Distance);
         QSortFilterProxyModel::sort(m_headerColumn, m_headerOrder);
+    }
 }
 
 int CColourFilterProxy::sourceRow(int proxyRow) const
@@ -126,6 +389,8 @@ bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sour
 {
     if (sourceParent.isValid())
         return false;
+    if (m_useAccepted && sourceRow >= 0 && size_t(sourceRow) < m_accepted.size())
+        return m_accepted[size_t(sourceRow)] != 0;
     switch (m_filter.kind) {
     case ColourFilter::Kind::All:
         return true;
@@ -151,14 +416,25 @@ bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sour
 
 bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    const size_t leftRow = size_t(left.row());
+    const size_t rightRow = size_t(right.row());
+    const bool haveKeys = m_keysValid && leftRow < m_keys.size() && rightRow < m_keys.size();
     if (m_byDistance && m_filter.kind == ColourFilter::Kind::Near) {
-        const double a = distanceOf(left.row());
-        const double b = distanceOf(right.row());
+        const bool cached = haveKeys && m_keysOfFilter;
+        const double a = cached ? m_keys[leftRow] : distanceOf(left.row());
+        const double b = cached ? m_keys[rightRow] : distanceOf(right.row());
         if (a != b)
             return a < b;
         return left.row() < right.row();
     }
     const SortKey key = m_sortKeys.value(left.column(), SortKey::None);
+    if (haveKeys && !m_keysOfFilter && key == m_keysFor && key != SortKey::None) {
+        const double x = m_keys[leftRow];
+        const double y = m_keys[rightRow];
+        if (x != y)
+            return x < y;
+        return left.row() < right.row();
+    }
     const ColourEntry* a = key == SortKey::None ? nullptr : m_rowEntry(left.row());
     const ColourEntry* b = key == SortKey::None ? nullptr : m_rowEntry(right.row());
     if (a && b) {

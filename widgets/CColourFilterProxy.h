@@ -9,6 +9,8 @@
 #include <QSortFilterProxyModel>
 #include <QVector>
 
+#include <vector>
+
 #include <functional>
 
 struct ColourEntry;
@@ -53,12 +55,29 @@ public:
     // ascending, each once.
     QVector<int> sourceRows(const QItemSelection& selection) const;
 
+    void setSourceModel(QAbstractItemModel* model) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     double distanceOf(int sourceRow) const;
+    // The sort key of every row, in one array, made before a sort: a sort
+    // looks at each row about twenty times, and reading the entries
+    // themselves (scattered over the heap) for each look is what took the
+    // time. Names are given their rank in name order.
+    void buildKeys(SortKey key);
+    void buildNameRanks();
+    // Which rows the filter lets through, worked out for all rows at once
+    // (names searched in one folded text) before the proxy asks row by row.
+    void buildAccepted();
+    void buildFoldedNames();
+    // The arrays follow the model's rows as they come, go or change.
+    void rowsInsertedInSource(int first, int last);
+    void rowsRemovedFromSource(int first, int last);
+    void rowsChangedInSource(int first, int last);
+    void sourceReset();
 
     RowEntry m_rowEntry;
     ColourFilter m_filter;
@@ -72,6 +91,22 @@ private:
     bool m_byDistance = false;
     int m_headerColumn = -1;
     Qt::SortOrder m_headerOrder = Qt::AscendingOrder;
+
+    // m_keys holds m_keysFor of each model row (the filter's distance when
+    // m_keysOfFilter), while m_keysValid.
+    std::vector<double> m_keys;
+    bool m_keysValid = false;
+    SortKey m_keysFor = SortKey::None;
+    bool m_keysOfFilter = false;
+    // While the filter is applied to every row: each row's answer.
+    std::vector<char> m_accepted;
+    bool m_useAccepted = false;
+    // The folded names, each followed by a character no folded filter text
+    // holds, and where each begins; empty until a name filter needs them.
+    QString m_foldedNames;
+    std::vector<int> m_nameStarts;
+    bool m_foldedValid = false;
+    QVector<QMetaObject::Connection> m_sourceConnections;
 };
 
 #endif

@@ -13,6 +13,8 @@
 
 #include <QDoubleSpinBox>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSpinBox>
 #include <QUndoStack>
 
@@ -101,6 +103,8 @@ private slots:
     void headerSortsTheRowsShown();
     void nameSortPutsNumbersInOrder();
     void keysThroughASortedView();
+    void sortedRowsFollowEdits_data();
+    void sortedRowsFollowEdits();
 };
 
 void TestDataGrid::cleanup()
@@ -450,4 +454,78 @@ void TestDataGrid::keysThroughASortedView()
     QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.table.entry(2)->colour.r, 0.0);
     QVERIFY(f.model->isModified());
+}
+
+void TestDataGrid::sortedRowsFollowEdits_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addRow("name") << int(CDataModel::NameColumn);
+    QTest::addRow("hue") << int(CDataModel::SwatchColumn);
+    QTest::addRow("L*") << int(CDataModel::LColumn);
+    QTest::addRow("blue") << int(CDataModel::BlueColumn);
+}
+
+// The keys a sort made for every row follow the rows through a delete of
+// one and of many, an undo, a new colour and a rename: the rows shown stay
+// in order of the column, each record once.
+void TestDataGrid::sortedRowsFollowEdits()
+{
+    QFETCH(int, column);
+    GridFixture f;
+    CDataColourTable loaded;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i)
+        loaded.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(random.bounded(100)),
+                                        RgbColour{random.generateDouble(), random.generateDouble(),
+                                                  random.generateDouble()}));
+    f.model->replaceDataSet(loaded);
+    f.view()->sortByColumn(column, Qt::AscendingOrder);
+    const QAbstractItemModel* shown = f.view()->model();
+    auto checkOrder = [&]() {
+        QSet<int> seen;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            seen.insert(f.grid->proxy()->sourceRow(row));
+        QCOMPARE(seen.size(), f.table.count());
+        for (int row = 1; row < shown->rowCount(); ++row) {
+            const QModelIndex before = f.grid->proxy()->mapToSource(shown->index(row - 1, column));
+            const QModelIndex after = f.grid->proxy()->mapToSource(shown->index(row, column));
+            if (column == CDataModel::NameColumn) {
+                QVERIFY2(CColourTable::nameCollator().compare(before.data().toString(), after.data().toString()) <= 0,
+                         qPrintable(QStringLiteral("row %1").arg(row)));
+            } else if (column != CDataModel::SwatchColumn) {
+                QVERIFY2(before.data().toDouble() <= after.data().toDouble(),
+                         qPrintable(QStringLiteral("row %1").arg(row)));
+            }
+        }
+        // Sorted afresh, the rows come in the same order.
+        QStringList kept;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            kept << shown->index(row, CDataModel::NameColumn).data().toString()
+                        + shown->index(row, CDataModel::SwatchColumn).data().toString();
+        f.view()->sortByColumn(-1, Qt::AscendingOrder);
+        f.view()->sortByColumn(column, Qt::AscendingOrder);
+        QStringList fresh;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            fresh << shown->index(row, CDataModel::NameColumn).data().toString()
+                         + shown->index(row, CDataModel::SwatchColumn).data().toString();
+        QCOMPARE(kept, fresh);
+    };
+    checkOrder();
+    QVERIFY(f.model->removeRecord(10));
+    checkOrder();
+    QVector<int> many;
+    for (int i = 0; i < 40; ++i)
+        many << i * 4;
+    QVERIFY(f.model->removeRecords(many));
+    checkOrder();
+    f.model->undoStack()->undo();
+    checkOrder();
+    f.model->undoStack()->undo();
+    checkOrder();
+    QVERIFY(f.model->recolourRecord(5, RgbColour{0.99, 0.01, 0.5}));
+    checkOrder();
+    QVERIFY(f.model->renameRecord(6, QStringLiteral("Aaa first")));
+    checkOrder();
+    f.model->addColour(QStringLiteral("Middle"), RgbColour{0.5, 0.5, 0.5});
+    checkOrder();
 }

@@ -1,0 +1,184 @@
+// The table editor's list on 500,000 entries, in a shown editor: a key typed
+// into the filter box (the rows narrowed and the view laid out again), a
+// click on a column header (every row sorted by its key), and the undo of a
+// delete. The baseline, measured in the same run, is std::sort of 500,000
+// doubles: the least any sort of the rows can cost.
+#include "library/CDlgEditTable.h"
+#include "library/CEditTableModel.h"
+#include "colour/ColourConversions.h"
+#include "support/BenchHome.h"
+#include "tables/CLibColourTable.h"
+#include "widgets/CColourEntryModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int EntryCount = 500000;
+
+const char* const words[] = {"Olive", "Drab", "Sea", "Green", "Rose", "Ash", "Slate", "Moss", "Fern", "Sand",
+                             "Dune", "Clay", "Plum", "Azure", "Coral", "Ivory", "Jade", "Lilac", "Ochre", "Rust"};
+
+struct LargeEditor
+{
+    LargeEditor()
+    {
+        QRandomGenerator random(23);
+        for (int i = 0; i < EntryCount; ++i) {
+            const QString name = QStringLiteral("%1 %2 %3")
+                                     .arg(QLatin1String(words[random.bounded(20)]),
+                                          QLatin1String(words[random.bounded(20)]))
+                                     .arg(i);
+            table.addEntry(new ColourEntry(
+                name, RgbColour{random.generateDouble(), random.generateDouble(), random.generateDouble()}));
+        }
+        table.sort();
+        CurrentPick pick;
+        pick.none = false;
+        pick.srgb = RgbColour{0.42, 0.56, 0.14};
+        pick.lab = rgbToLab(pick.srgb);
+        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Large"), QString(), &table, HelpRoute(), pick));
+        editor->resize(1000, 700);
+        editor->show();
+        view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
+        box = editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        settle();
+    }
+    void settle()
+    {
+        QApplication::processEvents();
+        view->viewport()->repaint();
+    }
+
+    CLibColourTable table;
+    std::unique_ptr<CDlgEditTable> editor;
+    QTableView* view = nullptr;
+    QLineEdit* box = nullptr;
+};
+
+LargeEditor* theEditor = nullptr;
+
+LargeEditor& editor()
+{
+    if (!theEditor)
+        theEditor = new LargeEditor;
+    return *theEditor;
+}
+
+void BM_BaselineSortDoubles(benchmark::State& state)
+{
+    QRandomGenerator random(5);
+    std::vector<double> values(EntryCount);
+    for (double& v : values)
+        v = random.generateDouble();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> copy = values;
+        state.ResumeTiming();
+        std::sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_BaselineSortDoubles)->Unit(benchmark::kMillisecond);
+
+// Typing "oliv" and taking it back again, one key per iteration: a name
+// filter over every row, then fewer and more rows shown.
+void BM_FilterKey(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    e.view->sortByColumn(-1, Qt::AscendingOrder);
+    const QStringList texts{"o", "ol", "oli", "oliv", "oli", "ol", "o", ""};
+    int i = 0;
+    for (auto _ : state) {
+        e.box->setText(texts.at(i++ % texts.size()));
+        e.settle();
+    }
+    e.box->clear();
+    e.settle();
+}
+BENCHMARK(BM_FilterKey)->Unit(benchmark::kMillisecond)->Iterations(16);
+
+// A filter by closeness: a CIEDE2000 per row, the rows in reach sorted.
+void BM_FilterNear(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    const QStringList texts{"~#6b8e23 10", "~#6b8e23 20", ""};
+    int i = 0;
+    for (auto _ : state) {
+        e.box->setText(texts.at(i++ % texts.size()));
+        e.settle();
+    }
+    e.box->clear();
+    e.settle();
+}
+BENCHMARK(BM_FilterNear)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// A header click: all rows sorted by the column, ascending then descending.
+void BM_SortColumn(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    const int column = int(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        e.view->sortByColumn(column, (i++ % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
+        e.settle();
+    }
+    e.view->sortByColumn(-1, Qt::AscendingOrder);
+    e.settle();
+}
+BENCHMARK(BM_SortColumn)
+    ->Arg(CEditTableModel::NameColumn)
+    ->Arg(CEditTableModel::SwatchColumn)
+    ->Arg(CEditTableModel::ChromaColumn)
+    ->Arg(CEditTableModel::LColumn)
+    ->Arg(CEditTableModel::DistanceColumn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// The undo of a delete of one row, the list in name order and in hue order.
+void BM_UndoDelete(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    e.view->sortByColumn(int(state.range(0)), Qt::AscendingOrder);
+    e.settle();
+    QUndoStack* stack = e.editor->model()->undoStack();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.editor->itemDelete((i++ % 2) ? EntryCount / 2 : 3);
+        e.settle();
+        state.ResumeTiming();
+        stack->undo();
+        e.settle();
+    }
+    e.view->sortByColumn(-1, Qt::AscendingOrder);
+    e.settle();
+}
+BENCHMARK(BM_UndoDelete)
+    ->Arg(-1)
+    ->Arg(CEditTableModel::NameColumn)
+    ->Arg(CEditTableModel::SwatchColumn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchHome home;
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    delete theEditor;
+    return 0;
+}
