@@ -64,15 +64,19 @@ void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
         }
     }
     heif_color_profile_nclx* nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok && nclx) {
+    const bool hasNclx = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok;
+    if (hasNclx && nclx) {
         colour->hasCicp = true;
         colour->cicp[0] = nclx->color_primaries;
         colour->cicp[1] = nclx->transfer_characteristics;
         // Decoded to RGB by libheif with these coefficients: the pixels are RGB.
         colour->cicp[2] = 0;
         colour->cicp[3] = nclx->full_range_flag;
-        heif_nclx_color_profile_free(nclx);
     }
+    // libheif may hand out the description along with an error (codes it
+    // does not know): it is freed either way.
+    if (nclx)
+        heif_nclx_color_profile_free(nclx);
     const ColourMarks exif = exifMarks(handle);
     colour->exifColourSpace = exif.exifColourSpace;
     colour->interoperabilityIndex = exif.interoperabilityIndex;
