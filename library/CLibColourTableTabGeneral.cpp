@@ -3,7 +3,6 @@
 #include "library/CDlgEditTable.h"
 #include "library/PaletteImport.h"
 #include "library/LibraryTableName.h"
-#include "library/TableCommand.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
 #include "tables/CLibColourTable.h"
@@ -24,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalMapper>
 #include <QVBoxLayout>
 
 CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, CAppSettings& settings,
@@ -76,17 +74,17 @@ CLibColourTableTabGeneral::CLibColourTableTabGeneral(const QString& helpPage, CA
 
     refreshTableList();
 
-    auto* mapper = new QSignalMapper(this);
-    const std::pair<QPushButton*, int> commands[] = {
-        {m_newButton, NewTableCommand},       {m_editButton, EditTableCommand},
-        {m_copyButton, CopyTableCommand},     {m_renameButton, RenameTableCommand},
-        {m_deleteButton, DeleteTableCommand},
+    const std::pair<QPushButton*, TableCommand> commands[] = {
+        {m_newButton, [this](const QString&, const QString&) { return newTable(); }},
+        {m_editButton, [this](const QString& name, const QString& path) { return editTable(name, path); }},
+        {m_copyButton, [this](const QString& name, const QString& path) { return copyTable(name, path); }},
+        {m_renameButton, [this](const QString& name, const QString& path) { return renameTable(name, path); }},
+        {m_deleteButton, [this](const QString& name, const QString& path) { return deleteTable(name, path); }},
     };
     for (const auto& command : commands) {
-        mapper->setMapping(command.first, command.second);
-        connect(command.first, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
+        const TableCommand run = command.second;
+        connect(command.first, &QPushButton::clicked, this, [this, run]() { runOnChosenTable(run); });
     }
-    connect(mapper, &QSignalMapper::mappedInt, this, &CLibColourTableTabGeneral::processButton);
     connect(m_exportButton, &QPushButton::clicked, this, &CLibColourTableTabGeneral::exportTable);
 }
 
@@ -128,32 +126,11 @@ void CLibColourTableTabGeneral::updateButtons()
         button->setEnabled(any);
 }
 
-void CLibColourTableTabGeneral::processButton(int cmnd)
+void CLibColourTableTabGeneral::runOnChosenTable(const TableCommand& command)
 {
     const QString path = m_tableChooser->currentData().toString();
     const QString name = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
-
-    bool changed = false;
-    switch (cmnd) {
-    case NewTableCommand:
-        changed = newTable();
-        break;
-    case EditTableCommand:
-        changed = editTable(name, path);
-        break;
-    case CopyTableCommand:
-        changed = copyTable(name, path);
-        break;
-    case RenameTableCommand:
-        changed = renameTable(name, path);
-        break;
-    case DeleteTableCommand:
-        changed = deleteTable(name, path);
-        break;
-    default:
-        return;
-    }
-    if (changed) {
+    if (command(name, path)) {
         refreshTableList();
         setChanged();
     }

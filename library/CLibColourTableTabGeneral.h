@@ -4,6 +4,8 @@
 #include "widgets/CurrentPick.h"
 #include "library/CLibColourTableTabBase.h"
 
+#include <functional>
+
 class QComboBox;
 class QPushButton;
 
@@ -35,12 +37,15 @@ public slots:
     void refreshTableList();
 
 private slots:
-    // cmnd is a TableCommand.
-    void processButton(int cmnd);
     // Writes the chosen table as a palette file.
     void exportTable();
 
 private:
+    // Runs command on the chosen table (its name and path, both empty with
+    // none); lists the folder again when it changed the library.
+    using TableCommand = std::function<bool(const QString& name, const QString& path)>;
+    void runOnChosenTable(const TableCommand& command);
+
     CurrentPick m_pick;
     // Each returns true when the library changed; every failure has been
     // reported in its own message box and changes nothing.
