@@ -4,6 +4,7 @@
 #include "widgets/CColourRowsActions.h"
 #include "widgets/CColourEntryView.h"
 #include "widgets/CColourValueDlg.h"
+#include "widgets/CNameColumnFit.h"
 #include "widgets/PlainMessages.h"
 
 #include "data/CDataGridDelegate.h"
@@ -90,8 +91,11 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
         m_view->setColumnWidth(column, w);
     m_view->setColumnWidth(CDataModel::EditColumn, 4 * h);
     m_view->setColumnWidth(CDataModel::DeleteColumn, 4 * h);
-    m_view->horizontalHeader()->setSectionResizeMode(CDataModel::NameColumn, QHeaderView::Stretch);
-    m_view->horizontalHeader()->setSectionResizeMode(CDataModel::FillerColumn, QHeaderView::Stretch);
+    // The names take the width the values leave, at least room for a long
+    // name; a narrow window scrolls sideways instead of squeezing them. The
+    // filler column has no width of its own left to fill.
+    m_view->setColumnHidden(CDataModel::FillerColumn, true);
+    new CNameColumnFit(m_view, CDataModel::NameColumn, 2 * w);
 
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -102,8 +106,44 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     createActions();
 }
 
+void CDataGrid::setCurrentPick(const CurrentPick& pick)
+{
+    m_pick = pick;
+    m_proxy->setReference(pick.none, pick.lab);
+    m_sortByDistance->setEnabled(!pick.none);
+}
+
+void CDataGrid::sortSwatchesBy(int key)
+{
+    m_proxy->setSortKey(CDataModel::SwatchColumn, CColourFilterProxy::SortKey(key));
+    m_view->sortByColumn(CDataModel::SwatchColumn, Qt::AscendingOrder);
+}
+
 void CDataGrid::createActions()
 {
+    // The swatch column sorts by hue, or by what the header's menu says.
+    using Key = CColourFilterProxy::SortKey;
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const struct
+    {
+        const char* name;
+        QString text;
+        Key key;
+    } sorts[] = {{"sortByHueAction", tr("Sort Swatches by &Hue"), Key::Hue},
+                 {"sortByChromaAction", tr("Sort Swatches by &Chroma"), Key::Chroma},
+                 {"sortByDistanceAction", tr("Sort Swatches by &ΔE00 to the Current Pick"), Key::Distance}};
+    for (const auto& sort : sorts) {
+        auto* action = new QAction(sort.text, header);
+        action->setObjectName(QLatin1String(sort.name));
+        const int key = int(sort.key);
+        connect(action, &QAction::triggered, this, [this, key] { sortSwatchesBy(key); });
+        header->addAction(action);
+        if (sort.key == Key::Distance)
+            m_sortByDistance = action;
+    }
+    m_sortByDistance->setEnabled(false);
+
     QUndoStack* stack = m_model->undoStack();
     QAction* undo = stack->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("undoAction"));

@@ -21,7 +21,8 @@ class QTableView;
 // selected records (one step, asked first for more than one) and F2 to
 // rename the current one, Enter to change its value. Object names:
 // "undoAction", "redoAction", "deleteAction", "renameAction",
-// "editValueAction".
+// "editValueAction"; the header's menu "sortByHueAction", "sortByChromaAction",
+// "sortByDistanceAction".
 class CDataGrid : public QScrollArea
 {
     Q_OBJECT
@@ -39,7 +40,12 @@ public:
     CDataGridDelegate* delegate() const { return m_delegate; }
 
     // The Sample page's pick: a value the colour dialog offers.
-    void setCurrentPick(const CurrentPick& pick) { m_pick = pick; }
+    // The Sample page's pick: a value the colour dialog offers, and the colour
+    // the swatch column can sort by.
+    void setCurrentPick(const CurrentPick& pick);
+    // The swatch column's header sorts by key (hue, chroma or CIEDE2000 to
+    // the pick), chosen from the header's menu.
+    void sortSwatchesBy(int key);
 
 public slots:
     void deleteSelected();
@@ -59,6 +65,7 @@ private:
     QTableView* m_view = nullptr;
     CDataGridDelegate* m_delegate = nullptr;
     CurrentPick m_pick;
+    QAction* m_sortByDistance = nullptr;
 };
 
 #endif

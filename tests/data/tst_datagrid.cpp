@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "data/CDataGrid.h"
+#include "colour/ColourConversions.h"
 #include "data/CDataGridDelegate.h"
 #include "data/CDataModel.h"
 #include "data/GridButtonState.h"
@@ -12,8 +13,11 @@
 #include "widgets/CTextInputDlg.h"
 
 #include <QDoubleSpinBox>
+#include <QAction>
+#include <cmath>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -103,6 +107,8 @@ private slots:
     void headerSortsTheRowsShown();
     void nameSortPutsNumbersInOrder();
     void keysThroughASortedView();
+    void nameColumnAtWindowSizes();
+    void swatchesSortByChromaAndDistance();
     void sortedRowsFollowEdits_data();
     void sortedRowsFollowEdits();
 };
@@ -141,9 +147,38 @@ void TestDataGrid::columnWidths()
         QCOMPARE(f.view()->columnWidth(column), w);
     QCOMPARE(f.view()->columnWidth(CDataModel::EditColumn), 4 * h);
     QCOMPARE(f.view()->columnWidth(CDataModel::DeleteColumn), 4 * h);
-    QCOMPARE(header->sectionResizeMode(CDataModel::NameColumn), QHeaderView::Stretch);
-    QCOMPARE(header->sectionResizeMode(CDataModel::FillerColumn), QHeaderView::Stretch);
+    // The name column takes the spare width and can still be dragged.
+    QCOMPARE(header->sectionResizeMode(CDataModel::NameColumn), QHeaderView::Interactive);
+    QVERIFY(f.view()->isColumnHidden(CDataModel::FillerColumn));
     QCOMPARE(header->sectionResizeMode(CDataModel::RedColumn), QHeaderView::Interactive);
+}
+
+// On a small screen's window the names keep room for a long name and the
+// grid scrolls sideways; on a wide one they take what the values leave; a
+// width the user dragged stays.
+void TestDataGrid::nameColumnAtWindowSizes()
+{
+    GridFixture f;
+    const QFontMetrics metrics = f.view()->fontMetrics();
+    const int minimum = 2 * metrics.horizontalAdvance(QStringLiteral("-000.0000  "));
+    QHeaderView* header = f.view()->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < CDataModel::ColumnCount; ++column) {
+        if (column != CDataModel::NameColumn && !f.view()->isColumnHidden(column))
+            others += header->sectionSize(column);
+    }
+    // About what the Data page leaves the grid of a 1024 x 600 screen.
+    f.page.resize(others + minimum / 2, 450);
+    QTRY_VERIFY(f.view()->viewport()->width() < others + minimum);
+    QCOMPARE(f.view()->columnWidth(CDataModel::NameColumn), minimum);
+    QVERIFY(f.view()->horizontalScrollBar()->maximum() > 0);
+    f.page.resize(others + 3 * minimum, 450);
+    QTRY_COMPARE(f.view()->columnWidth(CDataModel::NameColumn), f.view()->viewport()->width() - others);
+    QCOMPARE(f.view()->horizontalScrollBar()->maximum(), 0);
+    header->resizeSection(CDataModel::NameColumn, minimum + 17);
+    f.page.resize(others + 2 * minimum, 450);
+    QTRY_VERIFY(f.view()->viewport()->width() < others + 2 * minimum);
+    QCOMPARE(f.view()->columnWidth(CDataModel::NameColumn), minimum + 17);
 }
 
 void TestDataGrid::deleteOnLeftClick()
@@ -528,4 +563,28 @@ void TestDataGrid::sortedRowsFollowEdits()
     checkOrder();
     f.model->addColour(QStringLiteral("Middle"), RgbColour{0.5, 0.5, 0.5});
     checkOrder();
+}
+
+// The header's menu sorts the swatches by chroma, or by CIEDE2000 to the
+// Sample page's pick once there is one.
+void TestDataGrid::swatchesSortByChromaAndDistance()
+{
+    GridFixture f;
+    auto* header = f.view()->horizontalHeader();
+    auto* byDistance = header->findChild<QAction*>(QStringLiteral("sortByDistanceAction"));
+    QVERIFY(byDistance && !byDistance->isEnabled());
+    header->findChild<QAction*>(QStringLiteral("sortByChromaAction"))->trigger();
+    for (int row = 1; row < 3; ++row) {
+        const LabColour x = f.table.entry(f.grid->proxy()->sourceRow(row - 1))->lab;
+        const LabColour y = f.table.entry(f.grid->proxy()->sourceRow(row))->lab;
+        QVERIFY(std::hypot(x.a, x.b) <= std::hypot(y.a, y.b));
+    }
+    CurrentPick pick;
+    pick.none = false;
+    pick.srgb = RgbColour{0.8, 0.1, 0.2};
+    pick.lab = rgbToLab(pick.srgb);
+    f.grid->setCurrentPick(pick);
+    QVERIFY(byDistance->isEnabled());
+    byDistance->trigger();
+    QCOMPARE(f.view()->model()->index(0, CDataModel::NameColumn).data().toString(), QStringLiteral("cherry"));
 }
