@@ -1,14 +1,12 @@
 #include "sampling/ImageSampling.h"
 
 #include "colour/ColourAccumulator.h"
+#include "sampling/ImageSamplingRows.h"
 #include "sampling/ZoomFactors.h"
 
 #include <QImage>
 
-#include <QtConcurrent>
-
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -35,37 +33,12 @@ QRect clippedArea(int x, int y, int width, int height, const QSize& imageSize)
     return QRect(x, y, width, height);
 }
 
-// An area this large is summed in bands on every core; a click's few pixels
-// stay on the calling thread, summed exactly as a list of them would be.
-constexpr qint64 ParallelPixels = 1 << 20;
-// The pixels of one band: 2 MiB of 32-bit pixels, about 48 bands for a
-// 24-megapixel photo, so that the cores share the work evenly.
-constexpr int BandPixels = 1 << 19;
-
 // Adds the pixels of area (inside image) to sum (a ColourAccumulator or
 // PixelAreaSums), row by row.
 template <typename Sums>
 void sumRows(const QImage& image, const QRect& area, Sums* sum)
 {
-    const QImage::Format format = image.format();
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            sum->addPixels(line + area.left(), area.width());
-        }
-        return;
-    }
-
-    // Any other format is converted a strip at a time, so that no full-size
-    // copy is made; ARGB32 holds the colour without premultiplication.
-    const int stripRows = std::max(1, (1 << 20) / area.width());
-    for (int y = area.top(); y <= area.bottom(); y += stripRows) {
-        const int rows = std::min(stripRows, area.bottom() + 1 - y);
-        const QImage strip = image.copy(QRect(area.left(), y, area.width(), rows))
-                                 .convertToFormat(QImage::Format_ARGB32);
-        for (int row = 0; row < rows; ++row)
-            sum->addPixels(reinterpret_cast<const QRgb*>(strip.constScanLine(row)), strip.width());
-    }
+    forEachPixelRow(image, area, [&](const QRgb* line, int count) { sum->addPixels(line, count); });
 }
 
 } // namespace
@@ -101,16 +74,13 @@ RgbColour averageImageArea(const QImage& image, const QRect& area, ColourAveragi
     }
 
     // Bands of a fixed number of rows, each summed on its own from zero on
-    // the global thread pool, then added top to bottom: the same bits with
-    // one thread or many.
-    const int bandRows = std::max(1, BandPixels / inside.width());
-    std::vector<QRect> bands;
-    for (int y = inside.top(); y <= inside.bottom(); y += bandRows)
-        bands.push_back(QRect(inside.left(), y, inside.width(), std::min(bandRows, inside.bottom() + 1 - y)));
-    std::vector<PixelAreaSums> sums(bands.size(), PixelAreaSums(mode));
-    std::vector<int> indices(bands.size());
-    std::iota(indices.begin(), indices.end(), 0);
-    QtConcurrent::blockingMap(indices, [&](int i) { sumRows(image, bands[std::size_t(i)], &sums[std::size_t(i)]); });
+    // every core, then added top to bottom: the same bits with one thread or
+    // many.
+    const QVector<QRect> bands = areaBands(inside);
+    std::vector<PixelAreaSums> sums(std::size_t(bands.size()), PixelAreaSums(mode));
+    forEachPart(sums.size(), 1, [&](std::size_t begin, std::size_t) {
+        sumRows(image, bands.at(int(begin)), &sums[begin]);
+    });
     PixelAreaSums sum(mode);
     for (const PixelAreaSums& band : sums)
         sum.merge(band);

@@ -21,11 +21,12 @@ class AreaColours
 public:
     // Counts the colours of area (inside image, read as 8-bit QRgb pixels,
     // alpha ignored). False, leaving nothing counted, when the area holds
-    // more than maximumColours distinct colours, which would take more
-    // memory than counting is worth.
+    // more than maximumColours distinct colours: each thread's counts take
+    // 4 bytes a colour, so a million colours on 16 threads already take
+    // 64 MiB while they are added up.
     bool count(const QImage& image, const QRect& area);
 
-    static constexpr std::size_t maximumColours = std::size_t(1) << 21;
+    static constexpr std::size_t maximumColours = std::size_t(1) << 20;
 
     // 0x00rrggbb, ascending, and the pixels of each.
     const std::vector<std::uint32_t>& colours() const { return m_colours; }

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QtConcurrent>
 #include <QList>
 #include <QRgba64>
 
