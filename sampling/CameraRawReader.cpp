@@ -56,7 +56,7 @@ QImage readRaw(const QByteArray& file, qint64 maxBytes, bool withPixels, Library
                LibraryReadResult* result)
 {
     *result = LibraryReadResult::Broken;
-    // LibRaw's state is large (its tables take megabytes): not on the stack.
+    // LibRaw's state is large (its tables and buffers): not on the stack.
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
     // No allocation for the sensor's samples above the image bound.
     raw->imgdata.params.max_raw_memory_mb = unsigned(qBound<qint64>(1, maxBytes >> 20, qint64(1) << 20));
@@ -86,15 +86,30 @@ QImage readRaw(const QByteArray& file, qint64 maxBytes, bool withPixels, Library
     std::unique_ptr<libraw_processed_image_t, ProcessedDeleter> developed(raw->dcraw_make_mem_image(&error));
     // The sensor's samples are no longer needed once developed.
     raw->recycle();
-    if (!developed || error != LIBRAW_SUCCESS || developed->type != LIBRAW_IMAGE_BITMAP || developed->colors != 3
-        || developed->bits != 16)
+    if (!developed || error != LIBRAW_SUCCESS || developed->type != LIBRAW_IMAGE_BITMAP
+        || (developed->colors != 3 && developed->colors != 1) || developed->bits != 16)
         return QImage();
     // Turned as the file says (LibRaw's flip): the sides may have swapped.
     const int width = developed->width;
     const int height = developed->height;
-    const qint64 stride = qint64(width) * 3 * 2;
+    const int channels = developed->colors;
+    const qint64 stride = qint64(width) * channels * 2;
     if (width <= 0 || height <= 0 || stride * height > qint64(developed->data_size))
         return QImage();
+    if (channels == 1) {
+        // A monochrome sensor's grey, as r = g = b in the same space.
+        QByteArray rgb(qsizetype(stride) * 3 * height, Qt::Uninitialized);
+        const auto* in = reinterpret_cast<const quint16*>(developed->data);
+        auto* out = reinterpret_cast<quint16*>(rgb.data());
+        for (qint64 i = 0; i < qint64(width) * height; ++i)
+            out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
+        developed.reset();
+        const QImage image = imageFromSamples(reinterpret_cast<const uchar*>(rgb.constData()), stride * 3, width,
+                                              height, false, true, 16);
+        if (!image.isNull())
+            *result = LibraryReadResult::Read;
+        return image;
+    }
     const QImage image = imageFromSamples(developed->data, stride, width, height, false, true, 16);
     if (!image.isNull())
         *result = LibraryReadResult::Read;

@@ -25,6 +25,7 @@ private slots:
     void developedWithTheCameraWhiteBalance_data();
     void developedWithTheCameraWhiteBalance();
     void turnedAsTheFileSays();
+    void monochromeSensorGivesGrey();
     void brokenAndOversizedFiles_data();
     void brokenAndOversizedFiles();
     void namesAndPatterns();
@@ -52,6 +53,8 @@ double linear(int encoded)
 struct Dng
 {
     bool bayer = false;
+    // One sample a pixel without a colour filter: a monochrome camera.
+    bool monochrome = false;
     // The camera's white as its channels see it (AsShotNeutral).
     float neutral[3] = {1.0f, 1.0f, 1.0f};
     int orientation = 1;
@@ -77,7 +80,7 @@ bool writeDng(const QString& path, const Dng& dng)
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff)
         return false;
-    const uint16_t channels = dng.bayer ? 1 : 3;
+    const uint16_t channels = dng.bayer || dng.monochrome ? 1 : 3;
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, uint32_t(0));
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
@@ -109,16 +112,22 @@ bool writeDng(const QString& path, const Dng& dng)
     // matrix, so that the camera's channels are linear sRGB.
     const float xyzToCamera[9] = {3.240479f, -1.537150f, -0.498535f, -0.969256f, 1.875992f,
                                   0.041556f, 0.055648f,  -0.204043f, 1.057311f};
-    TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, uint16_t(9), xyzToCamera);
+    const float xyzToGrey[3] = {0.0f, 1.0f, 0.0f};
+    if (dng.monochrome)
+        TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, uint16_t(3), xyzToGrey);
+    else
+        TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, uint16_t(9), xyzToCamera);
     TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21)); // D65
-    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, uint16_t(3), dng.neutral);
+    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, uint16_t(channels == 1 && !dng.bayer ? 1 : 3), dng.neutral);
     bool written = true;
     if (dng.withPixels) {
         QVector<quint16> row(int(width * channels));
         for (uint32_t y = 0; y < height && written; ++y) {
             for (uint32_t x = 0; x < width; ++x) {
                 const QRgb patch = patches[qMin<int>(int(x) / block, patchCount - 1)];
-                if (dng.bayer)
+                if (dng.monochrome)
+                    row[int(x)] = sensorSample(patch, 1, dng);
+                else if (dng.bayer)
                     row[int(x)] = sensorSample(patch, y % 2 == 0 ? (x % 2 == 0 ? 0 : 1) : (x % 2 == 0 ? 1 : 2), dng);
                 else
                     for (int c = 0; c < 3; ++c)
@@ -199,6 +208,32 @@ void TestCameraRaw::turnedAsTheFileSays()
     const QColor bottom = image.pixelColor(block / 2, block * patchCount - block / 2);
     QVERIFY2(top.red() > top.green() && top.red() > top.blue(), qPrintable(top.name()));
     QVERIFY2(std::abs(bottom.red() - bottom.green()) < 4, qPrintable(bottom.name()));
+}
+
+void TestCameraRaw::monochromeSensorGivesGrey()
+{
+    Dng dng;
+    dng.monochrome = true;
+    const QString path = fixture(QStringLiteral("mono.dng"));
+    QVERIFY(writeDng(path, dng));
+    ImageReadResult result = ImageReadResult::NotAnImage;
+    const QImage image = readImageFile(path, &result);
+    QCOMPARE(result, ImageReadResult::Read);
+    QCOMPARE(image.size(), QSize(block * patchCount, block));
+    const PixelReading reading = pixelReadingFor(path, true);
+    QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Adobe RGB (1998)"));
+    // Each patch's green (the light the sensor measured) as a grey of that
+    // luminance: the L* of the sRGB grey whose linear value it is.
+    for (int i = 0; i < patchCount; ++i) {
+        const PickedColour pick = pickImageArea(image, QRect(block * i + block / 2, block / 2, 1, 1),
+                                                ColourAveragingMode::Rgb, reading);
+        QCOMPARE(pick.rgb.r, pick.rgb.g);
+        QCOMPARE(pick.rgb.b, pick.rgb.g);
+        const double green = qGreen(patches[i]) / 255.0;
+        const double meant = rgbToLab(RgbColour{green, green, green}).L;
+        QVERIFY2(std::fabs(pick.lab.L - meant) < 0.05, qPrintable(QStringLiteral("patch %1: L* %2, not %3")
+                                                                      .arg(i).arg(pick.lab.L).arg(meant)));
+    }
 }
 
 void TestCameraRaw::brokenAndOversizedFiles_data()
