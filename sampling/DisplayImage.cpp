@@ -8,24 +8,31 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <numeric>
 #include <cstring>
 
 namespace {
 
-// The checkerboard's squares under the pixels of rect, wherever it lies in
-// the image: a tile shows the squares the whole image would.
-void fillCheckerboard(QImage& target, const QPoint& origin)
+// The checkerboard's squares under the pixels of target, whose column i and
+// row j lie at xs[i], ys[j] in the image: a part shows the squares the whole
+// image would.
+void fillCheckerboard(QImage& target, const QVector<int>& xs, const QVector<int>& ys)
 {
     const QRgb light = qRgb(220, 220, 220);
     const QRgb dark = qRgb(180, 180, 180);
     for (int y = 0; y < target.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const int iy = origin.y() + y;
-        for (int x = 0; x < target.width(); ++x) {
-            const int ix = origin.x() + x;
-            line[x] = ((ix / 10 + iy / 10) % 2 == 0) ? light : dark;
-        }
+        const int iy = ys[y];
+        for (int x = 0; x < target.width(); ++x)
+            line[x] = ((xs[x] / 10 + iy / 10) % 2 == 0) ? light : dark;
     }
+}
+
+QVector<int> range(int first, int count)
+{
+    QVector<int> values(count);
+    std::iota(values.begin(), values.end(), first);
+    return values;
 }
 
 // The pixels of rect in image, without a copy where the format allows.
@@ -59,7 +66,7 @@ QImage checkerboardImage(const QSize& size)
     QImage board(size, QImage::Format_RGB32);
     if (board.isNull())
         return board;
-    fillCheckerboard(board, QPoint(0, 0));
+    fillCheckerboard(board, range(0, board.width()), range(0, board.height()));
     return board;
 }
 
@@ -167,7 +174,8 @@ bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
     m_spareBits = spareBits;
     m_columns = shared ? 0 : (loaded.width() + TileSize - 1) / TileSize;
     m_rows = shared ? 0 : (loaded.height() + TileSize - 1) / TileSize;
-    m_made.assign(size_t(m_columns) * size_t(m_rows), 0);
+    m_made.assign(size_t(m_columns) * size_t(m_rows), Missing);
+    m_sampledFor.assign(m_made.size(), 0.0);
     return true;
 }
 
@@ -196,14 +204,54 @@ void DisplayImage::makeTile(int index) const
     const qsizetype stride = m_pixels.bytesPerLine();
     QImage target(m_bits + rect.y() * stride + rect.x() * 4, rect.width(), rect.height(), stride,
                   QImage::Format_RGB32);
-    const QImage source = partOf(m_loaded, rect);
+    render(partOf(m_loaded, rect), target, range(rect.left(), rect.width()), range(rect.top(), rect.height()));
+}
+
+void DisplayImage::makeSampledTile(int index, const QVector<int>& columns, const QVector<int>& rows) const
+{
+    const QRect rect = tileRect(index);
+    const auto within = [](const QVector<int>& all, int first, int last) {
+        const auto from = std::lower_bound(all.begin(), all.end(), first);
+        const auto to = std::upper_bound(from, all.end(), last);
+        return QVector<int>(from, to);
+    };
+    const QVector<int> xs = within(columns, rect.left(), rect.right());
+    const QVector<int> ys = within(rows, rect.top(), rect.bottom());
+    if (xs.isEmpty() || ys.isEmpty())
+        return;
+    // The pixels gathered side by side, made as a part of their own, and put
+    // back where they lie.
+    const int bytes = m_loaded.depth() / 8;
+    QImage gathered(xs.size(), ys.size(), m_loaded.format());
+    QImage made(xs.size(), ys.size(), QImage::Format_RGB32);
+    if (gathered.isNull() || made.isNull())
+        return;
+    for (int j = 0; j < ys.size(); ++j) {
+        const uchar* in = m_loaded.constScanLine(ys[j]);
+        uchar* out = gathered.scanLine(j);
+        for (int i = 0; i < xs.size(); ++i)
+            std::memcpy(out + i * bytes, in + xs[i] * bytes, size_t(bytes));
+    }
+    render(gathered, made, xs, ys);
+    const qsizetype stride = m_pixels.bytesPerLine();
+    for (int j = 0; j < ys.size(); ++j) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(made.constScanLine(j));
+        QRgb* out = reinterpret_cast<QRgb*>(m_bits + ys[j] * stride);
+        for (int i = 0; i < xs.size(); ++i)
+            out[xs[i]] = in[i];
+    }
+}
+
+void DisplayImage::render(const QImage& source, QImage& target, const QVector<int>& xs,
+                          const QVector<int>& ys) const
+{
     // A CMYK image holds inks, shown only through its profile.
     if (m_cmyk) {
         copyRows(m_profile.cmykForDisplay(source, ColourProfile::Threads::CallingThread), target);
         return;
     }
     if (source.hasAlphaChannel()) {
-        fillCheckerboard(target, rect.topLeft());
+        fillCheckerboard(target, xs, ys);
         QPainter painter(&target);
         painter.drawImage(0, 0, source);
     } else if (source.format() == QImage::Format_RGB32) {
@@ -222,11 +270,27 @@ void DisplayImage::makeTile(int index) const
 
 void DisplayImage::prepare(const QRect& area) const
 {
+    make(area, nullptr, nullptr, 0.0);
+}
+
+void DisplayImage::prepareSampled(const QRect& area, const QVector<int>& columns, const QVector<int>& rows,
+                                  double f) const
+{
+    // Formats whose pixels are not whole bytes are made whole.
+    if (m_loaded.depth() < 8 || m_loaded.depth() % 8 != 0 || m_loaded.format() == QImage::Format_Indexed8)
+        make(area, nullptr, nullptr, 0.0);
+    else
+        make(area, &columns, &rows, f);
+}
+
+void DisplayImage::make(const QRect& area, const QVector<int>* columns, const QVector<int>* rows, double f) const
+{
     if (m_shared)
         return;
     const QRect inside = area & m_pixels.rect();
     if (inside.isEmpty())
         return;
+    const bool sampled = columns && rows;
     // The missing tiles row by row: a core makes the tiles of one row, so
     // the cores write to memory far apart.
     QVector<QVector<int>> missing;
@@ -234,7 +298,9 @@ void DisplayImage::prepare(const QRect& area) const
         QVector<int> tiles;
         for (int column = inside.left() / TileSize; column <= inside.right() / TileSize; ++column) {
             const int index = row * m_columns + column;
-            if (!m_made[size_t(index)])
+            const bool made = m_made[size_t(index)] == Whole
+                              || (sampled && m_made[size_t(index)] == Sampled && m_sampledFor[size_t(index)] == f);
+            if (!made)
                 tiles.append(index);
         }
         if (!tiles.isEmpty())
@@ -243,17 +309,23 @@ void DisplayImage::prepare(const QRect& area) const
     if (missing.isEmpty())
         return;
     // Each tile writes its own pixels and reads only the loaded image.
-    const auto makeRow = [this](const QVector<int>& tiles) {
-        for (int index : tiles)
-            makeTile(index);
+    const auto makeRow = [&](const QVector<int>& tiles) {
+        for (int index : tiles) {
+            if (sampled)
+                makeSampledTile(index, *columns, *rows);
+            else
+                makeTile(index);
+        }
     };
     if (missing.size() == 1)
         makeRow(missing.constFirst());
     else
         QtConcurrent::blockingMap(missing, makeRow);
     for (const QVector<int>& tiles : qAsConst(missing))
-        for (int index : tiles)
-            m_made[size_t(index)] = 1;
+        for (int index : tiles) {
+            m_made[size_t(index)] = sampled ? Sampled : Whole;
+            m_sampledFor[size_t(index)] = sampled ? f : 0.0;
+        }
 }
 
 const QImage& DisplayImage::whole() const
@@ -266,7 +338,7 @@ qint64 DisplayImage::preparedBytes() const
 {
     qint64 bytes = 0;
     for (size_t i = 0; i < m_made.size(); ++i)
-        if (m_made[i]) {
+        if (m_made[i] == Whole) {
             const QRect r = tileRect(int(i));
             bytes += qint64(r.width()) * r.height() * 4;
         }

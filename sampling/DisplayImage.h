@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QVector>
 
 #include <vector>
 
@@ -55,12 +56,17 @@ public:
 
     // Makes the tiles under area (image pixels) that are not made yet.
     void prepare(const QRect& area) const;
+    // Makes, in the tiles under area not made whole, only the pixels at the
+    // given columns and rows (each sorted): those that the smoothing below
+    // half size reads at factor f. A tile made so for f is not made again
+    // for f.
+    void prepareSampled(const QRect& area, const QVector<int>& columns, const QVector<int>& rows, double f) const;
     // The display pixels, valid where prepare made them.
     const QImage& pixels() const { return m_pixels; }
     // The whole display image, made where it is not yet (for tests, and
     // whatever needs every pixel).
     const QImage& whole() const;
-    // The bytes of display pixels made so far; 0 for an image that is its
+    // The bytes of the tiles made whole so far; 0 for an image that is its
     // own display image.
     qint64 preparedBytes() const;
     // An image that is its own display keeps the last image's display copy
@@ -73,8 +79,15 @@ private:
     bool reset(const QImage& loaded, const ColourProfile& profile);
     // buffer, with its pixels at bits, is this object's own, of size.
     bool ownsBuffer(const QImage& buffer, const uchar* bits, const QSize& size) const;
+    enum TileState : char { Missing, Sampled, Whole };
+
     QRect tileRect(int index) const;
+    void make(const QRect& area, const QVector<int>* columns, const QVector<int>* rows, double f) const;
     void makeTile(int index) const;
+    void makeSampledTile(int index, const QVector<int>& columns, const QVector<int>& rows) const;
+    // The display pixels of source into target, of its size; column i and
+    // row j of them lie at xs[i], ys[j] in the image.
+    void render(const QImage& source, QImage& target, const QVector<int>& xs, const QVector<int>& ys) const;
 
     QImage m_loaded;
     ColourProfile m_profile;
@@ -90,7 +103,9 @@ private:
     uchar* m_spareBits = nullptr;
     int m_columns = 0;
     int m_rows = 0;
-    mutable std::vector<char> m_made;
+    mutable std::vector<TileState> m_made;
+    // The factor a Sampled tile was made for.
+    mutable std::vector<double> m_sampledFor;
 };
 
 #endif

@@ -94,11 +94,46 @@ QRect zoomedSourceArea(const QSize& imageSize, double f, const QRect& exposed)
     return area.adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), imageSize);
 }
 
+namespace {
+
+// The image coordinates that bilinear smoothing reads for the device
+// coordinates first..last at factor f: device pixel t is sampled at
+// (t + 0.5) / f - 0.5 and reads the pixel there and the next. The painter
+// reaches each pixel's position by steps in 16.16 fixed point from the start
+// of its span, each step up to 1/65536 of a pixel short: slack, the most a
+// span of these pixels may drift and a margin for rounding, takes the
+// neighbour on either side of a position that near a pixel's edge (at 0.2
+// every position falls on an edge).
+QVector<int> smoothedCoordinates(int first, int last, double f, int extent)
+{
+    const double slack = 0.01 + (last - first + 2) / 65536.0;
+    QVector<int> coordinates;
+    for (int t = first; t <= last; ++t) {
+        const double u = (t + 0.5) / f - 0.5;
+        const int from = std::max(static_cast<int>(std::floor(u - slack)), 0);
+        const int to = std::min(static_cast<int>(std::floor(u + slack)) + 1, extent - 1);
+        for (int c = std::max(from, coordinates.isEmpty() ? 0 : coordinates.constLast() + 1); c <= to; ++c)
+            coordinates.append(c);
+    }
+    return coordinates;
+}
+
+} // namespace
+
 void paintZoomedImage(QPainter& painter, const DisplayImage& image, double f, const QRect& exposed)
 {
     if (image.isNull())
         return;
-    image.prepare(zoomedSourceArea(image.size(), f, exposed));
+    const QRect area = zoomedSourceArea(image.size(), f, exposed);
+    if (f < 0.5 && !area.isEmpty()) {
+        // Below half size the smoothing reads two pixels of every 1 / f
+        // each way: only those are made.
+        const QRect target = exposed & QRect(QPoint(0, 0), zoomedImageSize(image.size(), f));
+        image.prepareSampled(area, smoothedCoordinates(target.left(), target.right(), f, image.size().width()),
+                             smoothedCoordinates(target.top(), target.bottom(), f, image.size().height()), f);
+    } else {
+        image.prepare(area);
+    }
     paintZoomedImage(painter, image.pixels(), f, exposed);
 }
 

@@ -62,6 +62,7 @@ class TestDisplayImage : public QObject
 private slots:
     void tilesShowWhatTheWholeConversionShows_data();
     void tilesShowWhatTheWholeConversionShows();
+    void wideSpansBelowHalfSize();
     void anOpaqueImageIsItsOwnDisplay();
     void aNewImageOfTheSameSizeTakesTheCopyOver();
     void aBombUnderTheCapTakesOnlyWhatIsShown();
@@ -130,6 +131,26 @@ void TestDisplayImage::tilesShowWhatTheWholeConversionShows()
     QVERIFY(display.setProfile(ColourProfile()));
     QVERIFY(!display.converted());
     QCOMPARE(display.whole(), displayImageFor(loaded));
+}
+
+// Below half size only the pixels the smoothing reads are made, found from
+// exact positions while the painter steps in fixed point along spans
+// thousands of pixels wide: what it reads there was made.
+void TestDisplayImage::wideSpansBelowHalfSize()
+{
+    const QImage loaded = noiseImage(20000, 40, QImage::Format_RGB32);
+    const ColourProfile p3 = profileNamed(QStringLiteral("Display P3"));
+    const QImage whole = wholeDisplayImageFor(loaded, p3);
+    for (int index : {0, 1, 2, 3}) {
+        const double f = factorForZoomIndex(index);
+        for (const QRect& exposed : {QRect(0, 0, 8000, 16), QRect(7, 3, 5001, 9)}) {
+            DisplayImage display;
+            QVERIFY(display.setImage(loaded));
+            QVERIFY(display.setProfile(p3));
+            QVERIFY2(renderZoomedImage(display, f, exposed) == renderZoomedImage(whole, f, exposed),
+                     qPrintable(QStringLiteral("zoom %1, exposed from %2").arg(f).arg(exposed.x())));
+        }
+    }
 }
 
 void TestDisplayImage::anOpaqueImageIsItsOwnDisplay()
