@@ -58,7 +58,17 @@ CMatchDetails::CMatchDetails(QWidget* parent)
     QFont bold = m_name->font();
     bold.setBold(true);
     m_name->setFont(bold);
-    m_advice = createLine(QStringLiteral("detailsAdvice"));
+    // The sentence wraps where the image is narrow, in two lines kept
+    // whether it needs them or not, so that the image keeps still as the
+    // selected row changes.
+    m_advice = new QLabel;
+    m_advice->setObjectName(QStringLiteral("detailsAdvice"));
+    m_advice->setTextFormat(Qt::PlainText);
+    m_advice->setWordWrap(true);
+    m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_advice->setMinimumWidth(0);
+    m_advice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_advice->setFixedHeight(2 * m_advice->fontMetrics().lineSpacing());
     m_terms = createLine(QStringLiteral("detailsTerms"));
     m_spread = createLine(QStringLiteral("detailsSpread"));
     texts->addWidget(m_name);

@@ -13,8 +13,9 @@ class CElidedLabel;
 // against, as a larger pair of swatches side by side (the sample left, the
 // library colour right), with the entry's name and score, the sentence that
 // says how it differs and the three CIEDE2000 terms; and below them how
-// uniform the pick is, with a note when it is mixed. One line of text each,
-// so that it fits under the image on a 1024x600 screen.
+// uniform the pick is, with a note when it is mixed. The sentence has two
+// lines, the others one each, so that it fits under the image on a 1024x600
+// screen.
 //
 // Object names for tests: "sampleSwatch", "librarySwatch", "detailsName",
 // "detailsAdvice", "detailsTerms", "detailsSpread".
@@ -41,7 +42,7 @@ private:
     QLabel* m_sampleSwatch = nullptr;
     QLabel* m_librarySwatch = nullptr;
     CElidedLabel* m_name = nullptr;
-    CElidedLabel* m_advice = nullptr;
+    QLabel* m_advice = nullptr;
     CElidedLabel* m_terms = nullptr;
     CElidedLabel* m_spread = nullptr;
 };

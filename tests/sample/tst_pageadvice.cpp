@@ -24,7 +24,7 @@ namespace {
 
 QString detailsLine(const CColourImageWindow& page, const char* name)
 {
-    const auto* line = page.findChild<CElidedLabel*>(QLatin1String(name));
+    const auto* line = page.findChild<QLabel*>(QLatin1String(name));
     return line ? line->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
 }
 
