@@ -155,7 +155,8 @@ BENCHMARK(DeltaE2000Kernel)->DenseRange(0, 2);
 // A whole match of a prepared table, as the page and the command line run
 // it: the entries near the sample in lightness scored, the listed rows kept
 // (listing rule, minimum 4) and made into results; on one thread, or spread
-// over four threads (the global pool's size; the calling thread takes part).
+// over two or four threads (the global pool's size; the calling thread takes
+// part).
 void MatchPrepared(benchmark::State& state)
 {
     const CLibColourTable& table = randomTable(static_cast<int>(state.range(0)));
