@@ -1,6 +1,10 @@
 #ifndef TINTWISE_SAMPLING_IMAGESAMPLINGCOLOURS_H
 #define TINTWISE_SAMPLING_IMAGESAMPLINGCOLOURS_H
 
+#include "colour/ColourSpread.h"
+#include "colour/ColourTypes.h"
+#include "sampling/PickedColour.h"
+
 #include <QRect>
 
 #include <cstdint>
@@ -38,5 +42,19 @@ private:
     std::vector<std::uint64_t> m_counts;
     std::int64_t m_pixels = 0;
 };
+
+// What is worked out from the counts, on every core, in parts of the colours
+// added up in order, so the same bits come on any number of threads:
+
+// The L*a*b* of each colour through the reading (as sRGB without a profile).
+std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReading& reading);
+// The mean of the pixels' L*a*b*: each colour's times its count.
+LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColour>& lab);
+// The root mean square of the pixels' encoded values, from whole-number sums
+// of the squares, as averageImageArea takes it.
+RgbColour rootMeanSquareOfColours(const AreaColours& colours);
+// How far the pixels lie from mean: each colour measured once, counted as
+// often as it occurs.
+SpreadFigures spreadOfColours(const AreaColours& colours, const std::vector<LabColour>& lab, const LabColour& mean);
 
 #endif

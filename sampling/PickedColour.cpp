@@ -3,9 +3,6 @@
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourSpaceName.h"
-#include "colour/DeltaE2000Kernels.h"
-#include "colour/LabPixels.h"
-#include "colour/ProcessorFeatures.h"
 #include "sampling/ColourMarks.h"
 #include "sampling/EmbeddedProfile.h"
 #include "sampling/ImageSampling.h"
@@ -25,7 +22,6 @@
 #include <QRgba64>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 #include <cmath>
 
@@ -403,122 +399,6 @@ PickedColour averageOfArea(const QImage& image, const QRect& area, ColourAveragi
     if (mode == ColourAveragingMode::Rgb)
         *mean = pick.lab;
     return pick;
-}
-
-// The colours of a large area are worked on in parts of this many, on every
-// core; sums over them are added part by part in order.
-constexpr int ColourPart = 16384;
-
-int colourParts(std::size_t colours)
-{
-    return int((colours + ColourPart - 1) / ColourPart);
-}
-
-// The L*a*b* of each of the area's colours through the reading.
-std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReading& reading)
-{
-    const std::vector<std::uint32_t>& list = colours.colours();
-    std::vector<LabColour> lab(list.size());
-    forEachPart(list.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
-        const std::size_t n = end - begin;
-        if (!reading.profile.isValid()) {
-            labOfPixels(list.data() + begin, n, lab.data() + begin);
-            return;
-        }
-        std::vector<RgbColour> encoded(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t c = list[begin + i];
-            encoded[i] = RgbColour{qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0};
-        }
-        reading.profile.toLab(encoded.data(), lab.data() + begin, int(n));
-    });
-    return lab;
-}
-
-// The mean of the pixels' L*a*b*: each colour's times its count, summed in
-// parts, the parts added in order.
-LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColour>& lab)
-{
-    const std::vector<std::uint64_t>& counts = colours.counts();
-    std::vector<LabColour> sums(std::size_t(colourParts(lab.size())));
-    forEachPart(lab.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
-        LabColour sum;
-        for (std::size_t i = begin; i < end; ++i) {
-            const double n = double(counts[i]);
-            sum.L += n * lab[i].L;
-            sum.a += n * lab[i].a;
-            sum.b += n * lab[i].b;
-        }
-        sums[begin / ColourPart] = sum;
-    });
-    LabColour total;
-    for (const LabColour& sum : sums) {
-        total.L += sum.L;
-        total.a += sum.a;
-        total.b += sum.b;
-    }
-    const double n = double(colours.pixels());
-    return LabColour{total.L / n, total.a / n, total.b / n};
-}
-
-// The root mean square of the encoded values, from whole-number sums of the
-// squares, as averageImageArea takes it.
-RgbColour rootMeanSquareOfColours(const AreaColours& colours)
-{
-    const std::vector<std::uint32_t>& list = colours.colours();
-    const std::vector<std::uint64_t>& counts = colours.counts();
-    std::vector<std::array<std::uint64_t, 3>> sums(std::size_t(colourParts(list.size())));
-    forEachPart(list.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
-        std::array<std::uint64_t, 3> squares{};
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::uint64_t r = qRed(list[i]);
-            const std::uint64_t g = qGreen(list[i]);
-            const std::uint64_t b = qBlue(list[i]);
-            squares[0] += counts[i] * r * r;
-            squares[1] += counts[i] * g * g;
-            squares[2] += counts[i] * b * b;
-        }
-        sums[begin / ColourPart] = squares;
-    });
-    std::uint64_t squares[3] = {0, 0, 0};
-    for (const std::array<std::uint64_t, 3>& part : sums)
-        for (int c = 0; c < 3; ++c)
-            squares[c] += part[std::size_t(c)];
-    const double n = double(colours.pixels()) * (255.0 * 255.0);
-    return RgbColour{std::sqrt(double(squares[0]) / n), std::sqrt(double(squares[1]) / n),
-                     std::sqrt(double(squares[2]) / n)};
-}
-
-// How far the area's colours lie from mean, each counted as often as it
-// occurs: the difference of each colour once, through the vector kernel.
-SpreadFigures spreadOfColours(const AreaColours& colours, const std::vector<LabColour>& lab, const LabColour& mean)
-{
-    const std::vector<std::uint64_t>& counts = colours.counts();
-    const deltae2000kernels::Kernel kernel = deltae2000kernels::best();
-    static_assert(ColourPart % deltae2000kernels::KernelStep == 0, "parts are whole kernel steps");
-    // Each part counted in a spread of its own; whole numbers, merged in any
-    // order.
-    std::vector<ColourSpread> spreads(std::size_t(colourParts(lab.size())), ColourSpread(mean));
-    forEachPart(lab.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
-        const std::size_t count = end - begin;
-        const std::size_t padded
-            = (count + deltae2000kernels::KernelStep - 1) / deltae2000kernels::KernelStep * deltae2000kernels::KernelStep;
-        std::vector<float> L(padded, 0.0f), a(padded, 0.0f), b(padded, 0.0f), d(padded);
-        for (std::size_t i = 0; i < count; ++i) {
-            L[i] = float(lab[begin + i].L);
-            a[i] = float(lab[begin + i].a);
-            b[i] = float(lab[begin + i].b);
-        }
-        clearUpperVectorState();
-        kernel(L.data(), a.data(), b.data(), padded, mean, d.data());
-        ColourSpread& spread = spreads[begin / ColourPart];
-        for (std::size_t i = 0; i < count; ++i)
-            spread.addToBin(ColourSpread::binOf(d[i]), std::int64_t(counts[begin + i]));
-    });
-    ColourSpread total(mean);
-    for (const ColourSpread& spread : spreads)
-        total.merge(spread);
-    return total.figures();
 }
 
 // A large 8-bit area through the counts of its colours: its average, and
