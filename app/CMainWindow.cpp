@@ -70,7 +70,7 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     connect(m_actions.configure, &QAction::triggered, this, &CMainWindow::configure);
     connect(m_actions.exit, &QAction::triggered, this, &CMainWindow::close);
     connect(m_actions.helpContents, &QAction::triggered, this, qOverload<>(&CMainWindow::displayHelp));
-    connect(m_actions.about, &QAction::triggered, this, [this]() { showAboutDialog(this); });
+    connect(m_actions.about, &QAction::triggered, this, [this, help]() { showAboutDialog(this, help); });
 
     m_mainToolBar = addToolBar(QStringLiteral("ToolBarMain"));
     m_mainToolBar->setObjectName(QStringLiteral("ToolBarMain"));

@@ -48,7 +48,10 @@ int main(int argc, char** argv)
 
     // The tip waits for the window's first frame, which its dialog would
     // otherwise hold back while it is built and run.
-    afterFirstFrame(window, [window, settings]() { showTipOfTheDay(window, *settings, productName()); });
+    afterFirstFrame(window, [window, settings]() {
+        showTipOfTheDay(window, *settings, productName(),
+                        [window](const QString& page) { window->displayHelp(page); });
+    });
 
     const int result = QApplication::exec();
 

@@ -20,6 +20,7 @@ CConfigDlg::CConfigDlg(QWidget* parent, CAppSettings& settings, const HelpRoute&
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("configTabs"));
     m_generalPage = new CDlgTabPageGeneral(QStringLiteral("config.html#configGeneral"), settings, m_tabs);
+    m_generalPage->setHelpRoute(help);
     m_generalPage->setObjectName(QStringLiteral("generalPage"));
     m_foldersPage = new CDlgTabPageFolders(QStringLiteral("config.html#configFolders"), settings, m_tabs);
     m_foldersPage->setObjectName(QStringLiteral("foldersPage"));

@@ -118,5 +118,6 @@ void CDlgTabPageGeneral::checkForUpdates()
     if (answer != QMessageBox::Yes)
         return;
     CUpdateCheck checker(m_settings.text(CAppSettings::UpdateEndpoint));
+    checker.setHelpRoute(m_help);
     checker.checkForNewVersion(this);
 }

@@ -2,6 +2,7 @@
 #define TINTWISE_CONFIG_CDLGTABPAGEGENERAL_H
 
 #include "config/CDlgTabPage.h"
+#include "widgets/HelpRoute.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,8 @@ public:
     CDlgTabPageGeneral(const QString& helpPage, CAppSettings& settings, QWidget* parent);
 
     void save();
+    // Where F1 in the new-version check's dialogs asks for help.
+    void setHelpRoute(const HelpRoute& help) { m_help = help; }
 
 private slots:
     // Asks before going on the internet; only Yes runs the check.
@@ -34,6 +37,7 @@ private:
     QComboBox* m_maxRecordsCombo = nullptr;
     QCheckBox* m_showStartTipCheck = nullptr;
     QPushButton* m_checkButton = nullptr;
+    HelpRoute m_help;
 };
 
 #endif

@@ -2,8 +2,8 @@
 
 #include "help/CDlgAbout.h"
 
-void showAboutDialog(QWidget* parent)
+void showAboutDialog(QWidget* parent, const HelpRoute& help)
 {
-    CDlgAbout dialog(parent);
+    CDlgAbout dialog(parent, help);
     dialog.exec();
 }

@@ -14,9 +14,10 @@
 #error "TINTWISE_VERSION_MAJOR and TINTWISE_VERSION_MINOR come from the build"
 #endif
 
-CDlgAbout::CDlgAbout(QWidget* parent)
+CDlgAbout::CDlgAbout(QWidget* parent, const HelpRoute& help)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
 {
+    addHelpKey(this, help, QStringLiteral("about.html"));
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(tr("About ") + productName());
     setWindowModality(Qt::WindowModal);

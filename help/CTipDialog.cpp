@@ -2,6 +2,7 @@
 
 #include "help/TipsFile.h"
 #include "settings/CAppSettings.h"
+#include "widgets/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -15,10 +16,11 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-CTipDialog::CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath)
+CTipDialog::CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath, const HelpRoute& help)
     : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("tipDialog"));
+    addHelpKey(this, help, QStringLiteral("config.html#configTip"));
 
     auto* header = new QHBoxLayout;
     auto* bulb = new QLabel;

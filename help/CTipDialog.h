@@ -1,6 +1,8 @@
 #ifndef TINTWISE_HELP_CTIPDIALOG_H
 #define TINTWISE_HELP_CTIPDIALOG_H
 
+#include "widgets/HelpRoute.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -13,14 +15,15 @@ class QUrl;
 // "Tip Of The Day": one tip from the tips file at a time, a button for the
 // next and a check box that turns the dialog off for later starts. The tip
 // index and the check box live in settings (General/startTipIndex and
-// General/showStartTip).
+// General/showStartTip). F1 opens the help about the tip (the configuration's
+// General tab, which has the same check box).
 class CTipDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Reads the tips at tipsPath and shows the tip due.
-    CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath);
+    CTipDialog(QWidget* parent, CAppSettings& settings, const QString& tipsPath, const HelpRoute& help = HelpRoute());
 
     QTextBrowser* tipView() const { return m_tipView; }
 

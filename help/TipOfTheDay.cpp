@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-void showTipOfTheDay(QWidget* parent, CAppSettings& settings, const QString& appName)
+void showTipOfTheDay(QWidget* parent, CAppSettings& settings, const QString& appName, const HelpRoute& help)
 {
     if (!settings.flag(CAppSettings::ShowStartTip))
         return;
@@ -16,7 +16,7 @@ void showTipOfTheDay(QWidget* parent, CAppSettings& settings, const QString& app
     if (shown)
         return;
     shown = true;
-    CTipDialog dialog(parent, settings, tipsFilePath());
+    CTipDialog dialog(parent, settings, tipsFilePath(), help);
     dialog.setWindowTitle(QCoreApplication::translate("CTipDialog", "%1 - Tip Of The Day").arg(appName));
     dialog.setFixedSize(dialog.sizeHint());
     dialog.exec();

@@ -1,6 +1,7 @@
 #include "update/CDlgDisplayUpdate.h"
 
 #include "settings/Product.h"
+#include "widgets/DialogButtonRow.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -27,9 +28,10 @@ QLabel* addLabel(QVBoxLayout* layout, QWidget* parent, const char* name, Qt::Tex
 
 } // namespace
 
-CDlgDisplayUpdate::CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply)
+CDlgDisplayUpdate::CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply, const HelpRoute& help)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
 {
+    addHelpKey(this, help, QStringLiteral("config.html#configUpdate"));
     setWindowTitle(productVersionTitle());
     setWindowModality(Qt::WindowModal);
 

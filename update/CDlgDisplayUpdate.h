@@ -2,6 +2,7 @@
 #define TINTWISE_UPDATE_CDLGDISPLAYUPDATE_H
 
 #include "update/VersionReply.h"
+#include "widgets/HelpRoute.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -13,7 +14,7 @@
 // version exists (with Visit Now when the reply names a web page to get it
 // from), or this is the latest version. The caller runs exec(). When no
 // browser starts, Visit Now says so and shows the address, selectable, for
-// the user to copy.
+// the user to copy. F1 opens the help about the check.
 //
 // Object names for tests: "headingLabel", "versionLabel", "downloadLabel",
 // "visitNowButton", "okButton".
@@ -22,7 +23,7 @@ class CDlgDisplayUpdate : public QDialog
     Q_OBJECT
 
 public:
-    CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply);
+    CDlgDisplayUpdate(QWidget* parent, const std::optional<VersionReply>& reply, const HelpRoute& help = HelpRoute());
 
     // What Visit Now opens the address with (QDesktopServices::openUrl unless
     // set); true when a browser took it.

@@ -1,6 +1,7 @@
 #include "update/CDlgUpdateProgress.h"
 
 #include "settings/Product.h"
+#include "widgets/DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,10 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CDlgUpdateProgress::CDlgUpdateProgress(QWidget* parent)
+CDlgUpdateProgress::CDlgUpdateProgress(QWidget* parent, const HelpRoute& help)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
 {
     setWindowTitle(productVersionTitle());
+    addHelpKey(this, help, QStringLiteral("config.html#configUpdate"));
     m_lastStep.start();
 
     auto* layout = new QVBoxLayout(this);

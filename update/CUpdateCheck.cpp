@@ -74,7 +74,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     m_handled = false;
 
     // Destroyed when the check ends, so repeated checks leave nothing behind.
-    const std::unique_ptr<CDlgUpdateProgress> progress(new CDlgUpdateProgress(parent));
+    const std::unique_ptr<CDlgUpdateProgress> progress(new CDlgUpdateProgress(parent, m_help));
     QElapsedTimer shown;
     shown.start();
 
@@ -130,7 +130,7 @@ CUpdateCheck::Outcome CUpdateCheck::checkForNewVersion(QWidget* parent)
     animation.stop();
     progress->reject();
 
-    CDlgDisplayUpdate result(parent, m_reply);
+    CDlgDisplayUpdate result(parent, m_reply, m_help);
     result.exec();
     if (!m_reply)
         return Failed;

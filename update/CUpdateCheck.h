@@ -2,6 +2,7 @@
 #define TINTWISE_UPDATE_CUPDATECHECK_H
 
 #include "update/VersionReply.h"
+#include "widgets/HelpRoute.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -50,6 +51,8 @@ public:
 
     // Runs one whole check with parent as the parent of its dialogs.
     Outcome checkForNewVersion(QWidget* parent);
+    // Where F1 in its dialogs asks for help.
+    void setHelpRoute(const HelpRoute& help) { m_help = help; }
 
     // The last reply that counted as an answer; empty after a failed request.
     const std::optional<VersionReply>& reply() const { return m_reply; }
@@ -71,6 +74,7 @@ private:
     void dropPending();
 
     QString m_endpoint;
+    HelpRoute m_help;
     QNetworkAccessManager* m_network = nullptr;
     bool m_networkMayBeBusy = false;
     int m_transferTimeout = defaultTransferTimeout;

@@ -54,3 +54,11 @@ DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, bool withH
     layout->addLayout(foot);
     return buttons;
 }
+
+void addHelpKey(QWidget* dialog, const HelpRoute& help, const QString& page)
+{
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, dialog);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    helpKey->setContext(Qt::WindowShortcut);
+    QObject::connect(helpKey, &QShortcut::activated, dialog, [help, page]() { showHelp(help, page); });
+}

@@ -1,6 +1,8 @@
 #ifndef TINTWISE_WIDGETS_DIALOGBUTTONROW_H
 #define TINTWISE_WIDGETS_DIALOGBUTTONROW_H
 
+#include "widgets/HelpRoute.h"
+
 class QBoxLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -26,5 +28,9 @@ DialogButtons createDialogButtons(QWidget* dialog, bool withHelp);
 
 // The shared foot of a dialog: the rule above the buttons, added to layout.
 DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, bool withHelp);
+
+// F1 in the window of a dialog without a Help button (the tip, About, the
+// new-version check) asks help for page, as F1 does in every other dialog.
+void addHelpKey(QWidget* dialog, const HelpRoute& help, const QString& page);
 
 #endif

@@ -317,12 +317,12 @@ void TestTipOfTheDay::startUpTipFollowsTheSetting()
     // Switched off: nothing is shown and nothing moves on.
     m_settings->set(CAppSettings::ShowStartTip, false);
     m_settings->set(CAppSettings::StartTipIndex, 2);
-    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"));
+    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"), HelpRoute());
     QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 2);
 
     m_settings->set(CAppSettings::ShowStartTip, true);
     ModalAnswer answer(ModalAnswer::dismiss());
-    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"));
+    showTipOfTheDay(nullptr, *m_settings, QStringLiteral("Tintwise"), HelpRoute());
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise - Tip Of The Day"));
     QCOMPARE(m_settings->number(CAppSettings::StartTipIndex), 3);
