@@ -4,6 +4,7 @@
 #include "widgets/CColourRowsActions.h"
 #include "widgets/CColourEntryView.h"
 #include "widgets/CColourValueDlg.h"
+#include "widgets/CDuplicatesDlg.h"
 #include "widgets/CNameColumnFit.h"
 #include "widgets/PlainMessages.h"
 
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QUndoStack>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -64,15 +66,25 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     m_view->setItemDelegate(m_delegate);
     new CCellButtonDoubleClicks(m_view, {CDataModel::EditColumn, CDataModel::DeleteColumn});
     // A record copies (the selected ones a line each) and drags as a colour.
-    new CColourRowsActions(m_view, [this, model](int viewRow, ClipboardColour* colour) {
-        const int row = m_proxy->sourceRow(viewRow);
-        const CDataColourTable* table = model->dataSet();
-        if (!table || row < 0 || row >= table->count())
-            return false;
-        const ColourEntry* entry = table->entry(row);
-        *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
-        return true;
-    });
+    new CColourRowsActions(
+        m_view,
+        [this, model](int viewRow, ClipboardColour* colour) {
+            const int row = m_proxy->sourceRow(viewRow);
+            const CDataColourTable* table = model->dataSet();
+            if (!table || row < 0 || row >= table->count())
+                return false;
+            const ColourEntry* entry = table->entry(row);
+            *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+            return true;
+        },
+        [this](QMenu* menu, int) {
+            for (QAction* action : qAsConst(m_menuActions)) {
+                if (action)
+                    menu->addAction(action);
+                else
+                    menu->addSeparator();
+            }
+        });
     // The delegate draws the grid lines.
     m_view->setShowGrid(false);
 
@@ -172,6 +184,11 @@ void CDataGrid::createActions()
         action->setShortcutContext(Qt::WidgetShortcut);
         m_view->addAction(action);
     }
+    auto* duplicates = new QAction(tr("D&uplicates..."), this);
+    duplicates->setObjectName(QStringLiteral("duplicatesAction"));
+    connect(duplicates, &QAction::triggered, this, &CDataGrid::removeDuplicates);
+    // Null stands for a separator.
+    m_menuActions = {nullptr, editValue, rename, remove, nullptr, undo, redo, nullptr, duplicates};
 }
 
 void CDataGrid::deleteSelected()
@@ -209,6 +226,13 @@ void CDataGrid::editCurrentValue()
     const RgbColour old = set->entry(row)->colour;
     if (colour.r != old.r || colour.g != old.g || colour.b != old.b)
         m_model->recolourRecord(row, colour);
+}
+
+void CDataGrid::removeDuplicates()
+{
+    CDuplicatesDlg dialog(this, m_model->dataSet()->entries());
+    if (dialog.exec() == QDialog::Accepted)
+        m_model->removeRecords(dialog.rowsToRemove());
 }
 
 void CDataGrid::renameCurrent()

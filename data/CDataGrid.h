@@ -21,7 +21,7 @@ class QTableView;
 // selected records (one step, asked first for more than one) and F2 to
 // rename the current one, Enter to change its value. Object names:
 // "undoAction", "redoAction", "deleteAction", "renameAction",
-// "editValueAction"; the header's menu "sortByHueAction", "sortByChromaAction",
+// "editValueAction", "duplicatesAction" (these in the rows' menu too); the header's menu "sortByHueAction", "sortByChromaAction",
 // "sortByDistanceAction".
 class CDataGrid : public QScrollArea
 {
@@ -52,6 +52,8 @@ public slots:
     void renameCurrent();
     // Asks for a new value of the current record.
     void editCurrentValue();
+    // Lists the records that repeat another and removes those chosen.
+    void removeDuplicates();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +68,7 @@ private:
     CDataGridDelegate* m_delegate = nullptr;
     CurrentPick m_pick;
     QAction* m_sortByDistance = nullptr;
+    QList<QAction*> m_menuActions;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "library/LibraryColourName.h"
 #include "widgets/CColourEntryView.h"
 #include "widgets/CColourValueDlg.h"
+#include "widgets/CDuplicatesDlg.h"
 #include "widgets/CNameColumnFit.h"
 #include "widgets/ColourEntryCommands.h"
 #include "settings/CAppSettings.h"
@@ -33,6 +34,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -145,6 +147,10 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setAutoDefault(false);
     findRow->addWidget(m_addButton);
+    m_duplicatesButton = new QPushButton(tr("D&uplicates..."), this);
+    m_duplicatesButton->setObjectName(QStringLiteral("duplicatesButton"));
+    m_duplicatesButton->setAutoDefault(false);
+    findRow->addWidget(m_duplicatesButton);
     layout->addLayout(findRow);
     layout->addWidget(m_entryView, 1);
 
@@ -272,6 +278,10 @@ void CDlgEditTable::createActions()
     m_addAction->setObjectName(QStringLiteral("addAction"));
     connect(m_addAction, &QAction::triggered, this, &CDlgEditTable::addEntry);
     connect(m_addButton, &QPushButton::clicked, m_addAction, &QAction::trigger);
+    m_duplicatesAction = new QAction(tr("D&uplicates..."), this);
+    m_duplicatesAction->setObjectName(QStringLiteral("duplicatesAction"));
+    connect(m_duplicatesAction, &QAction::triggered, this, &CDlgEditTable::removeDuplicates);
+    connect(m_duplicatesButton, &QPushButton::clicked, m_duplicatesAction, &QAction::trigger);
 
     // The notes' own undo would bypass the stack: their typing is a step of
     // it, and Ctrl+Z there is the stack's.
@@ -320,14 +330,24 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->setItemDelegate(delegate);
     new CCellButtonDoubleClicks(m_entryView, {CEditTableModel::RenameColumn, CEditTableModel::DeleteColumn});
     // An entry copies (the selected ones a line each) and drags as a colour.
-    new CColourRowsActions(m_entryView, [this](int viewRow, ClipboardColour* colour) {
-        const int row = m_proxy->sourceRow(viewRow);
-        if (row < 0 || row >= m_table->count())
-            return false;
-        const ColourEntry* entry = m_table->entry(row);
-        *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
-        return true;
-    });
+    new CColourRowsActions(
+        m_entryView,
+        [this](int viewRow, ClipboardColour* colour) {
+            const int row = m_proxy->sourceRow(viewRow);
+            if (row < 0 || row >= m_table->count())
+                return false;
+            const ColourEntry* entry = m_table->entry(row);
+            *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+            return true;
+        },
+        [this](QMenu* menu, int) {
+            menu->addSeparator();
+            menu->addActions({m_editValueAction, m_renameAction, m_deleteAction});
+            menu->addSeparator();
+            menu->addActions({m_undoAction, m_redoAction});
+            menu->addSeparator();
+            menu->addActions({m_addAction, m_duplicatesAction});
+        });
     connect(delegate, &CEditTableDelegate::renameRequestedSignal, this,
             [this](int viewRow) { itemRename(m_proxy->sourceRow(viewRow)); });
     connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this,
@@ -473,6 +493,16 @@ void CDlgEditTable::editValue(int item)
     if (colour.r == old.r && colour.g == old.g && colour.b == old.b)
         return;
     m_model->undoStack()->push(new CRecolourEntryCommand(m_model, item, old, colour));
+}
+
+void CDlgEditTable::removeDuplicates()
+{
+    CDuplicatesDlg dialog(this, m_table->entries());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QVector<int> rows = dialog.rowsToRemove();
+    if (!rows.isEmpty())
+        m_model->undoStack()->push(new CRemoveEntriesCommand(m_model, rows));
 }
 
 void CDlgEditTable::addEntry()

@@ -30,7 +30,8 @@ class QTableView;
 // again write nothing. In the list Delete removes the selected entries (one
 // step, asked first when more than one), F2 renames the current one, Enter
 // edits its value (CColourValueDlg), and typing a name's first letters goes
-// to it. Add asks for a name and a value.
+// to it. Add asks for a name and a value; Duplicates lists the entries that
+// repeat another (CDuplicatesDlg) and removes those chosen, as one step.
 //
 // The entries are a model under a view with a delegate, and a rename or a
 // delete touches only its row, so even very large tables edit at once.
@@ -41,7 +42,7 @@ class QTableView;
 // Object names for tests: "notesEdit", "filterBox", "entryView", "helpButton",
 // "okButton", "cancelButton"; the actions "undoAction", "redoAction",
 // "deleteAction", "renameAction", "editValueAction", "addAction"; the button
-// "addButton".
+// "addButton", "duplicatesButton".
 class CDlgEditTable : public QDialog
 {
     Q_OBJECT
@@ -83,6 +84,8 @@ public slots:
     void editCurrentValue();
     // Asks for a name and a value and adds the entry at its place by name.
     void addEntry();
+    // Lists the entries that repeat another and removes those chosen.
+    void removeDuplicates();
 
 private slots:
     void displayHelp();
@@ -117,6 +120,8 @@ private:
     QAction* m_renameAction = nullptr;
     QAction* m_editValueAction = nullptr;
     QAction* m_addAction = nullptr;
+    QAction* m_duplicatesAction = nullptr;
+    QPushButton* m_duplicatesButton = nullptr;
     CurrentPick m_pick;
     CAppSettings* m_settings = nullptr;
     QPlainTextEdit* m_notesEdit = nullptr;

@@ -488,6 +488,41 @@ private slots:
         QCOMPARE(again.size(), chosen);
     }
 
+    // Duplicates lists the entries that repeat another; Remove takes the
+    // checked ones as one step.
+    void duplicatesRemovedAsOneStep()
+    {
+        EditorFixture f("0.1000, 0.2000, 0.3000, apple\n0.5000, 0.5000, 0.5000, Grey\n"
+                        "0.5010, 0.5000, 0.5000, Grey 2\n0.9000, 0.8000, 0.7000, GREY\n");
+        QStringList listed;
+        {
+            ModalSequence sequence({[&listed](QWidget* dialog) {
+                auto* view = dialog->findChild<QTableView*>(QStringLiteral("duplicateView"));
+                for (int row = 0; row < view->model()->rowCount(); ++row)
+                    listed << view->model()->index(row, 0).data().toString() + QLatin1Char('/')
+                                  + view->model()->index(row, 3).data().toString();
+                dialog->findChild<QPushButton*>(QStringLiteral("removeButton"))->click();
+            }});
+            f.editor->findChild<QPushButton*>(QStringLiteral("duplicatesButton"))->click();
+            QCOMPARE(sequence.titles(), QStringList{"Tintwise - Duplicates"});
+        }
+        QCOMPARE(listed, (QStringList{"GREY/same name", "Grey 2/ΔE00 0.15"}));
+        QCOMPARE(f.names(), (QStringList{"apple", "Grey"}));
+        QCOMPARE(f.editor->model()->undoStack()->count(), 1);
+        f.editor->model()->undoStack()->undo();
+        QCOMPARE(f.table.count(), 4);
+        // With none left to find it says so and only closes.
+        f.editor->model()->undoStack()->redo();
+        {
+            ModalSequence sequence({[](QWidget* dialog) {
+                QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("removeButton"))->isVisibleTo(dialog));
+                static_cast<QDialog*>(dialog)->reject();
+            }});
+            f.editor->removeDuplicates();
+        }
+        QCOMPARE(f.editor->model()->undoStack()->count(), 1);
+    }
+
     // Press, release, double click, release: one press, one entry gone.
     void doubleClickOnDeleteRemovesOne()
     {
