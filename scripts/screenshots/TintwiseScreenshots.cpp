@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -185,9 +186,15 @@ public:
         CMatchResultsTable* table = m_page->resultsTable();
         const QRect cell = table->visualRect(table->model()->index(row, column));
         QTest::mouseMove(table->viewport(), cell.center());
-        QHelpEvent event(QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
-        QCoreApplication::sendEvent(table->viewport(), &event);
-        settle(400);
+        settle(100);
+        // Asked again until it shows: a move of the pointer on a busy X server
+        // may hide the first.
+        for (int attempt = 0; attempt < 5 && !QToolTip::isVisible(); ++attempt) {
+            QHelpEvent event(QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
+            QCoreApplication::sendEvent(table->viewport(), &event);
+            waitFor([]() { return QToolTip::isVisible(); }, 2000);
+        }
+        settle(300);
     }
 
     QWidget* part(const char* objectName) const { return m_window.findChild<QWidget*>(QLatin1String(objectName)); }
