@@ -70,7 +70,13 @@ CChartDataWindow::CChartDataWindow(CAppSettings& settings, const HelpRoute& help
     layout->addWidget(m_tabContainer, 1);
 }
 
-CChartDataWindow::~CChartDataWindow() = default;
+CChartDataWindow::~CChartDataWindow()
+{
+    // The grid, the charts and the model read the data set, a member, which
+    // goes before QWidget's destructor deletes the children: they go first.
+    delete m_tabContainer;
+    delete m_model;
+}
 
 QWidget* CChartDataWindow::buildToolBar()
 {

@@ -10,7 +10,8 @@ CNameColumnFit::CNameColumnFit(QTableView* view, int nameColumn, int minimumWidt
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(nameColumn, QHeaderView::Interactive);
     header->setStretchLastSection(false);
-    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    m_viewport->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int) {
         if (section == m_column && !m_fitting)
             m_userWidth = true;
@@ -36,7 +37,7 @@ void CNameColumnFit::fit()
 
 bool CNameColumnFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         fit();
     return QObject::eventFilter(watched, event);
 }

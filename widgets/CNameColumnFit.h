@@ -2,8 +2,10 @@
 #define TINTWISE_WIDGETS_CNAMECOLUMNFIT_H
 
 #include <QObject>
+#include <QPointer>
 
 class QTableView;
+class QWidget;
 
 // Gives a table view's name column the width the other columns leave, never
 // less than a minimum, so that the names get the room a wider window has
@@ -25,6 +27,10 @@ protected:
 
 private:
     QTableView* m_view;
+    // The viewport watched. Its events still come while the view is being
+    // destroyed (this filter goes with the view's QObject part, after the
+    // rest of the view is gone), when the view must not be asked for it.
+    QPointer<QWidget> m_viewport;
     int m_column;
     int m_minimum;
     bool m_fitting = false;

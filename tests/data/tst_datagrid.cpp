@@ -74,8 +74,10 @@ struct GridFixture
         QTest::mouseRelease(viewport(), button, Qt::NoModifier, at);
     }
 
-    QWidget page;
+    // Declared before the page, whose children (the model and the grid)
+    // read it until the page is gone.
     CDataColourTable table;
+    QWidget page;
     CDataModel* model = nullptr;
     CDataGrid* grid = nullptr;
     QScopedPointer<QAbstractItemModelTester> tester;

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -144,7 +145,8 @@ void TestPageProfiles::outOfGamutSwatchSaysSo()
     // wrapped (one line of some 900 pixels).
     const QColor swatchColour = swatch->grab().toImage().pixelColor(swatch->width() / 2, swatch->height() / 2);
     QToolTip::showText(swatch->mapToGlobal(swatch->rect().center()), swatch->toolTip(), swatch);
-    QWidget* tip = nullptr;
+    // The tip deletes itself once hidden.
+    QPointer<QWidget> tip;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
             tip = widget;
@@ -156,7 +158,7 @@ void TestPageProfiles::outOfGamutSwatchSaysSo()
     const QColor background = painted.pixelColor(painted.width() / 2, 2);
     QVERIFY2(background != swatchColour, qPrintable(background.name()));
     QToolTip::hideText();
-    QTRY_VERIFY(!tip->isVisible());
+    QTRY_VERIFY(!tip || !tip->isVisible());
 
     // An in-gamut colour has no such tip.
     show(fixture, flat(QColor(128, 128, 128)), TestProfiles::displayP3(), QStringLiteral("grey.png"));
