@@ -79,6 +79,20 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
+// The peak resident memory of this process's own memory since its exec
+// (getrusage's maximum also counts the parent's pages a child was forked
+// with).
+double highWaterMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 double residentMegabytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -157,14 +171,12 @@ struct Window
         QWidget* viewport = view()->viewport();
         const QPoint onServer = viewport->mapToGlobal(viewport->rect().center());
         const QPoint probe = widget->mapFromGlobal(onServer);
-        if (onServer != lastProbe) {
-            m_lastProbe = onServer;
-            return -2;
-        }
-        double ms = -1;
+        const bool moved = onServer != lastProbe;
+        m_lastProbe = onServer;
+        double ms = moved ? -2 : -1;
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
+        while (!moved && timer.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (server.pixel(onServer) != before) {
                 ms = msSince(enter);
@@ -173,7 +185,7 @@ struct Window
         }
         const QImage shown = widget->grab(visible).toImage();
         const QRgb colour = shown.pixel(probe - visible.topLeft()) | 0xff000000u;
-        if (ms < 0 || !waitForPixel(server, onServer, colour)) {
+        if (ms == -1 || !waitForPixel(server, onServer, colour)) {
             fprintf(stderr, "waited for %08x at %d,%d; the server holds %08x\n", colour, onServer.x(), onServer.y(),
                     server.pixel(onServer));
             return -1;
@@ -234,6 +246,38 @@ void BM_OpenFromDialogToFrame(benchmark::State& state)
     state.counters["zoom_index"] = theWindow->view()->zoomIndex();
 }
 BENCHMARK(BM_OpenFromDialogToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// Peak memory of one open in a fresh process, which holds no earlier photo:
+// the window's (Enter to the frame, through the profile), and a bare decode's
+// in a process with the same libraries. Each child prints its peak in MB.
+double childPeak(const QString& mode)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void BM_PeakMemoryOfOneOpen(benchmark::State& state)
+{
+    double window = -1;
+    double bare = -1;
+    for (auto _ : state) {
+        window = childPeak(QStringLiteral("--one-open"));
+        bare = childPeak(QStringLiteral("--one-decode"));
+    }
+    if (window < 0 || bare < 0) {
+        state.SkipWithError("a child process failed");
+        return;
+    }
+    state.counters["window_peak_MB"] = window;
+    state.counters["window_peak_x_pixels"] = window / PixelMegabytes;
+    state.counters["bare_decode_peak_MB"] = bare;
+    state.counters["bare_decode_peak_x_pixels"] = bare / PixelMegabytes;
+    state.counters["pixels_MB"] = PixelMegabytes;
+}
+BENCHMARK(BM_PeakMemoryOfOneOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The time from starting program to its first frame on the server: the
 // largest window's centre leaves the black root. The process is then ended.
@@ -303,6 +347,22 @@ int main(int argc, char** argv)
         return generatePhotos();
 
     BenchHome home;
+    if (argc == 2 && QByteArray(argv[1]) == "--one-decode") {
+        QApplication app(argc, argv);
+        QImageReader reader(photoPath(0));
+        const QImage image = reader.read();
+        printf("%.1f\n", image.isNull() ? -1.0 : highWaterMegabytes());
+        return image.isNull() ? 1 : 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--one-open") {
+        QApplication app(argc, argv);
+        XServerPixels server;
+        Window window;
+        window.settings->set(CAppSettings::UseEmbeddedProfiles, true);
+        const double ms = window.openFromDialog(server, photoPath(0));
+        printf("%.1f\n", ms < 0 && ms != -2 ? -1.0 : highWaterMegabytes());
+        return ms < 0 && ms != -2 ? 1 : 0;
+    }
     if ((!QFileInfo::exists(photoPath(0)) || !QFileInfo::exists(photoPath(1)))
         && QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--generate")}) != 0)
         return 1;
