@@ -17,9 +17,9 @@ namespace {
 // Entries scored at a time on either side of the sample's lightness.
 constexpr std::size_t BlockSize = 64;
 
-// A search is spread over one thread for every this many entries (up to the
-// pool's size): below that, starting a thread costs more than the scoring it
-// takes over.
+// A search takes one more thread (up to the pool's size) for every this many
+// entries still within reach once its first part has a full list: below
+// that, starting a thread costs more than the scoring it takes over.
 constexpr std::size_t EntriesPerPart = 131072;
 
 // CIEDE2000's lightness weighting SL at mean lightness Lm.
@@ -98,17 +98,38 @@ public:
         return std::size_t(std::lower_bound(sorted, sorted + index.m_sorted.size(), L) - sorted);
     }
 
+    // How many entries not yet taken lie within reach of the bound as it is
+    // now: an upper estimate of the work left.
+    std::size_t entriesLeftInReach() const
+    {
+        const float* L = m_index.m_sorted.L();
+        const std::size_t n = m_index.m_sorted.size();
+        const std::size_t start = m_shared.start;
+        const std::size_t right = std::min(n, start + m_shared.right.load(std::memory_order_relaxed) * BlockSize);
+        const std::size_t left = start - std::min(start, m_shared.left.load(std::memory_order_relaxed) * BlockSize);
+        const float worst = std::min(m_worst, m_shared.bound.load(std::memory_order_relaxed));
+        if (std::isinf(worst))
+            return (n - right) + left;
+        const double reach = double(worst) * m_heaviest * Slack + 1e-6;
+        const std::size_t high = std::size_t(std::upper_bound(L, L + n, float(m_sampleL + reach)) - L);
+        const std::size_t low = std::size_t(std::lower_bound(L, L + n, float(m_sampleL - reach)) - L);
+        return (high > right ? high - right : 0) + (left > low ? left - low : 0);
+    }
+
+    enum Extent { UntilTheListIsFull, ToTheEnd };
+
     // Scores blocks outward from the sample's lightness, the nearer side
     // first so that the worst kept row falls fastest, until both sides are
-    // out of reach. Since L* only grows away from the sample, a block out of
-    // reach has only such blocks beyond it.
-    void search()
+    // out of reach (or, when asked, until this part keeps a full list). Since
+    // L* only grows away from the sample, a block out of reach has only such
+    // blocks beyond it.
+    void search(Extent extent = ToTheEnd)
     {
         const float* L = m_index.m_sorted.L();
         const std::size_t n = m_index.m_sorted.size();
         const std::size_t start = m_shared.start;
         float differences[BlockSize];
-        while (true) {
+        while (extent == ToTheEnd || m_heap.size() < m_keep) {
             const std::size_t right = m_shared.right.load(std::memory_order_relaxed);
             const std::size_t left = m_shared.left.load(std::memory_order_relaxed);
             const bool goRight = start + right * BlockSize < n && reachable(L[start + right * BlockSize]);
@@ -177,9 +198,10 @@ private:
         const float worst = std::min(m_worst, m_shared.bound.load(std::memory_order_relaxed));
         if (std::isinf(worst))
             return true;
-        const double slack = 1.0 + 1e-4;
-        return std::fabs(double(L) - m_sampleL) <= double(worst) * m_heaviest * slack + 1e-6;
+        return std::fabs(double(L) - m_sampleL) <= double(worst) * m_heaviest * Slack + 1e-6;
     }
+
+    static constexpr double Slack = 1.0 + 1e-4;
 
     const LightnessIndex& m_index;
     const LabColour m_sample;
@@ -199,19 +221,25 @@ MatchRanking rankNearestEntries(const LightnessIndex& index, const LabColour& sa
         return MatchRanking();
 
     std::size_t parts = 1;
-    if (threads == ScoringThreads::Spread)
-        parts = std::max<std::size_t>(1, std::min(std::size_t(QThreadPool::globalInstance()->maxThreadCount()),
-                                                  index.size() / EntriesPerPart));
+    if (threads == ScoringThreads::Spread && index.size() >= 2 * EntriesPerPart)
+        parts = std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
 
     SharedSearch shared;
     shared.start = NearestSearch::firstAtOrAbove(index, float(sample.L));
     std::vector<NearestSearch> searches(parts, NearestSearch(index, sample, keep, parts, shared));
-    // The calling thread searches at once; the others join as the pool
-    // starts them.
+    // The calling thread searches at once. Once its list is full the bound
+    // tells how much is left; the others join only for a good deal of work,
+    // and as the pool starts them.
+    NearestSearch& first = searches.front();
     std::vector<QFuture<void>> helpers;
-    for (std::size_t p = 1; p < parts; ++p)
-        helpers.push_back(QtConcurrent::run([&searches, p] { searches[p].search(); }));
-    searches.front().search();
+    if (parts > 1) {
+        first.search(NearestSearch::UntilTheListIsFull);
+        const std::size_t wanted = std::min(parts - 1, first.entriesLeftInReach() / EntriesPerPart);
+        for (std::size_t p = 1; p <= wanted; ++p)
+            helpers.push_back(QtConcurrent::run([&searches, p] { searches[p].search(); }));
+        parts = wanted + 1;
+    }
+    first.search();
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
 

@@ -168,8 +168,9 @@ void TestMatchRanking::listingRule()
 }
 
 // A table large enough to be searched by several threads at once, which
-// share out the blocks as they come: the same rows, to the bit, as one thread
-// and a full sort list, whoever scored which block.
+// share out the blocks as they come (a long list leaves them much to do): the
+// same rows, to the bit, as one thread and a full sort list, whoever scored
+// which block.
 void TestMatchRanking::spreadSearchListsTheSame()
 {
     QThreadPool::globalInstance()->setMaxThreadCount(4);
@@ -182,7 +183,9 @@ void TestMatchRanking::spreadSearchListsTheSame()
                                                                  random.bounded(1.0)});
         if (!std::isfinite(sample.L) || !std::isfinite(sample.a) || !std::isfinite(sample.b))
             continue;
-        const ListedRows listed = q % 3 == 0 ? ListedRows::first(500) : ListedRows::listingRule(1 + q % 8);
+        const ListedRows listed = q % 3 == 0   ? ListedRows::first(100000)
+                                  : q % 3 == 1 ? ListedRows::first(500)
+                                               : ListedRows::listingRule(1 + q % 8);
         const MatchRanking spread = rankNearestEntries(index, sample, listed, ScoringThreads::Spread);
         const MatchRanking one = rankNearestEntries(index, sample, listed, ScoringThreads::One);
         QCOMPARE(spread.rows().size(), one.rows().size());
