@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,18 @@ const double* linearLight()
         std::array<double, 256> t{};
         for (int v = 0; v < 256; ++v)
             t[std::size_t(v)] = srgbComponentToLinear(v / 255.0) * 100.0;
+        return t;
+    }();
+    return table.data();
+}
+
+// The same for the 65536 values of 16 bits (512 KiB, made on first use).
+const double* deepLinearLight()
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> t(65536);
+        for (int v = 0; v < 65536; ++v)
+            t[std::size_t(v)] = srgbComponentToLinear(v / 65535.0) * 100.0;
         return t;
     }();
     return table.data();
@@ -44,6 +57,15 @@ void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums)
         sums[0] += lab.L;
         sums[1] += lab.a;
         sums[2] += lab.b;
+    }
+}
+
+void labOfDeepColours(const std::uint16_t* rgb, std::size_t count, std::size_t stride, LabColour* lab)
+{
+    const double* linear = deepLinearLight();
+    for (std::size_t i = 0; i < count; ++i, rgb += stride) {
+        const XyzColour xyz = linearRgbToXyz(linear[rgb[0]], linear[rgb[1]], linear[rgb[2]]);
+        lab[i] = xyzToLab(xyz.X, xyz.Y, xyz.Z);
     }
 }
 

@@ -29,6 +29,10 @@ void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums);
 // (through the AVX2 build where it can run).
 void labOfPixels(const std::uint32_t* argb, std::size_t count, LabColour* lab);
 
+// rgbToLab of each of count 16-bit colours (red, green, blue 0..65535 as
+// v / 65535), the transfer function taken from a table of the 65536 values.
+void labOfDeepColours(const std::uint16_t* rgb, std::size_t count, std::size_t stride, LabColour* lab);
+
 // The same values for any count on any processor (through the AVX2 build
 // where it can run), rounded to single precision, which is what deltaE2000
 // takes them as.

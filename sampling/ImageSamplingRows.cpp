@@ -114,25 +114,42 @@ void readInkRows(const QImage& image, const QRect& area, const ColourProfile& pr
 }
 
 // At 16 bits: each pixel as its encoded values 0..1, through the profile or
-// as sRGB.
+// as sRGB (the transfer function from a table of the 16-bit values). An
+// RGBA64 image is read from its scan lines, others a strip at a time.
 void readDeepRows(const QImage& image, const QRect& area, const PixelReading& reading, const LabRowTaker& take)
 {
     QVector<RgbColour> row(area.width());
+    QVector<quint16> channels(3 * area.width());
     QVector<LabColour> labs(area.width());
     FloatRow out(area.width());
+    const auto takeLine = [&](const QRgba64* line) {
+        if (reading.profile.isValid()) {
+            for (int x = 0; x < area.width(); ++x)
+                row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
+            reading.profile.toLab(row.constData(), labs.data(), area.width());
+        } else {
+            for (int x = 0; x < area.width(); ++x) {
+                channels[3 * x] = line[x].red();
+                channels[3 * x + 1] = line[x].green();
+                channels[3 * x + 2] = line[x].blue();
+            }
+            labOfDeepColours(channels.constData(), std::size_t(area.width()), 3, labs.data());
+        }
+        out.set(labs.constData(), area.width());
+        take(out.L(), out.a(), out.b(), area.width());
+    };
+    if (image.format() == QImage::Format_RGBA64 || image.format() == QImage::Format_RGBX64) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            takeLine(reinterpret_cast<const QRgba64*>(image.constScanLine(y)) + area.left());
+        return;
+    }
     const int rows = stripRows(area.width());
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const int count = std::min(rows, area.bottom() + 1 - y);
         const QImage strip
             = image.copy(QRect(area.left(), y, area.width(), count)).convertToFormat(QImage::Format_RGBA64);
-        for (int r = 0; r < count; ++r) {
-            const QRgba64* line = reinterpret_cast<const QRgba64*>(strip.constScanLine(r));
-            for (int x = 0; x < area.width(); ++x)
-                row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
-            toLab(row.constData(), labs.data(), area.width(), reading);
-            out.set(labs.constData(), area.width());
-            take(out.L(), out.a(), out.b(), area.width());
-        }
+        for (int r = 0; r < count; ++r)
+            takeLine(reinterpret_cast<const QRgba64*>(strip.constScanLine(r)));
     }
 }
 

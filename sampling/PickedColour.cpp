@@ -3,6 +3,7 @@
 #include "colour/ColourAccumulator.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourSpaceName.h"
+#include "colour/LabPixels.h"
 #include "sampling/ColourMarks.h"
 #include "sampling/EmbeddedProfile.h"
 #include "sampling/ImageSampling.h"
@@ -84,6 +85,7 @@ AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool wi
         return sums;
     }
     QVector<RgbColour> row(area.width());
+    QVector<quint16> channels(withLab ? 3 * area.width() : 0);
     const int rows = stripRows(area.width());
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const int count = std::min(rows, area.bottom() + 1 - y);
@@ -102,8 +104,13 @@ AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool wi
                 if (reading.profile.isValid()) {
                     reading.profile.toLab(row.constData(), labs.data(), area.width());
                 } else {
-                    for (int x = 0; x < area.width(); ++x)
-                        labs[x] = rgbToLab(row[x]);
+                    // rgbToLab of each, the transfer function from a table.
+                    for (int x = 0; x < area.width(); ++x) {
+                        channels[3 * x] = line[x].red();
+                        channels[3 * x + 1] = line[x].green();
+                        channels[3 * x + 2] = line[x].blue();
+                    }
+                    labOfDeepColours(channels.constData(), std::size_t(area.width()), 3, labs.data());
                 }
                 for (const LabColour& lab : qAsConst(labs)) {
                     sums.lab.L += lab.L;

@@ -46,6 +46,7 @@ private slots:
     void equalsAverageColours_data();
     void equalsAverageColours();
     void vectorConversionEqualsRgbToLab();
+    void tableConversionsEqualRgbToLab();
 };
 
 void TestColourAccumulator::equalsAverageColours_data()
@@ -147,6 +148,41 @@ void TestColourAccumulator::vectorConversionEqualsRgbToLab()
 #else
     QSKIP("the vector conversion is built for x86-64 only");
 #endif
+}
+
+// The conversions a rubber band's colours and 16-bit pixels take give
+// rgbToLab's bits: every 16-bit grey and a sweep of 16-bit colours, and
+// 8-bit pixels on any processor.
+void TestColourAccumulator::tableConversionsEqualRgbToLab()
+{
+    std::vector<std::uint16_t> deep;
+    for (int v = 0; v < 65536; ++v)
+        deep.insert(deep.end(), {std::uint16_t(v), std::uint16_t(v), std::uint16_t(v)});
+    for (int v = 0; v < 65536; v += 3)
+        deep.insert(deep.end(), {std::uint16_t(v), std::uint16_t((v * 7) & 0xffff), std::uint16_t(65535 - v)});
+    const std::size_t count = deep.size() / 3;
+    std::vector<LabColour> lab(count);
+    labOfDeepColours(deep.data(), count, 3, lab.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const LabColour expected
+            = rgbToLab(RgbColour{deep[3 * i] / 65535.0, deep[3 * i + 1] / 65535.0, deep[3 * i + 2] / 65535.0});
+        if (bits(lab[i].L) != bits(expected.L) || bits(lab[i].a) != bits(expected.a)
+            || bits(lab[i].b) != bits(expected.b))
+            QFAIL(qPrintable(QStringLiteral("16-bit colour %1, %2, %3").arg(deep[3 * i]).arg(deep[3 * i + 1]).arg(deep[3 * i + 2])));
+    }
+
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t rgb = 0; rgb < (1u << 24); rgb += 4099)
+        pixels.push_back(rgb);
+    std::vector<LabColour> eight(pixels.size());
+    labOfPixels(pixels.data(), pixels.size(), eight.data());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        const LabColour expected = rgbToLab(pixelColour({int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)}));
+        QCOMPARE(bits(eight[i].L), bits(expected.L));
+        QCOMPARE(bits(eight[i].a), bits(expected.a));
+        QCOMPARE(bits(eight[i].b), bits(expected.b));
+    }
 }
 
 TINTWISE_TEST_MAIN(TestColourAccumulator)
