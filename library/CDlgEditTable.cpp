@@ -558,9 +558,18 @@ void CDlgEditTable::accept()
                                      .arg(m_path));
             return;
         }
-        if (m_table->changedOnDisk()
-            && askAboutChangedFile(this, m_path, false) != ChangedFileAnswer::Overwrite)
-            return;
+        if (m_table->changedOnDisk()) {
+            switch (askAboutChangedFile(this, m_path, true)) {
+            case ChangedFileAnswer::Overwrite:
+                break;
+            case ChangedFileAnswer::Reload:
+                // The editor stays open on the file as it is now.
+                reloadTable();
+                return;
+            case ChangedFileAnswer::Cancel:
+                return;
+            }
+        }
         // Written in name order, with the notes when they were edited. A
         // failed write has been reported; the edits stay here, unsaved, in
         // the rows the steps on the stack know.
@@ -576,6 +585,21 @@ void CDlgEditTable::accept()
         }
     }
     QDialog::accept();
+}
+
+bool CDlgEditTable::reloadTable()
+{
+    CLibColourTable fresh;
+    if (!loadTableWithMessages(&fresh, this, QFileInfo(m_path).completeBaseName(), m_path))
+        return false;
+    fresh.sort();
+    fresh.setFileName(m_table->fileName());
+    m_model->replaceEntries(fresh);
+    // Not typing: the stack starts empty again.
+    m_applyingNotes = true;
+    fillNotes();
+    m_applyingNotes = false;
+    return true;
 }
 
 void CDlgEditTable::reject()

@@ -22,7 +22,9 @@ class QTableView;
 // buttons to rename and delete it. OK sorts the entries and writes the table
 // to path when anything changed; when that write fails (the save has said
 // why) the editor stays open with the edits. Cancel asks before it drops
-// changes.
+// changes. A file changed on disk since it was read is not written over
+// unasked: OK offers to reload it (the edits dropped), overwrite it, or
+// cancel.
 //
 // Every edit (a rename, a delete of one or many entries, the notes) is a
 // step of the model's undo stack (Ctrl+Z, Ctrl+Shift+Z); the table counts as
@@ -98,6 +100,9 @@ protected:
 private:
     void fillNotes();
     void createActions();
+    // Reads the file again in place of the edits; false (said why) when it
+    // cannot be read, and the edits stay.
+    bool reloadTable();
     // The notes typed since the last step become one (merged while typing
     // goes on).
     void notesTyped();

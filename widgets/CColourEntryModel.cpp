@@ -123,3 +123,21 @@ void CColourEntryModel::sortByName()
     afterEdit();
     emit entriesEdited();
 }
+
+void CColourEntryModel::replaceEntries(CColourTable& fresh)
+{
+    QVector<int> all;
+    all.reserve(fresh.count());
+    for (int row = 0; row < fresh.count(); ++row)
+        all.append(row);
+    beginResetModel();
+    const QList<ColourEntry*> old = m_entryTable->entries();
+    m_entryTable->setOrder(fresh.takeEntries(all));
+    qDeleteAll(old);
+    m_entryTable->setHeader(fresh.header());
+    m_entryTable->setFileStamp(fresh.fileStamp());
+    endResetModel();
+    m_undoStack->clear();
+    afterEdit();
+    emit entriesEdited();
+}

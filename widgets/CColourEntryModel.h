@@ -45,6 +45,9 @@ public:
     void setOrder(const QList<ColourEntry*>& order);
     // Sorts the table by name (CColourTable::sort), as one reset.
     void sortByName();
+    // The table read again (fresh, whose entries it takes): one reset, and a
+    // new undo stack, since the steps on it were made to another table.
+    void replaceEntries(CColourTable& fresh);
 
 signals:
     // An edit's rows came or went, or an entry changed (also on undo).

@@ -763,6 +763,30 @@ private slots:
         }
     }
 
+    // Reload drops the edits and shows the file as it is now; the editor
+    // stays open with nothing to undo, and OK then writes nothing.
+    void okOverAFileChangedOnDiskReloads()
+    {
+        EditorFixture f;
+        const QByteArray changed = unsortedTable + "0.0000, 0.0000, 1.0000, BlueFromB\n";
+        f.library.write(QStringLiteral("Edited.clrtable"), changed);
+        f.editor->itemDelete(0);
+        {
+            ModalSequence sequence({[](QWidget* box) {
+                box->findChild<QPushButton*>(QStringLiteral("reloadButton"))->click();
+            }});
+            f.press("okButton");
+        }
+        QVERIFY(f.editor->result() != int(QDialog::Accepted));
+        QCOMPARE(f.names(), (QStringList{"apple", "BlueFromB", "Grey", "Sand"}));
+        QCOMPARE(f.editor->model()->undoStack()->count(), 0);
+        QVERIFY(!f.editor->tableChanged());
+        QCOMPARE(f.notes->toPlainText(), QStringLiteral("Imported from sibling.config\n2025-01-31 09:15:00"));
+        f.press("okButton");
+        QCOMPARE(f.editor->result(), int(QDialog::Accepted));
+        QCOMPARE(f.file(), changed);
+    }
+
     void failedSaveKeepsEditorOpen()
     {
         LibraryFolder elsewhere;
