@@ -36,6 +36,8 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // Tight, as the results below need the panel's height.
+    column->setSpacing(2);
 
     m_legendLabel = new QLabel(tr("RGB=Red,Green,Blue"));
     m_legendLabel->setObjectName(QStringLiteral("legendLabel"));
@@ -55,7 +57,9 @@ CColourDisplay::CColourDisplay(QWidget* parent)
     colourRow->addWidget(m_swatchBox);
     colourRow->addStretch();
 
+    // The three rows of values as high as the swatch beside them.
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
     const QString rgbCaptions[3] = {tr("R:"), tr("G:"), tr("B:")};
     const QString labCaptions[3] = {tr("L*:"), tr("a*:"), tr("b*:")};
     const QString captionSize = QStringLiteral(" L*:");

@@ -428,6 +428,7 @@ QWidget* CColourImageWindow::buildLeftPanel()
 {
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(4);
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(0, 0, 0, 0);
@@ -460,6 +461,7 @@ QWidget* CColourImageWindow::buildLeftPanel()
 QLayout* CColourImageWindow::buildPickingColumn()
 {
     auto* column = new QVBoxLayout;
+    column->setSpacing(4);
     // Beside the multiple selection's heading, so that both share one line.
     column->addWidget(createFixedLabel(tr("Select Colour")), 0, Qt::AlignHCenter);
 

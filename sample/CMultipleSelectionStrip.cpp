@@ -31,6 +31,7 @@ CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, Q
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
     column->addWidget(createFixedLabel(tr("Multiple Selection")), 0, Qt::AlignHCenter);
 
     auto* buttonRow = new QHBoxLayout;
@@ -40,6 +41,7 @@ CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, Q
     column->addLayout(buttonRow);
 
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
     for (int position = 0; position < MultipleSelectionMaximum; ++position) {
         QWidget* frame = m_items[position].createWidget(position);
         connect(m_items[position].clearAction, &QAction::triggered, this, [this, position]() { clearItem(position); });
