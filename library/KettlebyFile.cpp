@@ -7,12 +7,45 @@
 #include "tables/ColourTableFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <QtMath>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("KettlebyFile", text);
+}
+
+// The start of a long value, to name it in a message.
+QString shortened(const QString& text)
+{
+    constexpr int shown = 40;
+    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
+}
+
+// Why the value of one of a record's three numbers is none: missing, not
+// written as a number, beyond what a double holds ("1e400"), or not finite.
+QString valueProblem(const QString& which, const QString& text, bool finite)
+{
+    if (text.isEmpty())
+        return translated("the %1 value is missing (a record is \"L*/a*/b*/name\")").arg(which);
+    if (finite)
+        return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
+    const QByteArray latin = text.toLatin1();
+    char* end = nullptr;
+    errno = 0;
+    std::strtod(latin.constData(), &end);
+    if (end == latin.constData() + latin.size() && errno == ERANGE)
+        return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
+    return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
+}
 
 QString recordName(const QString& rest)
 {
@@ -58,18 +91,31 @@ QString cleanImportLine(const QString& line)
     return result;
 }
 
-bool readImportRecord(CLibColourTable* table, QString& line)
+bool readImportRecord(CLibColourTable* table, QString& line, QString* problem)
 {
+    static const char* const components[] = {"L*", "a*", "b*"};
     double values[3];
     int start = 0;
-    for (double& value : values) {
+    for (int i = 0; i < 3; ++i) {
         const int slash = line.indexOf(QLatin1Char('/'), start);
-        if (slash < 0)
-            return false;
+        // A value the line ends with is judged as a number first: "60/x" is
+        // told that "x" is none.
+        const QString text = (slash < 0 ? line.mid(start) : line.mid(start, slash - start)).trimmed();
         bool ok = false;
-        value = QStringView(line).mid(start, slash - start).toDouble(&ok);
-        if (!ok || !qIsFinite(value))
+        values[i] = text.toDouble(&ok);
+        if (!ok || !qIsFinite(values[i])) {
+            if (problem)
+                *problem = valueProblem(QLatin1String(components[i]), text, ok);
             return false;
+        }
+        if (slash < 0) {
+            if (problem) {
+                *problem = i == 2 ? translated("there is no name after the b* value (a record is \"L*/a*/b*/name\")")
+                                  : translated("the line ends after the %1 value (a record is \"L*/a*/b*/name\")")
+                                        .arg(QLatin1String(components[i]));
+            }
+            return false;
+        }
         start = slash + 1;
     }
 
@@ -86,8 +132,11 @@ bool readImportRecord(CLibColourTable* table, QString& line)
     return true;
 }
 
-qint64 readImportFile(CLibColourTable* table, QIODevice* file)
+qint64 readImportFile(CLibColourTable* table, QIODevice* file, QString* problem)
 {
+    QString ownProblem;
+    QString& why = problem ? *problem : ownProblem;
+    why.clear();
     // The table reader's lines: CR, LF and CR LF each end one, and a line
     // longer than a table line may be is a bad line, not a huge allocation.
     TextLineReader reader(*file);
@@ -99,17 +148,33 @@ qint64 readImportFile(CLibColourTable* table, QIODevice* file)
         if (next == TextLineReader::End)
             return 0;
         ++lineNumber;
-        if (next != TextLineReader::Line)
-            return lineNumber; // too long, or the device failed
+        if (next == TextLineReader::TooLong) {
+            why = translated("the line is longer than %1 bytes, the most a line may hold")
+                      .arg(QLocale().toString(colourTableMaxLineLength));
+            return lineNumber;
+        }
+        if (next != TextLineReader::Line) {
+            why = translated("the file could not be read (%1)").arg(file->errorString());
+            return lineNumber;
+        }
         if (lineNumber == 1 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             bytes += 3;
             length -= 3;
         }
+        // The whole line, what follows a NUL too, without its byte-order
+        // mark: what tells binary data.
+        const int fullLength = length;
         if (const void* nul = std::memchr(bytes, 0, size_t(length)))
             length = int(static_cast<const char*>(nul) - bytes);
 
         QString line = cleanImportLine(QString::fromUtf8(bytes, length));
-        if (!line.isEmpty() && !readImportRecord(table, line))
+        if (!line.isEmpty() && !readImportRecord(table, line, &why)) {
+            // A binary file's lines are seldom records: that they are not
+            // text is the reason to give.
+            const QString binary = binaryDataIn(bytes, fullLength);
+            if (!binary.isEmpty())
+                why = translated("the line holds binary data (%1), not text").arg(binary);
             return lineNumber;
+        }
     }
 }

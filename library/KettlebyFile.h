@@ -21,13 +21,17 @@ class QIODevice;
 // every line was read, otherwise the number of the first bad line, counting
 // every line from 1, blank and comment lines included. A line longer than the
 // table reader takes (colourTableMaxLineLength bytes) is a bad line.
-qint64 readImportFile(CLibColourTable* table, QIODevice* file);
+// *problem, when given, says what is wrong with the bad line, as a clause for
+// "Error in line N: ..." ("the a* value "x" is not a number", "there is no
+// name after the b* value ...", "the line holds binary data ...").
+qint64 readImportFile(CLibColourTable* table, QIODevice* file, QString* problem = nullptr);
 
 // Reads one cleaned, non-empty line; true when it was a record, whose entry
 // has then been appended to table. A record needs three '/' and three finite
 // numbers before them ("nan" and "inf" are no colour). line is left as it
-// was.
-bool readImportRecord(CLibColourTable* table, QString& line);
+// was. When it was not, *problem (when given) says why, as readImportFile's
+// does.
+bool readImportRecord(CLibColourTable* table, QString& line, QString* problem = nullptr);
 
 // A line as the reader takes it: trimmed, cut at its first '#' and trimmed
 // again, and every run of blanks and tabs made one blank.

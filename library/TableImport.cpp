@@ -100,11 +100,12 @@ bool importTable(CLibColourTable* table, QWidget* parent, const QString& fileNam
         showPlainError(parent, tr("Error, opening file: %1.").arg(fileName));
         return false;
     }
-    const qint64 badLine = readImportFile(table, &file);
+    QString problem;
+    const qint64 badLine = readImportFile(table, &file, &problem);
     file.close();
     if (badLine != 0) {
-        showPlainError(parent,
-                         tr("Error in line %1\nwhile processing:\n%2.").arg(QString::number(badLine), fileName));
+        showPlainError(parent, tr("Error in line %1: %2\nwhile processing:\n%3.")
+                                   .arg(QString::number(badLine), problem, fileName));
         return false;
     }
     if (table->count() == 0) {

@@ -279,24 +279,6 @@ QString shortened(const QString& text)
     return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
 }
 
-// What makes a line that is not text binary: a NUL, a control character
-// other than the blanks text holds (tab, vertical tab, form feed), or bytes
-// that are not UTF-8. Empty for a line of text.
-QString binaryDataIn(const char* bytes, int length)
-{
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == 0)
-            return translated("a NUL byte");
-        if ((c < 0x20 && c != '\t' && c != '\v' && c != '\f') || c == 0x7f)
-            return translated("the control character 0x%1").arg(c, 2, 16, QLatin1Char('0'));
-    }
-    if (QString::fromUtf8(bytes, length).contains(QChar::ReplacementCharacter)
-        && !QByteArray::fromRawData(bytes, length).contains("\xEF\xBF\xBD"))
-        return translated("bytes that are not UTF-8 text");
-    return QString();
-}
-
 // Why a colour line (trimmed, its inline comment cut off, blanks collapsed)
 // that parseColourLine refused is not one.
 QString colourLineProblem(const QString& line)
@@ -338,6 +320,24 @@ QString colourLineProblem(const QString& line)
 
 } // namespace
 
+// What makes a line that is not text binary: a NUL, a control character
+// other than the blanks text holds (tab, vertical tab, form feed), or bytes
+// that are not UTF-8. Empty for a line of text.
+QString binaryDataIn(const char* bytes, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0)
+            return translated("a NUL byte");
+        if ((c < 0x20 && c != '\t' && c != '\v' && c != '\f') || c == 0x7f)
+            return translated("the control character 0x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    if (QString::fromUtf8(bytes, length).contains(QChar::ReplacementCharacter)
+        && !QByteArray::fromRawData(bytes, length).contains("\xEF\xBF\xBD"))
+        return translated("bytes that are not UTF-8 text");
+    return QString();
+}
+
 int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, qint64 maximumEntries,
                     QString* problem)
 {
@@ -372,11 +372,13 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
             why = translated("the file could not be read (%1)").arg(device.errorString());
             break;
         }
-        const int fullLength = length;
         if (line == 1 && length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             bytes += 3;
             length -= 3;
         }
+        // The whole line, what follows a NUL too, without its byte-order
+        // mark: what tells binary data.
+        const int fullLength = length;
         if (const void* nul = std::memchr(bytes, 0, size_t(length)))
             length = int(static_cast<const char*>(nul) - bytes);
 

@@ -58,6 +58,12 @@ constexpr qint64 colourTableMaxEntries = 10000000;
 int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber,
                     qint64 maximumEntries = colourTableMaxEntries, QString* problem = nullptr);
 
+// What makes a line of a text file binary, as a clause for "the line holds
+// binary data (...), not text": a NUL byte, a control character other than
+// tab, vertical tab and form feed, or bytes that are not UTF-8. Empty for a
+// line of text.
+QString binaryDataIn(const char* bytes, int length);
+
 // Why table cannot be written so that it reads back the same (a component
 // that is not a finite number, a name or comment line longer than
 // colourTableMaxTextLength, comments longer than colourTableMaxHeaderLength),

@@ -12,12 +12,12 @@
 
 namespace {
 
-qint64 readBytes(QByteArray bytes, CLibColourTable& table)
+qint64 readBytes(QByteArray bytes, CLibColourTable& table, QString* problem = nullptr)
 {
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return -1;
-    return readImportFile(&table, &buffer);
+    return readImportFile(&table, &buffer, problem);
 }
 
 } // namespace
@@ -78,28 +78,75 @@ private slots:
         QCOMPARE(entry->colour.b, expected.b);
     }
 
+    // Each bad record with what the message says is wrong with it.
     void refusesBadRecord_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::addRow("no fourth part") << "60/5/5";
-        QTest::addRow("two slashes") << "60/5/Name";
-        QTest::addRow("not a number") << "60/x/5/Name";
-        QTest::addRow("empty field") << "60//5/Name";
-        QTest::addRow("comma as decimal point") << "60,5/5/5/Name";
-        QTest::addRow("nan") << "nan/0/0/Name";
-        QTest::addRow("inf") << "50/inf/0/Name";
-        QTest::addRow("-inf") << "50/0/-inf/Name";
-        QTest::addRow("overflowing number") << "1e400/0/0/Name";
-        QTest::addRow("plain text") << "Light Blue";
+        QTest::addColumn<QString>("problem");
+        QTest::addRow("no fourth part") << "60/5/5" << "there is no name after the b* value%F";
+        QTest::addRow("two slashes") << "60/5/Name" << "the b* value \"Name\" is not a number";
+        QTest::addRow("ends after L*") << "60" << "the line ends after the L* value%F";
+        QTest::addRow("ends after a*") << "60/5" << "the line ends after the a* value%F";
+        QTest::addRow("not a number") << "60/x/5/Name" << "the a* value \"x\" is not a number";
+        QTest::addRow("empty field") << "60//5/Name" << "the a* value is missing%F";
+        QTest::addRow("empty line end") << "60/5/" << "the b* value is missing%F";
+        QTest::addRow("comma as decimal point") << "60,5/5/5/Name" << "the L* value \"60,5\" is not a number";
+        QTest::addRow("nan") << "nan/0/0/Name" << "the L* value \"nan\" is not a finite number";
+        QTest::addRow("inf") << "50/inf/0/Name" << "the a* value \"inf\" is not a finite number";
+        QTest::addRow("-inf") << "50/0/-inf/Name" << "the b* value \"-inf\" is not a finite number";
+        QTest::addRow("overflowing number") << "1e400/0/0/Name" << "the L* value \"1e400\" is out of range";
+        QTest::addRow("plain text") << "Light Blue" << "the L* value \"Light Blue\" is not a number";
+        QTest::addRow("long value shortened")
+            << QString(60, QLatin1Char('7')) + QStringLiteral("x/0/0/N")
+            << QStringLiteral("the L* value \"%1\u2026\" is not a number").arg(QString(40, QLatin1Char('7')));
     }
 
     void refusesBadRecord()
     {
         QFETCH(QString, line);
+        QFETCH(QString, problem);
+        problem.replace(QLatin1String("%F"), QLatin1String(" (a record is \"L*/a*/b*/name\")"));
         CLibColourTable table;
         QString cleaned = cleanImportLine(line);
-        QVERIFY(!readImportRecord(&table, cleaned));
+        QString why;
+        QVERIFY(!readImportRecord(&table, cleaned, &why));
         QCOMPARE(table.count(), 0);
+        QCOMPARE(why, problem);
+        // The whole file's reader gives the same reason for its bad line.
+        CLibColourTable whole;
+        QCOMPARE(readBytes("# first\n" + line.toUtf8() + "\n", whole, &why), qint64(2));
+        QCOMPARE(why, problem);
+    }
+
+    // Lines that are no records for what they are, not for what they say.
+    void badLinesOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("problem");
+        QTest::addRow("control character") << QByteArray("50/0/0/A\n\x01\x02garbage\n") << qint64(2)
+                                           << "the line holds binary data (the control character 0x01), not text";
+        QTest::addRow("NUL in a bad line") << QByteArray("50/0/0/A\nxx\0/0/0/B\n", 19) << qint64(2)
+                                           << "the line holds binary data (a NUL byte), not text";
+        QTest::addRow("not UTF-8") << QByteArray("\xFF\xFEgarbage\n") << qint64(1)
+                                   << "the line holds binary data (bytes that are not UTF-8 text), not text";
+        QTest::addRow("byte-order mark is no binary data") << QByteArray("\xEF\xBB\xBF" "60/5\n") << qint64(1)
+                                                           << "the line ends after the a* value%F";
+        QTest::addRow("too long") << QByteArray(colourTableMaxLineLength + 1, 'x') << qint64(1)
+                                  << QStringLiteral("the line is longer than %1 bytes, the most a line may hold")
+                                         .arg(QLocale().toString(colourTableMaxLineLength));
+    }
+
+    void badLinesOfTheFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, line);
+        QFETCH(QString, problem);
+        problem.replace(QLatin1String("%F"), QLatin1String(" (a record is \"L*/a*/b*/name\")"));
+        CLibColourTable table;
+        QString why;
+        QCOMPARE(readBytes(file, table, &why), line);
+        QCOMPARE(why, problem);
     }
 
     // The example file: the bad line is the sixth, counting the comment and

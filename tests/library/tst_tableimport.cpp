@@ -113,8 +113,11 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::addRow("bad line, counted with comments and blanks")
-            << QByteArray(exampleLines + "\n# more\n60/5/5\n70/0/0/After") << "Error in line 8\nwhile processing:\n%1.";
-        QTest::addRow("nan") << QByteArray("# n\nnan/0/0/Nothing\n") << "Error in line 2\nwhile processing:\n%1.";
+            << QByteArray(exampleLines + "\n# more\n60/5/5\n70/0/0/After")
+            << "Error in line 8: there is no name after the b* value (a record is \"L*/a*/b*/name\")\n"
+               "while processing:\n%1.";
+        QTest::addRow("nan") << QByteArray("# n\nnan/0/0/Nothing\n")
+                             << "Error in line 2: the L* value \"nan\" is not a finite number\nwhile processing:\n%1.";
         QTest::addRow("comments only") << QByteArray("# one\n\n# two\n")
                                        << "Error while processing:\n%1\nNo records found";
         QTest::addRow("empty file") << QByteArray() << "Error while processing:\n%1\nNo records found";
