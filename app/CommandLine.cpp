@@ -669,7 +669,7 @@ int CommandLine::runMatch()
         return runBatch(prepared, tableName, listed, format);
 
     prepared.fill(report, listed);
-    MatchReportWriter writer(m_out, format, tableName, false);
+    MatchReportWriter writer(m_out, format, tableName, MatchReportWriter::Reports::Single);
     writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
     writer.setRowTables(prepared.namesRowTables());
     writer.begin();
@@ -686,7 +686,7 @@ int CommandLine::runBatch(const PreparedMatchTable& table, const QString& tableN
         fail(failureStatus, QStringLiteral("standard input cannot be read"));
 
     BatchLineReader lines(input, maximumBatchLine);
-    MatchReportWriter writer(m_out, format, tableName, true);
+    MatchReportWriter writer(m_out, format, tableName, MatchReportWriter::Reports::Batch);
     writer.setExplained(m_parser.isSet(QStringLiteral("explain")));
     writer.setRowTables(table.namesRowTables());
     writer.begin();

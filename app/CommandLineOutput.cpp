@@ -167,8 +167,9 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
     }
 }
 
-MatchReportWriter::MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, bool batch)
-    : m_out(out), m_format(format), m_tableName(tableName), m_batch(batch)
+MatchReportWriter::MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName,
+                                     Reports reports)
+    : m_out(out), m_format(format), m_tableName(tableName), m_batch(reports == Reports::Batch)
 {
 }
 

@@ -68,7 +68,9 @@ void writeSampleReport(QTextStream& out, OutputFormat format, const SampleReport
 class MatchReportWriter
 {
 public:
-    MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, bool batch);
+    // Batch: the reports of a batch file's lines, Single: one.
+    enum class Reports { Single, Batch };
+    MatchReportWriter(QTextStream& out, OutputFormat format, const QString& tableName, Reports reports);
 
     // In text, a line under each row saying in words how it differs from
     // the query, with its weighted lightness, chroma and hue terms (CSV and

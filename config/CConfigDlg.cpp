@@ -32,7 +32,7 @@ CConfigDlg::CConfigDlg(QWidget* parent, CAppSettings& settings, const HelpRoute&
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::Shown);
     m_helpButton = buttons.help;
     m_okButton = buttons.ok;
     m_cancelButton = buttons.cancel;

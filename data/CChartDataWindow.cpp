@@ -138,7 +138,7 @@ void CChartDataWindow::newSet()
 {
     if (!maybeSave())
         return;
-    m_model->clearDataSet(true);
+    m_model->clearDataSet(CDataModel::ClearedSet::Untitled);
     m_model->setModified(false);
 }
 
@@ -347,7 +347,7 @@ bool CChartDataWindow::addColourEntry(double r, double g, double b)
         case NewFile:
             if (!maybeSave())
                 return false;
-            m_model->clearDataSet(true);
+            m_model->clearDataSet(CDataModel::ClearedSet::Untitled);
             break;
         default:
             break;

@@ -123,11 +123,11 @@ void CDataModel::afterEdit()
         m_sorted = false;
 }
 
-void CDataModel::clearDataSet(bool untitled)
+void CDataModel::clearDataSet(ClearedSet cleared)
 {
     beginResetModel();
     m_table->clear();
-    m_table->setUntitled(untitled);
+    m_table->setUntitled(cleared == ClearedSet::Untitled);
     endResetModel();
     undoStack()->clear();
     m_sorted = true;
@@ -214,7 +214,7 @@ void CDataModel::editRecord(const QModelIndex& index)
     const QPersistentModelIndex record(index);
     const QString name = m_table->entry(index.row())->name;
     CTextInputDlg dialog(productName() + tr(" - Edit Record"), tr("Renaming:"), name, tr("New Name:"),
-                         tr("Please enter a new name."), m_page, QString(), true);
+                         tr("Please enter a new name."), m_page, QString(), CTextInputDlg::NameStart::CurrentText);
     dialog.setTextCheck(&dataNameRefusal);
     if (dialog.exec() != QDialog::Accepted || !record.isValid())
         return;

@@ -62,8 +62,10 @@ public:
     // Changes of the data set, announced to the views. The first two empty
     // the undo stack; the others are undo steps, whose undo the stack's
     // clean state marks as a return to the saved set.
-    // Empties the set (entries, file name, header) and sets its untitled flag.
-    void clearDataSet(bool untitled);
+    // Empties the set (entries, file name, header): Untitled leaves a new set
+    // (New), NoSet none at all (as at start-up).
+    enum class ClearedSet { NoSet, Untitled };
+    void clearDataSet(ClearedSet cleared);
     // Puts loaded in place of the set, which goes into loaded.
     void replaceDataSet(CDataColourTable& loaded);
     // Adds a colour and sorts the set by name: a set known to be in order

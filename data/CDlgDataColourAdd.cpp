@@ -54,7 +54,7 @@ CDlgDataColourAdd::CDlgDataColourAdd(QWidget* page, const CAppSettings& settings
     layout->addLayout(middleRow);
 
     layout->addSpacing(17);
-    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::Shown);
     m_helpButton = buttons.help;
     m_okButton = buttons.ok;
     m_cancelButton = buttons.cancel;

@@ -154,7 +154,7 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     layout->addLayout(findRow);
     layout->addWidget(m_entryView, 1);
 
-    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::Shown);
     m_helpButton = buttons.help;
     m_okButton = buttons.ok;
     m_cancelButton = buttons.cancel;
@@ -438,7 +438,7 @@ void CDlgEditTable::itemRename(int item)
         return;
     CTextInputDlg dialog(productName() + tr(" - Rename Item"), tr("Rename colour table item:"),
                          m_table->entry(item)->name, tr("New Name:"), tr("Please enter a new name."), this, QString(),
-                         true);
+                         CTextInputDlg::NameStart::CurrentText);
     if (dialog.exec() == QDialog::Accepted)
         renameEntry(item, dialog.text());
 }
@@ -559,7 +559,7 @@ void CDlgEditTable::accept()
             return;
         }
         if (m_table->changedOnDisk()) {
-            switch (askAboutChangedFile(this, m_path, true)) {
+            switch (askAboutChangedFile(this, m_path)) {
             case ChangedFileAnswer::Overwrite:
                 break;
             case ChangedFileAnswer::Reload:

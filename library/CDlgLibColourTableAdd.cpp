@@ -77,7 +77,7 @@ CDlgLibColourTableAdd::CDlgLibColourTableAdd(QWidget* page, const CLibColourTabl
     layout->addWidget(addNameLengthHint(m_nameEdit, this));
     layout->addSpacing(17);
 
-    const DialogButtons buttons = addDialogButtonRow(layout, this, true);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::Shown);
     m_helpButton = buttons.help;
     m_okButton = buttons.ok;
     m_cancelButton = buttons.cancel;

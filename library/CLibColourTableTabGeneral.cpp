@@ -212,7 +212,7 @@ bool CLibColourTableTabGeneral::renameTable(const QString& name, const QString& 
     if (!tableFileExists(name, path))
         return false;
     CTextInputDlg dialog(productName() + tr(" - Rename Colour Table"), tr("Rename:"), name, tr("New Name:"),
-                         tr("Please enter the new name for the colour table."), this, QString(), true);
+                         tr("Please enter the new name for the colour table."), this, QString(), CTextInputDlg::NameStart::CurrentText);
     // The table's own name in other letter case is free: on a file system
     // that does not tell them apart it is the table's own file.
     const QString taken =

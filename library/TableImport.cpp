@@ -57,7 +57,8 @@ QString askImportedTableName(QWidget* parent, const QString& shownLabel, const Q
 {
     CTextInputDlg dialog(productName() + tr(" - Import Colour Table"), shownLabel, shown, tr("Save To:"),
                          tr("Please enter a name to use for the newly imported colour table."), parent,
-                         QStringLiteral("library.html#libMaintTabB"), !preset.isEmpty());
+                         QStringLiteral("library.html#libMaintTabB"),
+                         preset.isEmpty() ? CTextInputDlg::NameStart::Blank : CTextInputDlg::NameStart::CurrentText);
     dialog.setHelpRoute(help);
     // Checked, and the replacing of a table asked, in the name box, which
     // stays open with the name typed when it is refused or No is answered.

@@ -591,11 +591,11 @@ void CColourImageWindow::showSpread()
         const double largest = largestPairDifference(labs);
         line = MatchAdviceText::pairSpreadLine(largest, picks);
         shortLine = MatchAdviceText::pairSpreadShort(largest, picks);
-        note = MatchAdviceText::mixedNote(uniformityOf(largest), true);
+        note = MatchAdviceText::mixedNote(uniformityOf(largest), SelectionMode::Multiple);
     } else if (m_colourSelected && m_currentPick.spread.count > 0) {
         line = MatchAdviceText::spreadLine(m_currentPick.spread);
         shortLine = MatchAdviceText::spreadShort(m_currentPick.spread);
-        note = MatchAdviceText::mixedNote(uniformityOf(m_currentPick.spread), false);
+        note = MatchAdviceText::mixedNote(uniformityOf(m_currentPick.spread), SelectionMode::Single);
     }
     m_colourDisplay->setSpread(shortLine, note.isEmpty() ? line : line + QStringLiteral("\n") + note);
     m_details->setSpread(line, note);

@@ -68,11 +68,11 @@ QString pairSpreadShort(double largest, int picks)
     return tr("picks: %1 (ΔE00 up to %2)").arg(uniformityWord(uniformityOf(largest)), figure(largest));
 }
 
-QString mixedNote(Uniformity uniformity, bool multipleSelection)
+QString mixedNote(Uniformity uniformity, SelectionMode mode)
 {
     if (uniformity != Uniformity::Mixed)
         return QString();
-    return multipleSelection ? tr("The picks are mixed: their average may match no colour among them.")
+    return mode == SelectionMode::Multiple ? tr("The picks are mixed: their average may match no colour among them.")
                              : tr("The area is mixed: its average may match no colour in it.");
 }
 

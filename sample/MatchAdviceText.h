@@ -3,6 +3,7 @@
 
 #include "colour/ColourSpread.h"
 #include "colour/MatchAdvice.h"
+#include "sample/PickModes.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ QString spreadShort(const SpreadFigures& spread);
 QString pairSpreadLine(double largest, int picks);
 QString pairSpreadShort(double largest, int picks);
 // The note for a mixed area or set of picks: empty unless it is "mixed".
-QString mixedNote(Uniformity uniformity, bool multipleSelection);
+QString mixedNote(Uniformity uniformity, SelectionMode mode);
 
 } // namespace MatchAdviceText
 

@@ -1,15 +1,10 @@
 #ifndef TINTWISE_SAMPLE_SAMPLEPAGEACTIONS_H
 #define TINTWISE_SAMPLE_SAMPLEPAGEACTIONS_H
 
+#include "sample/PickModes.h"
+
 class QAction;
 class QActionGroup;
-
-// How a click on the image picks: the square of the pick size under the
-// pointer, or the rectangle dragged.
-enum class PickMethod { Click, RubberBand };
-// Whether a pick becomes the current colour or an item of the multiple
-// selection.
-enum class SelectionMode { Single, Multiple };
 
 // The Sample and Match page's commands. The page performs them and sets
 // their states; its panel's buttons and the window's tool bar show them.

@@ -138,7 +138,7 @@ CColourValueDlg::CColourValueDlg(QWidget* parent, const QString& title, const Rg
         layout->addWidget(addNameLengthHint(m_nameEdit, this));
     }
 
-    const DialogButtons buttons = addDialogButtonRow(layout, this, false);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::None);
     connect(buttons.ok, &QPushButton::clicked, this, &CColourValueDlg::accept);
     connect(buttons.cancel, &QPushButton::clicked, this, &CColourValueDlg::reject);
 

@@ -75,7 +75,7 @@ CDuplicatesDlg::CDuplicatesDlg(QWidget* parent, const QList<ColourEntry*>& entri
     m_view->setVisible(!m_duplicates.isEmpty());
     layout->addWidget(m_view, 1);
 
-    const DialogButtons buttons = addDialogButtonRow(layout, this, false);
+    const DialogButtons buttons = addDialogButtonRow(layout, this, HelpButton::None);
     buttons.ok->setText(tr("&Remove Checked"));
     buttons.ok->setObjectName(QStringLiteral("removeButton"));
     buttons.ok->setVisible(!m_duplicates.isEmpty());

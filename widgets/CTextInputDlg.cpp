@@ -15,7 +15,7 @@
 
 CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, const QString& currentText,
                              const QString& newLabel, const QString& emptyMessage, QWidget* parent,
-                             const QString& helpPage, bool preset)
+                             const QString& helpPage, NameStart start)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint),
       m_parent(parent),
       m_helpPage(helpPage),
@@ -48,7 +48,7 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
     m_lineEdit = new QLineEdit(this);
     m_lineEdit->setObjectName(QStringLiteral("textInputEdit"));
     m_lineEdit->setMinimumWidth(32 * w);
-    if (preset)
+    if (start == NameStart::CurrentText)
         m_lineEdit->setText(currentText);
     editRow->addWidget(m_lineEdit);
     editRow->addStretch();
@@ -60,7 +60,7 @@ CTextInputDlg::CTextInputDlg(const QString& title, const QString& currentLabel, 
 
     layout->addSpacing(4 * c);
     layout->addStretch();
-    const DialogButtons buttons = addDialogButtonRow(layout, this, !m_helpPage.isEmpty());
+    const DialogButtons buttons = addDialogButtonRow(layout, this, m_helpPage.isEmpty() ? HelpButton::None : HelpButton::Shown);
     m_helpButton = buttons.help;
     m_okButton = buttons.ok;
     m_cancelButton = buttons.cancel;

@@ -21,7 +21,9 @@ class QPushButton;
 // (setHelpRoute) for that page. After exec() returns Accepted, text() is
 // the trimmed, non-empty name; after Cancel it is empty.
 //
-// A preset name longer than the limit (one read from a file) is shown whole:
+// NameStart::CurrentText starts the field with currentText, to be changed
+// (a rename); Blank starts it empty. A preset name longer than the limit
+// (one read from a file) is shown whole:
 // the limit then is its own length, so OK without a change returns it as it
 // was.
 //
@@ -32,9 +34,10 @@ class CTextInputDlg : public QDialog
     Q_OBJECT
 
 public:
+    enum class NameStart { Blank, CurrentText };
     CTextInputDlg(const QString& title, const QString& currentLabel, const QString& currentText,
                   const QString& newLabel, const QString& emptyMessage, QWidget* parent,
-                  const QString& helpPage = QString(), bool preset = false);
+                  const QString& helpPage = QString(), NameStart start = NameStart::Blank);
 
     const QString& text() const { return m_text; }
 

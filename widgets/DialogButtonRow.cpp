@@ -17,11 +17,11 @@ QGroupBox* createDialogRule(QWidget* parent)
     return rule;
 }
 
-DialogButtons createDialogButtons(QWidget* dialog, bool withHelp)
+DialogButtons createDialogButtons(QWidget* dialog, HelpButton help)
 {
     DialogButtons buttons;
     buttons.row = new QHBoxLayout;
-    if (withHelp) {
+    if (help == HelpButton::Shown) {
         buttons.help = new QPushButton(QCoreApplication::translate("DialogButtonRow", "&Help"), dialog);
         buttons.help->setObjectName(QStringLiteral("helpButton"));
         buttons.help->setAutoDefault(false);
@@ -45,11 +45,11 @@ DialogButtons createDialogButtons(QWidget* dialog, bool withHelp)
     return buttons;
 }
 
-DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, bool withHelp)
+DialogButtons addDialogButtonRow(QBoxLayout* layout, QWidget* dialog, HelpButton help)
 {
     auto* foot = new QVBoxLayout;
     foot->addWidget(createDialogRule(dialog));
-    DialogButtons buttons = createDialogButtons(dialog, withHelp);
+    DialogButtons buttons = createDialogButtons(dialog, help);
     foot->addLayout(buttons.row);
     layout->addLayout(foot);
     return buttons;

@@ -81,28 +81,23 @@ bool saveTableWithMessages(CColourTable& table, QWidget* parent, const QString& 
     return true;
 }
 
-ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, bool withReload)
+ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName)
 {
     QMessageBox box(QMessageBox::Warning, messageTitle(),
-                    withReload ? translated("The file:\n%1\nhas been changed by another program since it was "
-                                            "opened.\n\nReload it and lose your changes, overwrite it and lose "
-                                            "the other changes, or cancel?")
-                                     .arg(fileName)
-                               : translated("The file:\n%1\nhas been changed by another program since it was "
-                                            "opened.\n\nOverwrite it and lose the other changes, or cancel?")
-                                     .arg(fileName),
+                    translated("The file:\n%1\nhas been changed by another program since it was opened.\n\nReload it "
+                               "and lose your changes, overwrite it and lose the other changes, or cancel?")
+                        .arg(fileName),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* reload = withReload ? box.addButton(translated("&Reload"), QMessageBox::DestructiveRole) : nullptr;
-    if (reload)
-        reload->setObjectName(QStringLiteral("reloadButton"));
+    QPushButton* reload = box.addButton(translated("&Reload"), QMessageBox::DestructiveRole);
+    reload->setObjectName(QStringLiteral("reloadButton"));
     QPushButton* overwrite = box.addButton(translated("&Overwrite"), QMessageBox::AcceptRole);
     overwrite->setObjectName(QStringLiteral("overwriteButton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    if (reload && box.clickedButton() == reload)
+    if (box.clickedButton() == reload)
         return ChangedFileAnswer::Reload;
     if (box.clickedButton() == overwrite)
         return ChangedFileAnswer::Overwrite;

@@ -18,8 +18,8 @@ bool loadTableWithMessages(CColourTable* table, QWidget* parent, const QString& 
 enum class ChangedFileAnswer { Reload, Overwrite, Cancel };
 // Asks what to do with fileName, changed by someone else since it was read:
 // reload it (losing the changes made here), overwrite it (losing the other
-// changes), or cancel. withReload false offers only Overwrite and Cancel.
-ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName, bool withReload = true);
+// changes), or cancel.
+ChangedFileAnswer askAboutChangedFile(QWidget* parent, const QString& fileName);
 
 // "Error in line N: what is wrong with it." for a table or data set that
 // did not load, problem as readColourTable gives it.

@@ -115,7 +115,7 @@ void BM_Open(benchmark::State& state)
     double perRecord = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.model()->clearDataSet(false);
+        s.model()->clearDataSet(CDataModel::ClearedSet::NoSet);
         const double before = heapInUse();
         state.ResumeTiming();
 

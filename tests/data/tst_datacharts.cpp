@@ -248,7 +248,7 @@ void TestDataCharts::pointsFollowTheModelWithoutARebuild()
     f.model->replaceDataSet(loaded);
     QCOMPARE(points->rebuildCount(), rebuilds + 1);
     QCOMPARE(names(), QStringList{"Teal"});
-    f.model->clearDataSet(true);
+    f.model->clearDataSet(CDataModel::ClearedSet::Untitled);
     QCOMPARE(points->rebuildCount(), rebuilds + 2);
     QVERIFY(points->points().isEmpty());
     QVERIFY(f.container->plot()->scene().selectedRows.isEmpty());

@@ -330,7 +330,7 @@ void TestDataGrid::pressedLookWhileHeld()
 void TestDataGrid::emptySetShowsOnlyTheHeader()
 {
     GridFixture f;
-    f.model->clearDataSet(false);
+    f.model->clearDataSet(CDataModel::ClearedSet::NoSet);
     QCOMPARE(f.view()->model()->rowCount(), 0);
     QVERIFY(f.view()->horizontalHeader()->isVisible());
     QVERIFY(!f.view()->indexAt(QPoint(5, 5)).isValid());

@@ -226,7 +226,7 @@ void TestDataModel::changesKeepTheModelContract()
     QCOMPARE(changed.count(), 0);
 
     f.add(QStringLiteral("Red"), 1, 0, 0);
-    f.model->clearDataSet(true);
+    f.model->clearDataSet(CDataModel::ClearedSet::Untitled);
     QCOMPARE(f.model->rowCount(), 0);
     QVERIFY(f.table.untitled());
 
@@ -242,7 +242,7 @@ void TestDataModel::changesKeepTheModelContract()
 
     // The place is the one a sort gives: an accented letter beside its own,
     // numbers by value.
-    f.model->clearDataSet(true);
+    f.model->clearDataSet(CDataModel::ClearedSet::Untitled);
     inserted.clear();
     f.add(QStringLiteral("Fern"), 0.3, 0.5, 0.2);
     f.add(QStringLiteral("Ebony"), 0.2, 0.2, 0.2);
@@ -562,7 +562,7 @@ void TestDataModel::undoFollowsTheSavedState()
     f.model->undoStack()->redo();
     QVERIFY(!f.model->isModified());
     QCOMPARE(modified.last().first().toBool(), false);
-    f.model->clearDataSet(true);
+    f.model->clearDataSet(CDataModel::ClearedSet::Untitled);
     QCOMPARE(f.model->undoStack()->count(), 0);
 }
 

@@ -133,7 +133,7 @@ void TestSmallWidgets::dialogButtonRow()
     QFETCH(QStringList, order);
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
-    const DialogButtons buttons = addDialogButtonRow(layout, &dialog, withHelp);
+    const DialogButtons buttons = addDialogButtonRow(layout, &dialog, withHelp ? HelpButton::Shown : HelpButton::None);
     QCOMPARE(buttons.help != nullptr, withHelp);
     QVERIFY(buttons.ok->isDefault());
     QVERIFY(buttons.ok->autoDefault());

@@ -135,7 +135,7 @@ void TestTextInputDlg::longPresetKeptWhole()
     const QString forty = QString(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD")).repeated(2);
     CTextInputDlg dialog(QStringLiteral("Tintwise - Edit Record"), QStringLiteral("Renaming:"), forty,
                          QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."), nullptr, QString(),
-                         true);
+                         CTextInputDlg::NameStart::CurrentText);
     QCOMPARE(edit(dialog)->text(), forty);
     button(dialog, "okButton")->click();
     QCOMPARE(dialog.text(), forty);
@@ -145,7 +145,7 @@ void TestTextInputDlg::callersCheckRefusesAndStaysOpen()
 {
     CTextInputDlg dialog(QStringLiteral("Tintwise - Edit Record"), QStringLiteral("Renaming:"),
                          QStringLiteral("Navy"), QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."),
-                         nullptr, QString(), true);
+                         nullptr, QString(), CTextInputDlg::NameStart::CurrentText);
     QStringList checked;
     dialog.setTextCheck([&checked](const QString& text) {
         checked << text;
@@ -190,7 +190,8 @@ void TestTextInputDlg::presetAndCaption()
     QFETCH(bool, caption);
     QFETCH(QString, startText);
     CTextInputDlg dialog(QStringLiteral("Tintwise - Rename Colour Table"), currentLabel, currentText,
-                         QStringLiteral("New Name:"), emptyMessage, nullptr, QString(), preset);
+                         QStringLiteral("New Name:"), emptyMessage, nullptr, QString(),
+                         preset ? CTextInputDlg::NameStart::CurrentText : CTextInputDlg::NameStart::Blank);
     auto* current = dialog.findChild<CElidedLabel*>(QStringLiteral("currentTextLabel"));
     QCOMPARE(current != nullptr, caption);
     if (current)
@@ -236,7 +237,7 @@ void TestTextInputDlg::cancelEmptiesText()
 {
     CTextInputDlg dialog(QStringLiteral("Tintwise - Rename Item"), QStringLiteral("Rename colour table item:"),
                          QStringLiteral("Navy"), QStringLiteral("New Name:"), QStringLiteral("Please enter a new name."),
-                         nullptr, QString(), true);
+                         nullptr, QString(), CTextInputDlg::NameStart::CurrentText);
     QCOMPARE(edit(dialog)->text(), QStringLiteral("Navy"));
     button(dialog, "cancelButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
