@@ -55,10 +55,14 @@ struct GridFixture
 
     QTableView* view() const { return grid->view(); }
     QWidget* viewport() const { return grid->view()->viewport(); }
-    // The centre of a cell, in viewport coordinates.
+    // The centre of a cell, in viewport coordinates, scrolled into view
+    // first as a user would (the columns need not all fit: Qt 5's style
+    // makes them wider).
     QPoint centre(int row, int column) const
     {
-        return view()->visualRect(view()->model()->index(row, column)).center();
+        const QModelIndex cell = view()->model()->index(row, column);
+        view()->scrollTo(cell);
+        return view()->visualRect(cell).center();
     }
     QString name(int row) const { return model->index(row, CDataModel::NameColumn).data().toString(); }
     int editState(int row) const { return table.editStates().at(row); }

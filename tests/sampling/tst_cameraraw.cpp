@@ -112,10 +112,10 @@ bool writeDng(const QString& path, const Dng& dng)
     // matrix, so that the camera's channels are linear sRGB.
     const float xyzToCamera[9] = {3.240479f, -1.537150f, -0.498535f, -0.969256f, 1.875992f,
                                   0.041556f, 0.055648f,  -0.204043f, 1.057311f};
-    const float xyzToGrey[3] = {0.0f, 1.0f, 0.0f};
-    if (dng.monochrome)
-        TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, uint16_t(3), xyzToGrey);
-    else
+    // A monochrome sensor's file has no colour matrix, as a monochrome
+    // camera writes it: LibRaw works a one-row matrix out as if it had three
+    // rows, from memory it never set, and the grey would depend on that.
+    if (!dng.monochrome)
         TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, uint16_t(9), xyzToCamera);
     TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21)); // D65
     TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, uint16_t(channels == 1 && !dng.bayer ? 1 : 3), dng.neutral);
