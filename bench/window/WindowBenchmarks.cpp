@@ -343,6 +343,8 @@ BENCHMARK(BM_StartTintwise)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char** argv)
 {
+    // The window's icons, as the program links them in.
+    Q_INIT_RESOURCE(resources);
     if (argc == 2 && QByteArray(argv[1]) == "--generate")
         return generatePhotos();
 
