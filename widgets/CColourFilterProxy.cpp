@@ -61,6 +61,7 @@ void CColourFilterProxy::setSourceModel(QAbstractItemModel* model)
         disconnect(connection);
     m_sourceConnections.clear();
     m_keysValid = false;
+    m_nameRanksValid = false;
     m_foldedValid = false;
     // Connected before the base class connects its own, so that the arrays
     // already follow a change when the proxy places the rows it touched.
@@ -135,7 +136,15 @@ void CColourFilterProxy::buildKeys(SortKey key)
     if (key == SortKey::None || !sourceModel())
         return;
     if (key == SortKey::Name) {
-        buildNameRanks();
+        // The ranks outlive a sort by another column until a row changes.
+        if (!m_nameRanksValid) {
+            buildNameRanks();
+            m_nameRanks = m_keys;
+            m_nameRanksValid = m_keysValid;
+        } else {
+            m_keys = m_nameRanks;
+            m_keysValid = true;
+        }
         return;
     }
     const int rows = sourceModel()->rowCount();
@@ -169,38 +178,80 @@ void CColourFilterProxy::buildNameRanks()
 {
     const int rows = sourceModel()->rowCount();
     m_keys.assign(size_t(rows), 0.0);
-    // A table is mostly kept in name order (the editor sorts it on opening):
-    // then each row's rank is its row, which one pass shows.
-    bool inOrder = true;
-    const ColourEntry* previous = nullptr;
-    for (int row = 0; row < rows && inOrder; ++row) {
+    std::vector<const QString*> names(static_cast<size_t>(rows), nullptr);
+    static const QString none;
+    for (int row = 0; row < rows; ++row) {
         const ColourEntry* entry = m_rowEntry(row);
-        if (!entry)
-            return;
-        if (previous && m_collator.compare(previous->name, entry->name) > 0)
-            inOrder = false;
-        previous = entry;
-        m_keys[size_t(row)] = row;
+        names[size_t(row)] = entry ? &entry->name : &none;
     }
-    if (!inOrder) {
-        // One sort key per name, made once, and one sort of the rows by them.
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(rows));
-        std::vector<int> order(static_cast<size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            const ColourEntry* entry = m_rowEntry(row);
-            keys.push_back(m_collator.sortKey(entry ? entry->name : QString()));
-            order[size_t(row)] = row;
+    const auto less = [this, &names](int x, int y) { return m_collator.compare(*names[size_t(x)], *names[size_t(y)]) < 0; };
+    // A table is mostly kept in name order (the editor sorts it on opening,
+    // and a rename moves a name or two out of it): one pass keeps the rows
+    // in order and sets aside those that are not.
+    std::vector<int> kept;
+    std::vector<int> misfits;
+    kept.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        if (kept.empty() || !less(row, kept.back())) {
+            kept.push_back(row);
+            continue;
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](int x, int y) { return keys[size_t(x)].compare(keys[size_t(y)]) < 0; });
-        // Equal names share a rank, so that they keep the model's order.
-        double rank = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
-                rank = double(i);
-            m_keys[size_t(order[i])] = rank;
+        // The row or the last one kept is out of place: the last one kept,
+        // when the row follows the one before it.
+        // With one row kept, the next row tells: both below it leave it out
+        // of place.
+        const bool backOut = kept.size() >= 2 ? !less(row, kept[kept.size() - 2])
+                                              : row + 1 < rows && less(row + 1, kept.back());
+        if (backOut) {
+            misfits.push_back(kept.back());
+            kept.back() = row;
+        } else {
+            misfits.push_back(row);
         }
+    }
+    if (misfits.size() <= size_t(rows) / 16 + 16) {
+        for (size_t i = 0; i < kept.size(); ++i)
+            m_keys[size_t(kept[i])] = double(i);
+        // Each row set aside goes before the first kept row whose name sorts
+        // after it; several there, in name order, between two ranks.
+        std::vector<std::pair<size_t, int>> placed;
+        for (int row : misfits) {
+            const auto at = std::upper_bound(kept.begin(), kept.end(), row, less);
+            placed.emplace_back(size_t(at - kept.begin()), row);
+        }
+        std::stable_sort(placed.begin(), placed.end(), [&less](const auto& x, const auto& y) {
+            if (x.first != y.first)
+                return x.first < y.first;
+            return less(x.second, y.second);
+        });
+        for (size_t i = 0; i < placed.size();) {
+            size_t j = i;
+            while (j < placed.size() && placed[j].first == placed[i].first)
+                ++j;
+            for (size_t k = i; k < j; ++k)
+                m_keys[size_t(placed[k].second)] = double(placed[i].first) - 1.0 + double(k - i + 1) / double(j - i + 1);
+            i = j;
+        }
+        m_keysValid = true;
+        return;
+    }
+    // Far from name order: one sort key per name, made once, and one sort of
+    // the rows by them.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(rows));
+    std::vector<int> order(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        keys.push_back(m_collator.sortKey(*names[size_t(row)]));
+        order[size_t(row)] = row;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int x, int y) { return keys[size_t(x)].compare(keys[size_t(y)]) < 0; });
+    // Equal names share a rank, so that they keep the model's order.
+    double rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+            rank = double(i);
+        m_keys[size_t(order[i])] = rank;
     }
     m_keysValid = true;
 }
@@ -277,6 +328,7 @@ void CColourFilterProxy::buildAccepted()
 
 void CColourFilterProxy::rowsInsertedInSource(int first, int last)
 {
+    m_nameRanksValid = false;
     m_foldedValid = false;
     if (!m_keysValid)
         return;
@@ -303,6 +355,7 @@ void CColourFilterProxy::rowsInsertedInSource(int first, int last)
 
 void CColourFilterProxy::rowsRemovedFromSource(int first, int last)
 {
+    m_nameRanksValid = false;
     m_foldedValid = false;
     if (!m_keysValid)
         return;
@@ -316,6 +369,7 @@ void CColourFilterProxy::rowsRemovedFromSource(int first, int last)
 
 void CColourFilterProxy::rowsChangedInSource(int first, int last)
 {
+    m_nameRanksValid = false;
     m_foldedValid = false;
     if (!m_keysValid)
         return;
@@ -333,6 +387,7 @@ void CColourFilterProxy::rowsChangedInSource(int first, int last)
 
 void CColourFilterProxy::sourceReset()
 {
+    m_nameRanksValid = false;
     // Every row may be another: the keys are made again before the proxy
     // sorts them all again.
     m_foldedValid = false;

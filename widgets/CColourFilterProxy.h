@@ -98,6 +98,9 @@ private:
     bool m_keysValid = false;
     SortKey m_keysFor = SortKey::None;
     bool m_keysOfFilter = false;
+    // The names' ranks, kept while no row changes.
+    std::vector<double> m_nameRanks;
+    bool m_nameRanksValid = false;
     // While the filter is applied to every row: each row's answer.
     std::vector<char> m_accepted;
     bool m_useAccepted = false;

@@ -145,6 +145,27 @@ BENCHMARK(BM_SortColumn)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
+// Sort by name once a rename has put a name out of order: the names are
+// ranked by collation keys first, not found in order in one pass.
+void BM_SortNameOutOfOrder(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    e.editor->renameEntry(0, QStringLiteral("zzz out of order"));
+    int i = 0;
+    for (auto _ : state) {
+        e.view->sortByColumn(CEditTableModel::NameColumn, (i++ % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
+        e.settle();
+        state.PauseTiming();
+        e.view->sortByColumn(CEditTableModel::LColumn, Qt::AscendingOrder);
+        e.settle();
+        state.ResumeTiming();
+    }
+    e.editor->model()->undoStack()->undo();
+    e.view->sortByColumn(-1, Qt::AscendingOrder);
+    e.settle();
+}
+BENCHMARK(BM_SortNameOutOfOrder)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // The undo of a delete of one row, the list in name order and in hue order.
 void BM_UndoDelete(benchmark::State& state)
 {

@@ -500,10 +500,13 @@ void TestDataGrid::keysThroughASortedView()
 void TestDataGrid::sortedRowsFollowEdits_data()
 {
     QTest::addColumn<int>("column");
-    QTest::addRow("name") << int(CDataModel::NameColumn);
-    QTest::addRow("hue") << int(CDataModel::SwatchColumn);
-    QTest::addRow("L*") << int(CDataModel::LColumn);
-    QTest::addRow("blue") << int(CDataModel::BlueColumn);
+    QTest::addColumn<bool>("inNameOrder");
+    QTest::addRow("name") << int(CDataModel::NameColumn) << false;
+    // Ranked from the order the set is in, with the renamed rows placed.
+    QTest::addRow("name, a set nearly in name order") << int(CDataModel::NameColumn) << true;
+    QTest::addRow("hue") << int(CDataModel::SwatchColumn) << false;
+    QTest::addRow("L*") << int(CDataModel::LColumn) << false;
+    QTest::addRow("blue") << int(CDataModel::BlueColumn) << false;
 }
 
 // The keys a sort made for every row follow the rows through a delete of
@@ -512,6 +515,7 @@ void TestDataGrid::sortedRowsFollowEdits_data()
 void TestDataGrid::sortedRowsFollowEdits()
 {
     QFETCH(int, column);
+    QFETCH(bool, inNameOrder);
     GridFixture f;
     CDataColourTable loaded;
     QRandomGenerator random(7);
@@ -519,7 +523,15 @@ void TestDataGrid::sortedRowsFollowEdits()
         loaded.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(random.bounded(100)),
                                         RgbColour{random.generateDouble(), random.generateDouble(),
                                                   random.generateDouble()}));
+    if (inNameOrder)
+        loaded.sort();
     f.model->replaceDataSet(loaded);
+    if (inNameOrder) {
+        QVERIFY(f.model->renameRecord(0, QStringLiteral("Colour 77")));
+        QVERIFY(f.model->renameRecord(120, QStringLiteral("Colour 3")));
+        QVERIFY(f.model->renameRecord(121, QStringLiteral("Colour 3")));
+        QVERIFY(f.model->renameRecord(199, QStringLiteral("Aardvark")));
+    }
     f.view()->sortByColumn(column, Qt::AscendingOrder);
     const QAbstractItemModel* shown = f.view()->model();
     auto checkOrder = [&]() {
@@ -550,6 +562,16 @@ void TestDataGrid::sortedRowsFollowEdits()
             fresh << shown->index(row, CDataModel::NameColumn).data().toString()
                          + shown->index(row, CDataModel::SwatchColumn).data().toString();
         QCOMPARE(kept, fresh);
+        if (column == CDataModel::NameColumn) {
+            QList<ColourEntry*> sorted = CColourTable::sortedByName(f.table.entries());
+            QStringList names;
+            for (const ColourEntry* entry : sorted)
+                names << entry->name;
+            QStringList shownNames;
+            for (int row = 0; row < shown->rowCount(); ++row)
+                shownNames << shown->index(row, CDataModel::NameColumn).data().toString();
+            QCOMPARE(shownNames, names);
+        }
     };
     checkOrder();
     QVERIFY(f.model->removeRecord(10));
