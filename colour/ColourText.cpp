@@ -3,7 +3,7 @@
 #include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
 #include "colour/CssColourSpaces.h"
-#include "tables/SampleTable.h"
+#include "colour/NamedWebColours.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -52,7 +52,7 @@ const QHash<QString, RgbColour>& namedColours()
 {
     static const QHash<QString, RgbColour> names = [] {
         QHash<QString, RgbColour> result;
-        for (const SampleColourRow& row : sampleColourRows()) {
+        for (const NamedWebColour& row : namedWebColours()) {
             RgbColour rgb;
             readHex(QString::fromLatin1(row.rgb).toLower(), &rgb);
             for (const QString& keyword : QString::fromLatin1(row.keyword).split(QLatin1Char(' '))) {

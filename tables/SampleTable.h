@@ -2,27 +2,12 @@
 #define TINTWISE_TABLES_SAMPLETABLE_H
 
 #include <QString>
-#include <QVector>
 
 // The file name of the sample library table written at the first start.
 inline QString sampleTableFileName()
 {
     return QStringLiteral("WebColours.clrtable");
 }
-
-// One named web colour: six upper-case hexadecimal digits RRGGBB, the name
-// written into the table, and its CSS keyword (two, blank-separated, for the
-// two colours with twin keywords). The keyword is not written anywhere.
-struct SampleColourRow
-{
-    const char* rgb;
-    const char* name;
-    const char* keyword;
-};
-
-// The CSS Color Level 4 named colours, one row per colour (grey spellings
-// only, aqua/cyan and fuchsia/magenta merged): 139 rows ordered by RRGGBB.
-const QVector<SampleColourRow>& sampleColourRows();
 
 class CColourTable;
 

@@ -1,6 +1,7 @@
 #include "colour/ColourMetaTypes.h"
 #include "colour/ColourConversions.h"
 #include "colour/ColourFormat.h"
+#include "colour/NamedWebColours.h"
 #include "tables/CLibColourTable.h"
 #include "tables/SampleTable.h"
 
@@ -265,11 +266,11 @@ void TestColourFormat::sampleTableShowsTheWebValues()
     CLibColourTable table;
     qint64 line = 0;
     QCOMPARE(table.load(path, &line), 0);
-    QCOMPARE(table.count(), sampleColourRows().size());
+    QCOMPARE(table.count(), namedWebColours().size());
     for (const ColourEntry* e : table.entries()) {
-        const auto row = std::find_if(sampleColourRows().begin(), sampleColourRows().end(),
-                                      [e](const SampleColourRow& r) { return e->name == QLatin1String(r.name); });
-        QVERIFY2(row != sampleColourRows().end(), qPrintable(e->name));
+        const auto row = std::find_if(namedWebColours().begin(), namedWebColours().end(),
+                                      [e](const NamedWebColour& r) { return e->name == QLatin1String(r.name); });
+        QVERIFY2(row != namedWebColours().end(), qPrintable(e->name));
         const QColor web(QLatin1Char('#') + QLatin1String(row->rgb));
         const ColourComponentTexts shown = formatRgbComponents(e->colour, 2, false, 0);
         QCOMPARE(shown.first, QString::number(web.red()));

@@ -1,3 +1,4 @@
+#include "colour/NamedWebColours.h"
 #include "tables/CLibColourTable.h"
 #include "tables/SampleTable.h"
 
@@ -60,7 +61,7 @@ private slots:
 
 void TestSampleTable::rowsAreOrderedByValue()
 {
-    const QVector<SampleColourRow>& rows = sampleColourRows();
+    const QVector<NamedWebColour>& rows = namedWebColours();
     QCOMPARE(rows.size(), 139);
     const QRegularExpression sixHexDigits(QStringLiteral("^[0-9A-F]{6}$"));
     uint previous = 0;
@@ -76,7 +77,7 @@ void TestSampleTable::rowsAreOrderedByValue()
 
 void TestSampleTable::rowsCarryTheirKeywordsColours()
 {
-    for (const SampleColourRow& row : sampleColourRows()) {
+    for (const NamedWebColour& row : namedWebColours()) {
         const QStringList keywords = QString::fromLatin1(row.keyword).split(QLatin1Char(' '));
         const QString name = QString::fromLatin1(row.name);
         if (keywords.size() == 1) {
@@ -98,7 +99,7 @@ void TestSampleTable::rowsCarryTheirKeywordsColours()
 void TestSampleTable::everyCssColourHasARow()
 {
     QSet<QString> keywords;
-    for (const SampleColourRow& row : sampleColourRows()) {
+    for (const NamedWebColour& row : namedWebColours()) {
         for (const QString& keyword : QString::fromLatin1(row.keyword).split(QLatin1Char(' ')))
             keywords.insert(keyword);
     }
@@ -135,7 +136,7 @@ void TestSampleTable::writtenFileReadsBack()
     QVERIFY(generated >= before.addMSecs(-before.time().msec()) && generated <= after);
 
     // File order, which is value order, not name order.
-    const QVector<SampleColourRow>& rows = sampleColourRows();
+    const QVector<NamedWebColour>& rows = namedWebColours();
     for (int i = 0; i < table.count(); ++i) {
         QCOMPARE(table.entry(i)->name, QString::fromLatin1(rows[i].name));
         QCOMPARE(components(table.entry(i)), componentsOf(rows[i].rgb));
