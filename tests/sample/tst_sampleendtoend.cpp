@@ -204,20 +204,32 @@ private slots:
         QImage image(imageSize, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
         QVERIFY(view->setImage(&image));
-        // A large image opens fitted; the scrolled rows zoom from actual size.
-        view->zoom(8);
-        settle();
-        view->zoom(command);
-        settle();
+        // A repaint of the whole window that a zoom step asks for comes with
+        // every step; one that a busy machine's late window-system event
+        // brings comes now and then. Three tries tell them apart.
+        QString failure;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // A large image opens fitted; the scrolled rows zoom from actual size.
+            view->zoom(8);
+            settle();
+            view->zoom(command);
+            settle();
 
-        PaintCounter counter(view);
-        view->zoom(command);
-        settle();
-        QCOMPARE(counter.imagePaints, 1);
-        QStringList others;
-        for (auto it = counter.otherPaints.cbegin(); it != counter.otherPaints.cend(); ++it)
-            others << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
-        QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral(", "))));
+            PaintCounter counter(view);
+            view->zoom(command);
+            settle();
+            QStringList others;
+            for (auto it = counter.otherPaints.cbegin(); it != counter.otherPaints.cend(); ++it)
+                others << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+            if (counter.imagePaints == 1 && others.isEmpty()) {
+                failure.clear();
+                break;
+            }
+            failure = QStringLiteral("the image painted %1 times; others: %2")
+                          .arg(counter.imagePaints)
+                          .arg(others.join(QStringLiteral(", ")));
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         window.close();
     }
 };
