@@ -4,6 +4,7 @@
 
 #include "sampling/CmykImageReader.h"
 #include "sampling/ColourMarks.h"
+#include "sampling/HeifBoxes.h"
 
 #include <QtEndian>
 
@@ -82,56 +83,46 @@ void readColour(const heif_image_handle* handle, LibraryImageColour* colour)
     colour->interoperabilityIndex = exif.interoperabilityIndex;
 }
 
-// The boxes inside a run of boxes (ISO/IEC 14496-12 4.2), as type and
-// contents; a box whose size runs past the end ends the run.
-QList<QPair<QByteArray, QByteArray>> boxesIn(const QByteArray& run)
-{
-    QList<QPair<QByteArray, QByteArray>> boxes;
-    qint64 at = 0;
-    while (at + 8 <= run.size() && boxes.size() < 4096) {
-        qint64 size = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(run.constData() + at));
-        qint64 header = 8;
-        if (size == 1) {
-            if (at + 16 > run.size())
-                break;
-            const quint64 large = qFromBigEndian<quint64>(reinterpret_cast<const uchar*>(run.constData() + at + 8));
-            if (large > quint64(run.size()))
-                break;
-            size = qint64(large);
-            header = 16;
-        } else if (size == 0) {
-            size = run.size() - at;
-        }
-        if (size < header || at + size > run.size())
-            break;
-        boxes.append({run.mid(int(at + 4), 4), run.mid(int(at + header), int(size - header))});
-        at += size;
-    }
-    return boxes;
-}
-
-QByteArray boxContents(const QList<QPair<QByteArray, QByteArray>>& boxes, const char* type)
-{
-    for (const auto& box : boxes) {
-        if (box.first == type)
-            return box.second;
-    }
-    return QByteArray();
-}
-
 // Whether the file's item properties hold a rotation (irot) or a mirroring
 // (imir): meta (a full box) > iprp > ipco.
 bool hasTransformProperty(const QByteArray& file)
 {
-    const QByteArray meta = boxContents(boxesIn(file), "meta");
+    const QByteArray meta = heifBoxContents(heifBoxesIn(file), "meta");
     if (meta.size() < 4)
         return false;
-    const QByteArray properties = boxContents(boxesIn(boxContents(boxesIn(meta.mid(4)), "iprp")), "ipco");
-    for (const auto& box : boxesIn(properties)) {
+    const QByteArray iprp = heifBoxContents(heifBoxesIn(meta.mid(4)), "iprp");
+    const QByteArray properties = heifBoxContents(heifBoxesIn(iprp), "ipco");
+    for (const auto& box : heifBoxesIn(properties)) {
         if (box.first == "irot" || box.first == "imir")
             return true;
     }
     return false;
+}
+
+// Whether the grids and overlays of the file put together no more than the
+// program may hold and the size they say: libheif 1.15 allocates the canvas
+// of such an item at the size its data declares, before it looks at the
+// item's ispe, the size the handle gives. Broken, too, when such an item's
+// data cannot be read here, lest libheif read a size that was not checked.
+LibraryReadResult derivedItemsResult(const QByteArray& file, int width, int height, bool deep, qint64 maxBytes)
+{
+    const HeifDerivedItems derived = heifDerivedItems(file);
+    if (!derived.readable)
+        return LibraryReadResult::Broken;
+    for (const HeifDerivedItem& item : derived.items) {
+        if (item.width <= 0 || item.height <= 0)
+            return LibraryReadResult::Broken;
+        // A file that contradicts itself is broken, however large its claim.
+        if (item.ispeWidth > 0 && (item.width != item.ispeWidth || item.height != item.ispeHeight))
+            return LibraryReadResult::Broken;
+        // Without an ispe the handle's size is the item's, turned or not.
+        if (item.primary && item.ispeWidth == 0 && !(item.width == width && item.height == height)
+            && !(item.width == height && item.height == width))
+            return LibraryReadResult::Broken;
+        if (heldBytes(item.width, item.height, deep) > maxBytes)
+            return LibraryReadResult::TooLarge;
+    }
+    return LibraryReadResult::Read;
 }
 
 } // namespace
@@ -166,6 +157,11 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
         return QImage();
     if (heldBytes(width, height, deep) > maxBytes) {
         *result = LibraryReadResult::TooLarge;
+        return QImage();
+    }
+    const LibraryReadResult derived = derivedItemsResult(file, width, height, deep, maxBytes);
+    if (derived != LibraryReadResult::Read) {
+        *result = derived;
         return QImage();
     }
     const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)

@@ -4,6 +4,9 @@
 #include "sampling/EmbeddedProfile.h"
 #include "sampling/ImageFileReader.h"
 #include "sampling/PickedColour.h"
+#include "HeifBoxBuilder.h"
+#include "sampling/HeifBoxes.h"
+#include "sampling/LibraryImageReaders.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 
@@ -14,6 +17,8 @@
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 
@@ -37,6 +42,9 @@ private slots:
     void heifKeepsTheJpegsExifColourSpace();
     void brokenAndForeignFiles_data();
     void brokenAndForeignFiles();
+    void fuzzedGridLargerThanItsIspe();
+    void heifGridsAreBounded_data();
+    void heifGridsAreBounded();
 
 private:
     QString fixture(const QString& name) const { return QDir::homePath() + QLatin1Char('/') + name; }
@@ -405,6 +413,131 @@ void TestLibraryFormats::brokenAndForeignFiles()
     QString problem;
     const PixelReading reading = pixelReadingFor(path, true, &problem);
     QVERIFY(!reading.profile.isValid());
+}
+
+// The most memory the process has held, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// A tiled HEIC as phones write it: a grid of 512×512 tiles whose output,
+// the ispe of the grid, is cut from the tiles' right and bottom edges. The
+// four tiles share one coded image that heif-enc wrote.
+QByteArray tiledHeic(const QByteArray& single, quint32 outputWidth, quint32 outputHeight, quint32 ispeWidth,
+                     quint32 ispeHeight)
+{
+    using namespace heifbuild;
+    const auto top = heifBoxesIn(single);
+    const QByteArray coded = heifBoxContents(top, "mdat");
+    const QByteArray singleMeta = heifBoxContents(top, "meta").mid(4);
+    const QByteArray hvcC = heifBoxContents(heifBoxesIn(heifBoxContents(heifBoxesIn(singleMeta), "iprp")), "ipco");
+    const QByteArray hvcCBox = box("hvcC", heifBoxContents(heifBoxesIn(hvcC), "hvcC"));
+    if (coded.isEmpty() || hvcCBox.size() <= 8)
+        return QByteArray();
+    const QByteArray grid = gridData(2, 2, outputWidth, outputHeight);
+    const auto meta = [&](quint64 codedAt) {
+        QList<Location> locations;
+        QList<QByteArray> entries;
+        QList<QPair<quint32, QList<int>>> associations;
+        for (quint32 id = 1; id <= 4; ++id) {
+            locations.append({id, 0, {{codedAt, quint64(coded.size())}}});
+            entries.append(infe(id, "hvc1"));
+            associations.append({id, {0x81, 2}});
+        }
+        locations.append({5, 1, {{0, quint64(grid.size())}}});
+        entries.append(infe(5, "grid"));
+        associations.append({5, {3}});
+        return fullBox("meta", 0, 0,
+                       hdlr() + pitm(5) + iinf(entries) + dimg(5, {1, 2, 3, 4}) + iloc(locations) + box("idat", grid)
+                           + box("iprp", box("ipco", hvcCBox + ispe(512, 512) + ispe(ispeWidth, ispeHeight))
+                                             + ipma(associations)));
+    };
+    const QByteArray head = ftyp() + meta(0);
+    return ftyp() + meta(quint64(head.size() + 8)) + box("mdat", coded);
+}
+
+void TestLibraryFormats::heifGridsAreBounded_data()
+{
+    QTest::addColumn<int>("outputWidth");
+    QTest::addColumn<int>("outputHeight");
+    QTest::addColumn<int>("ispeWidth");
+    QTest::addColumn<int>("ispeHeight");
+    QTest::addColumn<int>("result");
+    QTest::addRow("tiles cut to the output") << 1000 << 900 << 1000 << 900 << int(LibraryReadResult::Read);
+    QTest::addRow("output the tiles' whole") << 1024 << 1024 << 1024 << 1024 << int(LibraryReadResult::Read);
+    QTest::addRow("output wider than its ispe") << 1001 << 900 << 1000 << 900 << int(LibraryReadResult::Broken);
+    QTest::addRow("output far beyond its ispe") << 26725 << 26488 << 1000 << 900 << int(LibraryReadResult::Broken);
+    QTest::addRow("output and ispe beyond what is held") << 26725 << 26488 << 26725 << 26488
+                                                         << int(LibraryReadResult::TooLarge);
+}
+
+void TestLibraryFormats::heifGridsAreBounded()
+{
+    QFETCH(int, outputWidth);
+    QFETCH(int, outputHeight);
+    QFETCH(int, ispeWidth);
+    QFETCH(int, ispeHeight);
+    QFETCH(int, result);
+    const QRgb colour = qRgb(180, 120, 40);
+    const QString png = fixture(QStringLiteral("tile.png"));
+    const QString single = fixture(QStringLiteral("tile.heic"));
+    if (!QFile::exists(single)) {
+        QImage tile(512, 512, QImage::Format_RGB32);
+        tile.fill(colour);
+        QVERIFY(tile.save(png));
+        const QString made = encode(QStringLiteral("heic"), png, single);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+    }
+    QFile singleFile(single);
+    QVERIFY(singleFile.open(QIODevice::ReadOnly));
+    const QByteArray file = tiledHeic(singleFile.readAll(), quint32(outputWidth), quint32(outputHeight),
+                                      quint32(ispeWidth), quint32(ispeHeight));
+    QVERIFY(!file.isEmpty());
+
+    LibraryImageColour read;
+    LibraryReadResult readResult = LibraryReadResult::Broken;
+    const qint64 peakBefore = peakMemory();
+    const QImage image = readLibraryImage(file, MaximumImageBytes, &read, &readResult);
+    QCOMPARE(int(readResult), result);
+    // Refused before libheif allocates the grid's canvas.
+    const qint64 grown = peakMemory() - peakBefore;
+    QVERIFY2(grown < (256 << 20), qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+    if (readResult != LibraryReadResult::Read)
+        return;
+    QCOMPARE(image.size(), QSize(outputWidth, outputHeight));
+    // Every tile is in place, the last cut at the edges.
+    const QPoint corner(outputWidth - 1, outputHeight - 1);
+    for (const QPoint at : {QPoint(0, 0), QPoint(600, 100), QPoint(100, 600), corner}) {
+        const QRgb pixel = image.pixel(at);
+        QVERIFY2(qAbs(qRed(pixel) - qRed(colour)) <= 2 && qAbs(qGreen(pixel) - qGreen(colour)) <= 2
+                     && qAbs(qBlue(pixel) - qBlue(colour)) <= 2,
+                 qPrintable(QStringLiteral("%1, %2: %3").arg(at.x()).arg(at.y()).arg(pixel, 8, 16)));
+    }
+}
+
+// A file of 1.5 KB whose grid declares 26725×26488 while its ispe says
+// 32×16: libheif 1.15 would allocate some 2 GB for it (and fail at last),
+// so it is refused before libheif decodes it.
+void TestLibraryFormats::fuzzedGridLargerThanItsIspe()
+{
+    const qint64 peakBefore = peakMemory();
+    QFile file(QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/heif-grid-larger-than-ispe.heic"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    LibraryImageColour colour;
+    LibraryReadResult result = LibraryReadResult::Read;
+    QVERIFY(readLibraryImage(bytes, MaximumImageBytes, &colour, &result).isNull());
+    QCOMPARE(int(result), int(LibraryReadResult::Broken));
+    const qint64 grown = peakMemory() - peakBefore;
+    QVERIFY2(grown < (256 << 20), qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+    ImageReadResult read = ImageReadResult::Read;
+    const QString path = fixture(QStringLiteral("grid.heic"));
+    QVERIFY(QFile::copy(file.fileName(), path));
+    QVERIFY(readImageFile(path, &read).isNull());
+    QVERIFY(read != ImageReadResult::Read);
 }
 
 TINTWISE_TEST_MAIN(TestLibraryFormats)
