@@ -34,9 +34,11 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     m_view->setObjectName(QStringLiteral("dataGridView"));
     m_model = model;
     m_proxy = new CColourFilterProxy(
-        [model](int row) -> const ColourEntry* {
+        [model](int row) -> std::optional<ColourEntry> {
             const CDataColourTable* table = model->dataSet();
-            return table && row >= 0 && row < table->count() ? table->entry(row) : nullptr;
+            if (!table || row < 0 || row >= table->count())
+                return std::nullopt;
+            return table->entry(row);
         },
         this);
     m_proxy->setSourceModel(model);
@@ -73,8 +75,7 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
             const CDataColourTable* table = model->dataSet();
             if (!table || row < 0 || row >= table->count())
                 return false;
-            const ColourEntry* entry = table->entry(row);
-            *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+            *colour = ClipboardColour{table->name(row), table->colour(row), table->lab(row)};
             return true;
         },
         [this](QMenu* menu, int) {
@@ -218,19 +219,18 @@ void CDataGrid::editCurrentValue()
     const CDataColourTable* set = m_model->dataSet();
     if (row < 0 || row >= set->count())
         return;
-    const ColourEntry* entry = set->entry(row);
-    CColourValueDlg dialog(this, tr("Colour of %1").arg(entry->name), entry->colour, m_pick);
+    CColourValueDlg dialog(this, tr("Colour of %1").arg(set->name(row)), set->colour(row), m_pick);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const RgbColour colour = dialog.colour();
-    const RgbColour old = set->entry(row)->colour;
+    const RgbColour old = set->colour(row);
     if (colour.r != old.r || colour.g != old.g || colour.b != old.b)
         m_model->recolourRecord(row, colour);
 }
 
 void CDataGrid::removeDuplicates()
 {
-    CDuplicatesDlg dialog(this, m_model->dataSet()->entries());
+    CDuplicatesDlg dialog(this, *m_model->dataSet());
     if (dialog.exec() == QDialog::Accepted)
         m_model->removeRecords(dialog.rowsToRemove());
 }

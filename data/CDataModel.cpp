@@ -48,26 +48,26 @@ QVariant CDataModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     const int row = index.row();
-    const ColourEntry* entry = m_table->entry(row);
+    const ColourEntry entry = m_table->entry(row);
     switch (index.column()) {
     case SwatchColumn:
-        return colourName(entry->colour);
+        return colourName(entry.colour);
     case NameColumn:
-        return entry->name;
+        return entry.name;
     case RedColumn:
     case GreenColumn:
     case BlueColumn: {
         // Always four decimals, whatever the RGB display setting says.
-        const ColourComponentTexts texts = formatRgbComponents(entry->colour, 4, true, 0);
+        const ColourComponentTexts texts = formatRgbComponents(entry.colour, 4, true, 0);
         return index.column() == RedColumn ? texts.first
                                            : index.column() == GreenColumn ? texts.second : texts.third;
     }
     case LColumn:
-        return QString::number(entry->lab.L, 'f', 4);
+        return QString::number(entry.lab.L, 'f', 4);
     case AColumn:
-        return QString::number(entry->lab.a, 'f', 4);
+        return QString::number(entry.lab.a, 'f', 4);
     case BColumn:
-        return QString::number(entry->lab.b, 'f', 4);
+        return QString::number(entry.lab.b, 'f', 4);
     case EditColumn:
         return m_table->editStates().value(row);
     case DeleteColumn:
@@ -152,21 +152,15 @@ void CDataModel::addColour(const QString& name, const RgbColour& colour)
     // order back.
     m_keepsOrder = true;
     if (!m_sorted) {
-        undoStack()->push(new CSortedAddCommand(this, new ColourEntry(name, colour)));
+        undoStack()->push(new CSortedAddCommand(this, ColourEntry(name, colour)));
         m_keepsOrder = false;
         m_sorted = true;
         return;
     }
     // A sort is stable, so the colour goes after the names that sort as
     // equal to it.
-    const QCollator collator = CColourTable::nameCollator();
-    const QList<ColourEntry*>& entries = m_table->entries();
-    const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
-                                         [&collator](const QString& x, const ColourEntry* y) {
-                                             return collator.compare(x, y->name) < 0;
-                                         }) -
-                        entries.cbegin());
-    undoStack()->push(new CInsertEntryCommand(this, row, new ColourEntry(name, colour)));
+    const int row = m_table->sortedRowFor(name);
+    undoStack()->push(new CInsertEntryCommand(this, row, ColourEntry(name, colour)));
     m_keepsOrder = false;
     // Every button looks normal again, as after a sort.
     emit dataChanged(index(0, EditColumn), index(m_table->count() - 1, DeleteColumn), {Qt::DisplayRole});
@@ -176,7 +170,7 @@ bool CDataModel::renameRecord(int row, const QString& name)
 {
     if (row < 0 || row >= m_table->count())
         return false;
-    undoStack()->push(new CRenameEntryCommand(this, row, m_table->entry(row)->name, name));
+    undoStack()->push(new CRenameEntryCommand(this, row, m_table->name(row), name));
     return true;
 }
 
@@ -184,7 +178,7 @@ bool CDataModel::recolourRecord(int row, const RgbColour& colour)
 {
     if (row < 0 || row >= m_table->count())
         return false;
-    undoStack()->push(new CRecolourEntryCommand(this, row, m_table->entry(row)->colour, colour));
+    undoStack()->push(new CRecolourEntryCommand(this, row, m_table->colour(row), colour));
     return true;
 }
 
@@ -212,7 +206,7 @@ void CDataModel::editRecord(const QModelIndex& index)
         return;
     // The row may move while the dialog is open (it is window-modal only).
     const QPersistentModelIndex record(index);
-    const QString name = m_table->entry(index.row())->name;
+    const QString name = m_table->name(index.row());
     CTextInputDlg dialog(productName() + tr(" - Edit Record"), tr("Renaming:"), name, tr("New Name:"),
                          tr("Please enter a new name."), m_page, QString(), CTextInputDlg::NameStart::CurrentText);
     dialog.setTextCheck(&dataNameRefusal);
@@ -222,7 +216,7 @@ void CDataModel::editRecord(const QModelIndex& index)
     // folded), so what the grid shows now is what a reload shows. The same
     // name again (or OK without a change) changes nothing.
     const QString newName = typedColourName(dialog.text());
-    if (newName == m_table->entry(record.row())->name)
+    if (newName == m_table->name(record.row()))
         return;
     renameRecord(record.row(), newName);
 }

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (bad < 0)
         std::abort();
     for (int i = 0; i < table.count(); ++i) {
-        const ColourEntry* entry = table.entry(i);
-        if (!std::isfinite(entry->lab.L) || !std::isfinite(entry->colour.r))
+        if (!std::isfinite(table.lab(i).L) || !std::isfinite(table.colour(i).r))
             std::abort();
     }
     return 0;

@@ -126,7 +126,11 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_entryView->setObjectName(QStringLiteral("entryView"));
     m_model = new CEditTableModel(m_table, this);
     m_proxy = new CColourFilterProxy(
-        [this](int row) { return row >= 0 && row < m_table->count() ? m_table->entry(row) : nullptr; }, this);
+        [this](int row) -> std::optional<ColourEntry> {
+            if (row < 0 || row >= m_table->count())
+                return std::nullopt;
+            return m_table->entry(row);
+        }, this);
     m_proxy->setSourceModel(m_model);
     using Key = CColourFilterProxy::SortKey;
     const QList<QPair<int, Key>> keys{
@@ -336,8 +340,7 @@ void CDlgEditTable::setUpEntryView()
             const int row = m_proxy->sourceRow(viewRow);
             if (row < 0 || row >= m_table->count())
                 return false;
-            const ColourEntry* entry = m_table->entry(row);
-            *colour = ClipboardColour{entry->name, entry->colour, entry->lab};
+            *colour = ClipboardColour{m_table->name(row), m_table->colour(row), m_table->lab(row)};
             return true;
         },
         [this](QMenu* menu, int) {
@@ -426,9 +429,9 @@ bool CDlgEditTable::renameEntry(int item, const QString& newName)
         showPlainError(this, refusal);
         return false;
     }
-    if (name.isEmpty() || name == m_table->entry(item)->name)
+    if (name.isEmpty() || name == m_table->name(item))
         return false;
-    m_model->undoStack()->push(new CRenameEntryCommand(m_model, item, m_table->entry(item)->name, name));
+    m_model->undoStack()->push(new CRenameEntryCommand(m_model, item, m_table->name(item), name));
     return true;
 }
 
@@ -437,7 +440,7 @@ void CDlgEditTable::itemRename(int item)
     if (item < 0 || item >= m_table->count())
         return;
     CTextInputDlg dialog(productName() + tr(" - Rename Item"), tr("Rename colour table item:"),
-                         m_table->entry(item)->name, tr("New Name:"), tr("Please enter a new name."), this, QString(),
+                         m_table->name(item), tr("New Name:"), tr("Please enter a new name."), this, QString(),
                          CTextInputDlg::NameStart::CurrentText);
     if (dialog.exec() == QDialog::Accepted)
         renameEntry(item, dialog.text());
@@ -484,12 +487,11 @@ void CDlgEditTable::editValue(int item)
 {
     if (item < 0 || item >= m_table->count())
         return;
-    const ColourEntry* entry = m_table->entry(item);
-    CColourValueDlg dialog(this, tr("Colour of %1").arg(entry->name), entry->colour, m_pick);
+    CColourValueDlg dialog(this, tr("Colour of %1").arg(m_table->name(item)), m_table->colour(item), m_pick);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const RgbColour colour = dialog.colour();
-    const RgbColour old = m_table->entry(item)->colour;
+    const RgbColour old = m_table->colour(item);
     if (colour.r == old.r && colour.g == old.g && colour.b == old.b)
         return;
     m_model->undoStack()->push(new CRecolourEntryCommand(m_model, item, old, colour));
@@ -497,7 +499,7 @@ void CDlgEditTable::editValue(int item)
 
 void CDlgEditTable::removeDuplicates()
 {
-    CDuplicatesDlg dialog(this, m_table->entries());
+    CDuplicatesDlg dialog(this, *m_table);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVector<int> rows = dialog.rowsToRemove();
@@ -509,7 +511,7 @@ void CDlgEditTable::addEntry()
 {
     const int current = m_proxy->sourceRow(m_entryView->currentIndex().row());
     const RgbColour start = !m_pick.none ? m_pick.srgb
-                            : current >= 0 ? m_table->entry(current)->colour
+                            : current >= 0 ? m_table->colour(current)
                                            : RgbColour{0.5, 0.5, 0.5};
     CColourValueDlg dialog(this, tr("Add Colour"), start, m_pick, [this](const QString& name) {
         const QString refusal = libraryColourNameRefusal(name);
@@ -523,15 +525,9 @@ void CDlgEditTable::addEntry()
         return;
     // At its place by name (the table was sorted when the editor opened; a
     // rename since may have moved a name out of order, which OK sorts).
-    const QCollator collator = CColourTable::nameCollator();
-    const QList<ColourEntry*>& entries = m_table->entries();
     const QString name = dialog.name();
-    const int row = int(std::upper_bound(entries.cbegin(), entries.cend(), name,
-                                         [&collator](const QString& x, const ColourEntry* y) {
-                                             return collator.compare(x, y->name) < 0;
-                                         }) -
-                        entries.cbegin());
-    m_model->undoStack()->push(new CInsertEntryCommand(m_model, row, new ColourEntry(name, dialog.colour())));
+    const int row = m_table->sortedRowFor(name);
+    m_model->undoStack()->push(new CInsertEntryCommand(m_model, row, ColourEntry(name, dialog.colour())));
     // The new entry is shown, unless the filter hides it.
     const QModelIndex shown = m_proxy->mapFromSource(m_model->index(row, CEditTableModel::NameColumn));
     if (shown.isValid()) {
@@ -573,14 +569,14 @@ void CDlgEditTable::accept()
         // Written in name order, with the notes when they were edited. A
         // failed write has been reported; the edits stay here, unsaved, in
         // the rows the steps on the stack know.
-        const QList<ColourEntry*> order = m_table->entries();
+        const QVector<int> order = m_table->sortedOrder();
         const QString header = m_table->header();
         if (notesEdited())
             m_table->setHeader(notesHeader());
-        m_model->sortByName();
+        m_model->setOrder(order);
         if (!saveTableWithMessages(*m_table, this, m_path, OverwriteQuestion::DontAsk)) {
             m_table->setHeader(header);
-            m_model->setOrder(order);
+            m_model->setOrder(CColourTable::inverseOrder(order));
             return;
         }
     }

@@ -36,27 +36,27 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::TextAlignmentRole && column >= RedColumn && column <= DistanceColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    const ColourEntry* entry = m_table->entry(index.row());
+    const ColourEntry entry = m_table->entry(index.row());
     switch (column) {
     case SwatchColumn:
         if (role == SwatchColourRole)
-            return colourName(entry->colour);
+            return colourName(entry.colour);
         break;
     case NameColumn:
         if (role == Qt::DisplayRole)
-            return entry->name;
+            return entry.name;
         break;
     case HexColumn:
         if (role == Qt::DisplayRole)
-            return colourName(entry->colour);
+            return colourName(entry.colour);
         break;
     case RedColumn:
     case GreenColumn:
     case BlueColumn:
         if (role == Qt::DisplayRole) {
-            const double part = column == RedColumn     ? entry->colour.r
-                                : column == GreenColumn ? entry->colour.g
-                                                        : entry->colour.b;
+            const double part = column == RedColumn     ? entry.colour.r
+                                : column == GreenColumn ? entry.colour.g
+                                                        : entry.colour.b;
             return QString::number(eightBitValue(part));
         }
         break;
@@ -64,17 +64,17 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     case AColumn:
     case BColumn:
         if (role == Qt::DisplayRole) {
-            const double part = column == LColumn ? entry->lab.L : column == AColumn ? entry->lab.a : entry->lab.b;
+            const double part = column == LColumn ? entry.lab.L : column == AColumn ? entry.lab.a : entry.lab.b;
             return QString::number(part, 'f', 2);
         }
         break;
     case ChromaColumn:
         if (role == Qt::DisplayRole)
-            return QString::number(std::hypot(entry->lab.a, entry->lab.b), 'f', 2);
+            return QString::number(std::hypot(entry.lab.a, entry.lab.b), 'f', 2);
         break;
     case DistanceColumn:
         if (role == Qt::DisplayRole && !m_pick.none)
-            return QString::number(double(deltaE2000(entry->lab, m_pick.lab)), 'f', 2);
+            return QString::number(double(deltaE2000(entry.lab, m_pick.lab)), 'f', 2);
         break;
     case RenameColumn:
         if (role == Qt::ToolTipRole)

@@ -125,9 +125,9 @@ bool readImportRecord(CLibColourTable* table, QString& line, QString* problem)
     // The name as the table file will give it back (an escaped blank could
     // make two in a row, a comma becomes a semicolon), so the imported table
     // reads back as it was imported.
-    auto* entry = new ColourEntry(typedColourName(recordName(line.mid(start))), labToRgb(lab));
+    ColourEntry entry(typedColourName(recordName(line.mid(start))), labToRgb(lab));
     // The record's own values, not those of the computed RGB read back.
-    entry->lab = lab;
+    entry.lab = lab;
     table->addEntry(entry);
     return true;
 }

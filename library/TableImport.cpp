@@ -39,9 +39,9 @@ struct GamutClipping
 GamutClipping gamutClipping(const CLibColourTable& table)
 {
     GamutClipping clipping;
-    for (const ColourEntry* entry : table.entries()) {
-        // entry->lab is the record's own value, entry->colour the sRGB kept.
-        const float shift = deltaE2000(entry->lab, rgbToLab(entry->colour));
+    for (int i = 0; i < table.count(); ++i) {
+        // lab is the record's own value, colour the sRGB kept.
+        const float shift = deltaE2000(table.lab(i), rgbToLab(table.colour(i)));
         if (shift < 0.1f)
             continue;
         ++clipping.count;

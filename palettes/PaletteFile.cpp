@@ -103,8 +103,8 @@ Palette paletteFromTable(const CColourTable& table, const QString& name)
             palette.notes.append(note);
     }
     palette.entries.reserve(table.count());
-    for (const ColourEntry* entry : table.entries())
-        palette.entries.append(PaletteEntry{entry->name, entry->colour});
+    for (int i = 0; i < table.count(); ++i)
+        palette.entries.append(PaletteEntry{table.name(i), table.colour(i)});
     return palette;
 }
 
@@ -135,7 +135,7 @@ qint64 fillTableFromPalette(const Palette& palette, CColourTable& table, const Q
             ++changed;
         const RgbColour colour{roundToFourDecimals(entry.colour.r), roundToFourDecimals(entry.colour.g),
                                roundToFourDecimals(entry.colour.b)};
-        table.addEntry(new ColourEntry(name, colour));
+        table.addEntry(name, colour);
     }
     return changed;
 }

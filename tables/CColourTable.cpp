@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,20 +44,65 @@ private:
 
 CColourTable::CColourTable() = default;
 
-CColourTable::~CColourTable()
-{
-    destroyEntries();
-}
+CColourTable::~CColourTable() = default;
 
 void CColourTable::destroyEntries()
 {
-    qDeleteAll(m_entries);
-    m_entries.clear();
+    m_records.release();
+    m_names.release();
+    m_holes = 0;
 }
 
-void CColourTable::addEntry(ColourEntry* entry)
+CColourTable::Record CColourTable::makeRecord(const QString& name, const RgbColour& colour, const LabColour& lab)
 {
-    m_entries.append(entry);
+    Record record{colour, lab, qint64(m_names.size()), qint64(name.size())};
+    m_names.append(name.constData(), size_t(name.size()));
+    return record;
+}
+
+void CColourTable::releaseName(const Record& record)
+{
+    m_holes += record.nameLength;
+    if (m_holes > qint64(m_names.size()) / 2)
+        compactNames();
+}
+
+void CColourTable::compactNames()
+{
+    FlatArray<QChar> names;
+    names.reserve(m_names.size() - size_t(m_holes));
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        Record& record = m_records[i];
+        const QChar* from = m_names.data() + record.nameOffset;
+        record.nameOffset = qint64(names.size());
+        names.append(from, size_t(record.nameLength));
+    }
+    m_names.swap(names);
+    m_holes = 0;
+}
+
+void CColourTable::addEntry(const ColourEntry& entry)
+{
+    m_records.push_back(makeRecord(entry.name, entry.colour, entry.lab));
+}
+
+void CColourTable::insertRecord(int index, const ColourEntry& entry)
+{
+    const Record record = makeRecord(entry.name, entry.colour, entry.lab);
+    m_records.insert(size_t(index), record);
+}
+
+void CColourTable::swapEntries(CColourTable& other)
+{
+    m_records.swap(other.m_records);
+    m_names.swap(other.m_names);
+    std::swap(m_holes, other.m_holes);
+}
+
+void CColourTable::takeEntriesFrom(CColourTable& other)
+{
+    swapEntries(other);
+    other.destroyEntries();
 }
 
 void CColourTable::clear()
@@ -66,63 +112,126 @@ void CColourTable::clear()
     m_header.clear();
 }
 
+ColourEntry CColourTable::entry(int index) const
+{
+    ColourEntry entry;
+    const Record& record = m_records[size_t(index)];
+    entry.name = name(index);
+    entry.colour = record.colour;
+    entry.lab = record.lab;
+    return entry;
+}
+
+QString CColourTable::name(int index) const
+{
+    return nameView(index).toString();
+}
+
+QStringView CColourTable::nameView(int index) const
+{
+    const Record& record = m_records[size_t(index)];
+    return QStringView(m_names.data() + record.nameOffset, qsizetype(record.nameLength));
+}
+
+void CColourTable::setEntryName(int index, const QString& name)
+{
+    Record& record = m_records[size_t(index)];
+    m_holes += record.nameLength;
+    record.nameOffset = qint64(m_names.size());
+    record.nameLength = name.size();
+    m_names.append(name.constData(), size_t(name.size()));
+    if (m_holes > qint64(m_names.size()) / 2)
+        compactNames();
+}
+
 bool CColourTable::removeEntry(int index)
 {
-    if (index < 0 || index >= m_entries.size())
+    if (index < 0 || index >= count())
         return false;
-    delete m_entries.takeAt(index);
+    const Record record = m_records[size_t(index)];
+    m_records.erase(size_t(index));
+    releaseName(record);
     return true;
 }
 
-QList<ColourEntry*> CColourTable::takeEntries(const QVector<int>& rows)
+QList<ColourEntry> CColourTable::takeEntries(const QVector<int>& rows)
 {
     // One pass that closes up the gaps: a row at a time would move the rest
     // of a long table once per row.
-    QList<ColourEntry*> taken;
+    QList<ColourEntry> taken;
     taken.reserve(rows.size());
     int next = 0;
-    int kept = 0;
-    for (int i = 0; i < m_entries.size(); ++i) {
+    size_t kept = 0;
+    qint64 freed = 0;
+    for (int i = 0; i < count(); ++i) {
         if (next < rows.size() && rows.at(next) == i) {
-            taken.append(m_entries.at(i));
+            taken.append(entry(i));
+            freed += m_records[size_t(i)].nameLength;
             ++next;
         } else {
-            m_entries[kept++] = m_entries.at(i);
+            m_records[kept++] = m_records[size_t(i)];
         }
     }
-    m_entries.erase(m_entries.begin() + kept, m_entries.end());
+    m_records.truncate(kept);
+    m_holes += freed;
+    if (m_holes > qint64(m_names.size()) / 2)
+        compactNames();
     return taken;
 }
 
-void CColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries)
+void CColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry>& entries)
 {
-    const int total = m_entries.size() + entries.size();
-    QList<ColourEntry*> merged;
+    const size_t total = m_records.size() + size_t(entries.size());
+    FlatArray<Record> merged;
     merged.reserve(total);
     int next = 0;
-    int old = 0;
-    for (int row = 0; row < total; ++row) {
-        if (next < rows.size() && rows.at(next) == row)
-            merged.append(entries.at(next++));
-        else if (old < m_entries.size())
-            merged.append(m_entries.at(old++));
+    size_t old = 0;
+    for (size_t row = 0; row < total; ++row) {
+        if (next < rows.size() && size_t(rows.at(next)) == row) {
+            const ColourEntry& entry = entries.at(next++);
+            merged.push_back(makeRecord(entry.name, entry.colour, entry.lab));
+        } else if (old < m_records.size()) {
+            merged.push_back(m_records[old++]);
+        }
     }
     // Rows past the end (not ascending, say) still keep every entry.
-    while (next < entries.size())
-        merged.append(entries.at(next++));
-    m_entries.swap(merged);
+    while (next < entries.size()) {
+        const ColourEntry& entry = entries.at(next++);
+        merged.push_back(makeRecord(entry.name, entry.colour, entry.lab));
+    }
+    m_records.swap(merged);
 }
 
-void CColourTable::setOrder(const QList<ColourEntry*>& order)
+void CColourTable::setOrder(const QVector<int>& order)
 {
-    m_entries = order;
+    if (order.size() != count())
+        return;
+    std::vector<bool> seen(m_records.size(), false);
+    for (int from : order) {
+        if (from < 0 || from >= count() || seen[size_t(from)])
+            return;
+        seen[size_t(from)] = true;
+    }
+    FlatArray<Record> ordered;
+    ordered.reserve(m_records.size());
+    for (int from : order)
+        ordered.push_back(m_records[size_t(from)]);
+    m_records.swap(ordered);
+}
+
+QVector<int> CColourTable::inverseOrder(const QVector<int>& order)
+{
+    QVector<int> inverse(order.size());
+    for (int i = 0; i < order.size(); ++i)
+        inverse[order.at(i)] = i;
+    return inverse;
 }
 
 void CColourTable::setEntryColour(int index, const RgbColour& colour)
 {
-    ColourEntry* entry = m_entries.at(index);
-    entry->colour = colour;
-    entry->lab = rgbToLab(colour);
+    Record& record = m_records[size_t(index)];
+    record.colour = colour;
+    record.lab = rgbToLab(colour);
 }
 
 QCollator CColourTable::nameCollator()
@@ -141,10 +250,10 @@ QCollator CColourTable::nameCollator()
 
 void CColourTable::sort()
 {
-    m_entries = sortedByName(m_entries);
+    setOrder(sortedOrder());
 }
 
-QList<ColourEntry*> CColourTable::sortedByName(const QList<ColourEntry*>& entries)
+QVector<int> CColourTable::sortedOrder() const
 {
     // One sort key per entry, made once: a table may hold tens of thousands.
     // Entries of one name keep their order.
@@ -152,31 +261,48 @@ QList<ColourEntry*> CColourTable::sortedByName(const QList<ColourEntry*>& entrie
     struct Keyed
     {
         QCollatorSortKey key;
-        ColourEntry* entry;
+        int row;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(entries.size()));
-    for (ColourEntry* entry : entries)
-        keyed.push_back(Keyed{collator.sortKey(entry->name), entry});
+    keyed.reserve(m_records.size());
+    for (int i = 0; i < count(); ++i)
+        keyed.push_back(Keyed{collator.sortKey(name(i)), i});
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& x, const Keyed& y) { return x.key.compare(y.key) < 0; });
-    QList<ColourEntry*> sorted;
-    sorted.reserve(entries.size());
+    QVector<int> order;
+    order.reserve(count());
     for (const Keyed& item : keyed)
-        sorted.append(item.entry);
-    return sorted;
+        order.append(item.row);
+    return order;
+}
+
+int CColourTable::sortedRowFor(const QString& name) const
+{
+    const QCollator collator = nameCollator();
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (collator.compare(name, nameView(middle)) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 void CColourTable::addColour(const QString& name, const RgbColour& colour)
 {
-    addEntry(new ColourEntry(name, colour));
+    addEntry(name, colour);
     sort();
 }
 
 bool CColourTable::contains(const QString& name) const
 {
-    return std::any_of(m_entries.cbegin(), m_entries.cend(),
-                       [&name](const ColourEntry* e) { return e->name == name; });
+    for (int i = 0; i < count(); ++i)
+        if (nameView(i) == name)
+            return true;
+    return false;
 }
 
 int CColourTable::load(const QString& fileName, qint64* lineNumber, QString* problem)

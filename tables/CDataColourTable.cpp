@@ -2,14 +2,14 @@
 
 #include <utility>
 
-void CDataColourTable::addEntry(ColourEntry* entry)
+void CDataColourTable::addEntry(const ColourEntry& entry)
 {
     m_editStates.append(0);
     m_deleteStates.append(0);
     CColourTable::addEntry(entry);
 }
 
-void CDataColourTable::insertEntry(int index, ColourEntry* entry)
+void CDataColourTable::insertEntry(int index, const ColourEntry& entry)
 {
     m_editStates.insert(index, 0);
     m_deleteStates.insert(index, 0);
@@ -17,7 +17,7 @@ void CDataColourTable::insertEntry(int index, ColourEntry* entry)
         state = 0;
     for (int& state : m_deleteStates)
         state = 0;
-    m_entries.insert(index, entry);
+    insertRecord(index, entry);
 }
 
 void CDataColourTable::clear()
@@ -47,7 +47,7 @@ void CDataColourTable::sort()
 
 void CDataColourTable::swap(CDataColourTable& other)
 {
-    m_entries.swap(other.m_entries);
+    swapEntries(other);
     m_fileName.swap(other.m_fileName);
     m_header.swap(other.m_header);
     std::swap(m_untitled, other.m_untitled);
@@ -55,22 +55,28 @@ void CDataColourTable::swap(CDataColourTable& other)
     m_deleteStates.swap(other.m_deleteStates);
 }
 
-QList<ColourEntry*> CDataColourTable::takeEntries(const QVector<int>& rows)
+QList<ColourEntry> CDataColourTable::takeEntries(const QVector<int>& rows)
 {
-    QList<ColourEntry*> taken = CColourTable::takeEntries(rows);
+    QList<ColourEntry> taken = CColourTable::takeEntries(rows);
     resetStates();
     return taken;
 }
 
-void CDataColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries)
+void CDataColourTable::insertEntries(const QVector<int>& rows, const QList<ColourEntry>& entries)
 {
     CColourTable::insertEntries(rows, entries);
     resetStates();
 }
 
-void CDataColourTable::setOrder(const QList<ColourEntry*>& order)
+void CDataColourTable::setOrder(const QVector<int>& order)
 {
     CColourTable::setOrder(order);
+    resetStates();
+}
+
+void CDataColourTable::takeEntriesFrom(CColourTable& other)
+{
+    CColourTable::takeEntriesFrom(other);
     resetStates();
 }
 

@@ -10,18 +10,20 @@ class CDataColourTable : public CColourTable
 public:
     CDataColourTable() = default;
 
-    void addEntry(ColourEntry* entry) override;
+    using CColourTable::addEntry;
+    void addEntry(const ColourEntry& entry) override;
     void clear() override;
     bool removeEntry(int index) override;
-    // These three also reset every button state to 0.
-    QList<ColourEntry*> takeEntries(const QVector<int>& rows) override;
-    void insertEntries(const QVector<int>& rows, const QList<ColourEntry*>& entries) override;
-    void setOrder(const QList<ColourEntry*>& order) override;
+    // These also reset every button state to 0.
+    QList<ColourEntry> takeEntries(const QVector<int>& rows) override;
+    void insertEntries(const QVector<int>& rows, const QList<ColourEntry>& entries) override;
+    void setOrder(const QVector<int>& order) override;
+    void takeEntriesFrom(CColourTable& other) override;
     // Resets every button state to 0; the states do not move with their rows.
     void sort() override;
-    // Puts entry at index (0..count()) and takes ownership; every button
-    // state goes back to 0, as after a sort.
-    void insertEntry(int index, ColourEntry* entry);
+    // Puts entry at index (0..count()); every button state goes back to 0,
+    // as after a sort.
+    void insertEntry(int index, const ColourEntry& entry);
 
     // Exchanges everything with other: entries, file name, header, untitled
     // flag and button states. A file is read into a set of its own and put in

@@ -6,9 +6,11 @@
 
 #include <QString>
 
-// One named colour. lab is always computed from colour, never read from a file.
+// One named colour as a value, copied out of a table or held by an undo
+// command. lab is always computed from colour, never read from a file.
 struct ColourEntry
 {
+    ColourEntry() = default;
     ColourEntry(const QString& entryName, const RgbColour& entryColour)
         : name(entryName), colour(entryColour), lab(rgbToLab(entryColour))
     {

@@ -392,7 +392,7 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
                 tooMany = true;
                 break;
             }
-            table.addEntry(new ColourEntry(name, colour));
+            table.addEntry(name, colour);
             continue;
         }
 
@@ -435,7 +435,7 @@ int readColourTable(QIODevice& device, CColourTable& table, qint64* lineNumber, 
             tooMany = true;
             break;
         }
-        table.addEntry(new ColourEntry(name, colour));
+        table.addEntry(name, colour);
     }
 
     if (bad || tooMany) {
@@ -463,9 +463,8 @@ QString colourTableWriteProblem(const CColourTable& table)
             }
         }
     }
-    const QList<ColourEntry*>& entries = table.entries();
-    for (int i = 0; i < entries.size(); ++i) {
-        const ColourEntry& entry = *entries.at(i);
+    for (int i = 0; i < table.count(); ++i) {
+        const ColourEntry entry = table.entry(i);
         if (!qIsFinite(entry.colour.r) || !qIsFinite(entry.colour.g) || !qIsFinite(entry.colour.b)) {
             return translated("The colour \"%1\" (entry %2) has a component that is not a number.")
                 .arg(shortened(entry.name), QString::number(i + 1));
@@ -501,8 +500,8 @@ bool writeColourTable(QIODevice& device, const CColourTable& table, QString* pro
         chunk += writtenHeader(table.header()).toUtf8();
         chunk += '\n';
     }
-    for (const ColourEntry* entry : table.entries()) {
-        chunk += colourLine(*entry).toUtf8();
+    for (int i = 0; i < table.count(); ++i) {
+        chunk += colourLine(table.entry(i)).toUtf8();
         chunk += '\n';
         if (chunk.size() >= chunkSize && !writeChunk())
             return false;

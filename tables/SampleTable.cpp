@@ -24,7 +24,7 @@ void fillSampleTable(CColourTable& table)
     for (const NamedWebColour& row : namedWebColours()) {
         const RgbColour colour{channel(row.rgb, 0), channel(row.rgb, 2), channel(row.rgb, 4)};
         // addEntry, not addColour: the file keeps the order of the rows.
-        table.addEntry(new ColourEntry(QString::fromLatin1(row.name), colour));
+        table.addEntry(QString::fromLatin1(row.name), colour);
     }
 }
 

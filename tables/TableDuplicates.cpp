@@ -1,7 +1,7 @@
 #include "tables/TableDuplicates.h"
 
 #include "colour/DeltaE2000.h"
-#include "tables/ColourEntry.h"
+#include "tables/CColourTable.h"
 
 #include <QHash>
 
@@ -21,15 +21,15 @@ constexpr double opponentReachPerUnit = 50.0;
 
 } // namespace
 
-QVector<DuplicateEntry> findDuplicateEntries(const QList<ColourEntry*>& entries, double maxDistance)
+QVector<DuplicateEntry> findDuplicateEntries(const CColourTable& table, double maxDistance)
 {
-    const int count = entries.size();
+    const int count = table.count();
     std::vector<DuplicateEntry> found(static_cast<size_t>(count));
 
     QHash<QString, int> firstOfName;
     firstOfName.reserve(count);
     for (int row = 0; row < count; ++row) {
-        const QString key = entries.at(row)->name.toCaseFolded();
+        const QString key = table.name(row).toCaseFolded();
         const auto first = firstOfName.constFind(key);
         if (first != firstOfName.constEnd()) {
             found[size_t(row)] = DuplicateEntry{row, first.value(), true, 0.0};
@@ -43,18 +43,18 @@ QVector<DuplicateEntry> findDuplicateEntries(const QList<ColourEntry*>& entries,
     for (int row = 0; row < count; ++row)
         byLightness[size_t(row)] = row;
     std::sort(byLightness.begin(), byLightness.end(),
-              [&entries](int x, int y) { return entries.at(x)->lab.L < entries.at(y)->lab.L; });
+              [&table](int x, int y) { return table.lab(x).L < table.lab(y).L; });
     const double lightnessReach = lightnessReachPerUnit * maxDistance;
     const double opponentReach = opponentReachPerUnit * maxDistance;
     for (size_t i = 0; i < byLightness.size(); ++i) {
-        const ColourEntry* x = entries.at(byLightness[i]);
+        const LabColour& x = table.lab(byLightness[i]);
         for (size_t j = i + 1; j < byLightness.size(); ++j) {
-            const ColourEntry* y = entries.at(byLightness[j]);
-            if (y->lab.L - x->lab.L > lightnessReach)
+            const LabColour& y = table.lab(byLightness[j]);
+            if (y.L - x.L > lightnessReach)
                 break;
-            if (std::abs(y->lab.a - x->lab.a) > opponentReach || std::abs(y->lab.b - x->lab.b) > opponentReach)
+            if (std::abs(y.a - x.a) > opponentReach || std::abs(y.b - x.b) > opponentReach)
                 continue;
-            const double distance = double(deltaE2000(x->lab, y->lab));
+            const double distance = double(deltaE2000(x, y));
             if (!(distance < maxDistance))
                 continue;
             const int earlier = std::min(byLightness[i], byLightness[j]);

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QVector>
 
-struct ColourEntry;
+class CColourTable;
 
 // An entry that repeats an earlier one of its table: the same name (letter
 // case aside), or a colour closer than the limit by CIEDE2000 (a common
@@ -21,7 +21,7 @@ constexpr double duplicateColourDistance = 0.5;
 
 // Every entry after the first of its kind, in row order; an entry is listed
 // once, by its name when that repeats, else by its closest earlier colour.
-QVector<DuplicateEntry> findDuplicateEntries(const QList<ColourEntry*>& entries,
+QVector<DuplicateEntry> findDuplicateEntries(const CColourTable& table,
                                              double maxDistance = duplicateColourDistance);
 
 #endif

@@ -20,8 +20,8 @@ LabArrays labArraysOf(const CColourTable& table)
 {
     LabArrays labs;
     labs.reserve(static_cast<std::size_t>(table.count()));
-    for (const ColourEntry* e : table.entries())
-        labs.append(e->lab);
+    for (int i = 0; i < table.count(); ++i)
+        labs.append(table.lab(i));
     return labs;
 }
 
@@ -37,9 +37,9 @@ CPreparedMatchTable::CPreparedMatchTable(const CColourTable& table)
     auto entries = std::make_shared<PreparedMatchEntries>();
     entries->names.reserve(table.count());
     entries->colours.reserve(table.count());
-    for (const ColourEntry* e : table.entries()) {
-        entries->names.append(e->name);
-        entries->colours.append(e->colour);
+    for (int i = 0; i < table.count(); ++i) {
+        entries->names.append(table.name(i));
+        entries->colours.append(table.colour(i));
     }
     // The table-order arrays live only until the index holds its sorted copy.
     entries->lightness = LightnessIndex(labArraysOf(table));

@@ -51,9 +51,9 @@ bool CColourEntryModel::setEntryColour(int row, const RgbColour& colour)
     return true;
 }
 
-QList<ColourEntry*> CColourEntryModel::takeRows(const QVector<int>& rows)
+QList<ColourEntry> CColourEntryModel::takeRows(const QVector<int>& rows)
 {
-    QList<ColourEntry*> taken;
+    QList<ColourEntry> taken;
     if (rows.isEmpty())
         return taken;
     const QVector<QPair<int, int>> runs = rowRuns(rows);
@@ -68,7 +68,7 @@ QList<ColourEntry*> CColourEntryModel::takeRows(const QVector<int>& rows)
             for (int row = runs.at(i).first; row <= runs.at(i).second; ++row)
                 run.append(row);
             beginRemoveRows(QModelIndex(), runs.at(i).first, runs.at(i).second);
-            const QList<ColourEntry*> part = m_entryTable->takeEntries(run);
+            const QList<ColourEntry> part = m_entryTable->takeEntries(run);
             endRemoveRows();
             taken = part + taken;
         }
@@ -78,7 +78,7 @@ QList<ColourEntry*> CColourEntryModel::takeRows(const QVector<int>& rows)
     return taken;
 }
 
-void CColourEntryModel::putRows(const QVector<int>& rows, const QList<ColourEntry*>& entries)
+void CColourEntryModel::putRows(const QVector<int>& rows, const QList<ColourEntry>& entries)
 {
     if (rows.isEmpty())
         return;
@@ -106,10 +106,33 @@ void CColourEntryModel::putRows(const QVector<int>& rows, const QList<ColourEntr
     emit entriesEdited();
 }
 
-void CColourEntryModel::setOrder(const QList<ColourEntry*>& order)
+void CColourEntryModel::setOrder(const QVector<int>& order)
 {
     beginResetModel();
     m_entryTable->setOrder(order);
+    endResetModel();
+    afterEdit();
+    emit entriesEdited();
+}
+
+QVector<int> CColourEntryModel::addSorted(const ColourEntry& entry, QVector<int> order)
+{
+    beginResetModel();
+    m_entryTable->addEntry(entry);
+    if (order.isEmpty())
+        order = m_entryTable->sortedOrder();
+    m_entryTable->setOrder(order);
+    endResetModel();
+    afterEdit();
+    emit entriesEdited();
+    return order;
+}
+
+void CColourEntryModel::takeSortedAdd(const QVector<int>& order)
+{
+    beginResetModel();
+    m_entryTable->setOrder(CColourTable::inverseOrder(order));
+    m_entryTable->removeEntry(m_entryTable->count() - 1);
     endResetModel();
     afterEdit();
     emit entriesEdited();
@@ -126,14 +149,8 @@ void CColourEntryModel::sortByName()
 
 void CColourEntryModel::replaceEntries(CColourTable& fresh)
 {
-    QVector<int> all;
-    all.reserve(fresh.count());
-    for (int row = 0; row < fresh.count(); ++row)
-        all.append(row);
     beginResetModel();
-    const QList<ColourEntry*> old = m_entryTable->entries();
-    m_entryTable->setOrder(fresh.takeEntries(all));
-    qDeleteAll(old);
+    m_entryTable->takeEntriesFrom(fresh);
     m_entryTable->setHeader(fresh.header());
     m_entryTable->setFileStamp(fresh.fileStamp());
     endResetModel();

@@ -2,6 +2,7 @@
 #define TINTWISE_WIDGETS_CCOLOURENTRYMODEL_H
 
 #include "colour/ColourTypes.h"
+#include "tables/ColourEntry.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -9,7 +10,6 @@
 
 class CColourTable;
 class QUndoStack;
-struct ColourEntry;
 
 // What the table editor's model and the data grid's model share: a row per
 // entry of a colour table (not owned), in the table's order, the changes of
@@ -39,10 +39,17 @@ public:
     // them to the caller; inserts them back at their rows. A few runs of
     // rows are announced run by run; many are one reset, which a view over
     // a large table takes far sooner than thousands of removals.
-    QList<ColourEntry*> takeRows(const QVector<int>& rows);
-    void putRows(const QVector<int>& rows, const QList<ColourEntry*>& entries);
-    // The same entries in another order, as one reset.
-    void setOrder(const QList<ColourEntry*>& order);
+    QList<ColourEntry> takeRows(const QVector<int>& rows);
+    void putRows(const QVector<int>& rows, const QList<ColourEntry>& entries);
+    // The same entries in another order (CColourTable::setOrder), as one reset.
+    void setOrder(const QVector<int>& order);
+    // Appends entry and reorders the table by order (over the table with the
+    // entry), as one reset; an empty order stands for the sort's, which is
+    // returned.
+    QVector<int> addSorted(const ColourEntry& entry, QVector<int> order);
+    // The inverse of addSorted(entry, order): the order as it was, then the
+    // entry taken out, as one reset.
+    void takeSortedAdd(const QVector<int>& order);
     // Sorts the table by name (CColourTable::sort), as one reset.
     void sortByName();
     // The table read again (fresh, whose entries it takes): one reset, and a

@@ -155,7 +155,7 @@ void CColourFilterProxy::buildKeys(SortKey key)
         LabArrays labs;
         labs.reserve(size_t(rows));
         for (int row = 0; row < rows; ++row) {
-            const ColourEntry* entry = m_rowEntry(row);
+            const std::optional<ColourEntry> entry = m_rowEntry(row);
             labs.append(entry ? entry->lab : LabColour{});
         }
         std::vector<float> distances(size_t(rows) + LabArrays::Padding);
@@ -166,7 +166,7 @@ void CColourFilterProxy::buildKeys(SortKey key)
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        const ColourEntry* entry = m_rowEntry(row);
+        const std::optional<ColourEntry> entry = m_rowEntry(row);
         if (!entry)
             continue;
         m_keys[size_t(row)] = ofFilter ? double(deltaE2000(entry->lab, m_filter.lab)) : keyValue(key, *entry, reference);
@@ -178,13 +178,14 @@ void CColourFilterProxy::buildNameRanks()
 {
     const int rows = sourceModel()->rowCount();
     m_keys.assign(size_t(rows), 0.0);
-    std::vector<const QString*> names(static_cast<size_t>(rows), nullptr);
-    static const QString none;
+    // The names copied out once: the entries are read as values.
+    std::vector<QString> names(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        const ColourEntry* entry = m_rowEntry(row);
-        names[size_t(row)] = entry ? &entry->name : &none;
+        const std::optional<ColourEntry> entry = m_rowEntry(row);
+        if (entry)
+            names[size_t(row)] = entry->name;
     }
-    const auto less = [this, &names](int x, int y) { return m_collator.compare(*names[size_t(x)], *names[size_t(y)]) < 0; };
+    const auto less = [this, &names](int x, int y) { return m_collator.compare(names[size_t(x)], names[size_t(y)]) < 0; };
     // A table is mostly kept in name order (the editor sorts it on opening,
     // and a rename moves a name or two out of it): one pass keeps the rows
     // in order and sets aside those that are not.
@@ -241,7 +242,7 @@ void CColourFilterProxy::buildNameRanks()
     keys.reserve(size_t(rows));
     std::vector<int> order(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        keys.push_back(m_collator.sortKey(*names[size_t(row)]));
+        keys.push_back(m_collator.sortKey(names[size_t(row)]));
         order[size_t(row)] = row;
     }
     std::stable_sort(order.begin(), order.end(),
@@ -266,7 +267,7 @@ void CColourFilterProxy::buildFoldedNames()
     m_nameStarts.reserve(size_t(rows) + 1);
     for (int row = 0; row < rows; ++row) {
         m_nameStarts.push_back(m_foldedNames.size());
-        if (const ColourEntry* entry = m_rowEntry(row))
+        if (const std::optional<ColourEntry> entry = m_rowEntry(row))
             m_foldedNames += foldedForFilter(entry->name);
         m_foldedNames += QChar(0);
     }
@@ -305,7 +306,7 @@ void CColourFilterProxy::buildAccepted()
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        const ColourEntry* entry = m_rowEntry(row);
+        const std::optional<ColourEntry> entry = m_rowEntry(row);
         if (!entry)
             continue;
         bool accepted = false;
@@ -341,7 +342,7 @@ void CColourFilterProxy::rowsInsertedInSource(int first, int last)
     const LabColour* reference = m_hasReference ? &m_reference : nullptr;
     std::vector<double> added;
     for (int row = first; row <= last; ++row) {
-        const ColourEntry* entry = m_rowEntry(row);
+        const std::optional<ColourEntry> entry = m_rowEntry(row);
         added.push_back(!entry          ? 0.0
                         : m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
                                          : keyValue(m_keysFor, *entry, reference));
@@ -379,7 +380,7 @@ void CColourFilterProxy::rowsChangedInSource(int first, int last)
     }
     const LabColour* reference = m_hasReference ? &m_reference : nullptr;
     for (int row = first; row <= last; ++row) {
-        if (const ColourEntry* entry = m_rowEntry(row))
+        if (const std::optional<ColourEntry> entry = m_rowEntry(row))
             m_keys[size_t(row)] = m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
                                                  : keyValue(m_keysFor, *entry, reference);
     }
@@ -436,7 +437,7 @@ QVector<int> CColourFilterProxy::sourceRows(const QItemSelection& selection) con
 
 double CColourFilterProxy::distanceOf(int sourceRow) const
 {
-    const ColourEntry* entry = m_rowEntry(sourceRow);
+    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
     return entry ? double(deltaE2000(entry->lab, m_filter.lab)) : 1.0e9;
 }
 
@@ -454,7 +455,7 @@ bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sour
     default:
         break;
     }
-    const ColourEntry* entry = m_rowEntry(sourceRow);
+    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
     if (!entry)
         return false;
     switch (m_filter.kind) {
@@ -490,8 +491,8 @@ bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& ri
             return x < y;
         return left.row() < right.row();
     }
-    const ColourEntry* a = key == SortKey::None ? nullptr : m_rowEntry(left.row());
-    const ColourEntry* b = key == SortKey::None ? nullptr : m_rowEntry(right.row());
+    const std::optional<ColourEntry> a = key == SortKey::None ? std::nullopt : m_rowEntry(left.row());
+    const std::optional<ColourEntry> b = key == SortKey::None ? std::nullopt : m_rowEntry(right.row());
     if (a && b) {
         if (key == SortKey::Name) {
             const int order = m_collator.compare(a->name, b->name);

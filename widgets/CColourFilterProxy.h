@@ -2,6 +2,7 @@
 #define TINTWISE_WIDGETS_CCOLOURFILTERPROXY_H
 
 #include "colour/ColourFilter.h"
+#include "tables/ColourEntry.h"
 
 #include <QCollator>
 #include <QHash>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include <functional>
+#include <optional>
 
-struct ColourEntry;
 
 // The rows of a list of named colours that a filter box lets through
 // (parseColourFilter), between the list's model and its view, in the order
@@ -28,7 +29,7 @@ class CColourFilterProxy : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    using RowEntry = std::function<const ColourEntry*(int sourceRow)>;
+    using RowEntry = std::function<std::optional<ColourEntry>(int sourceRow)>;
 
     // What a column's rows sort by. Hue is the CIE LCh hue angle and Chroma
     // its chroma, both of the entry's L*a*b* (CIE 15:2004, 8.2.1).

@@ -2,7 +2,7 @@
 
 #include "colour/ColourFormat.h"
 #include "settings/Product.h"
-#include "tables/ColourEntry.h"
+#include "tables/CColourTable.h"
 #include "widgets/DialogButtonRow.h"
 #include "widgets/ScreenFit.h"
 
@@ -26,8 +26,8 @@ QIcon swatchIcon(const RgbColour& colour)
 
 } // namespace
 
-CDuplicatesDlg::CDuplicatesDlg(QWidget* parent, const QList<ColourEntry*>& entries)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint), m_duplicates(findDuplicateEntries(entries))
+CDuplicatesDlg::CDuplicatesDlg(QWidget* parent, const CColourTable& table)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint), m_duplicates(findDuplicateEntries(table))
 {
     setWindowTitle(productName() + tr(" - Duplicates"));
     setWindowModality(Qt::WindowModal);
@@ -48,16 +48,16 @@ CDuplicatesDlg::CDuplicatesDlg(QWidget* parent, const QList<ColourEntry*>& entri
     m_model = new QStandardItemModel(0, 4, this);
     m_model->setHorizontalHeaderLabels({tr("Entry"), tr("Hex"), tr("Repeats"), tr("Why")});
     for (const DuplicateEntry& duplicate : qAsConst(m_duplicates)) {
-        const ColourEntry* entry = entries.at(duplicate.row);
-        const ColourEntry* first = entries.at(duplicate.of);
-        auto* name = new QStandardItem(swatchIcon(entry->colour), entry->name);
+        const ColourEntry entry = table.entry(duplicate.row);
+        const ColourEntry first = table.entry(duplicate.of);
+        auto* name = new QStandardItem(swatchIcon(entry.colour), entry.name);
         name->setCheckable(true);
         name->setCheckState(Qt::Checked);
         name->setEditable(false);
-        auto* hex = new QStandardItem(colourName(entry->colour));
+        auto* hex = new QStandardItem(colourName(entry.colour));
         hex->setEditable(false);
-        auto* of = new QStandardItem(swatchIcon(first->colour), first->name + QStringLiteral("  ")
-                                                                    + colourName(first->colour));
+        auto* of = new QStandardItem(swatchIcon(first.colour), first.name + QStringLiteral("  ")
+                                                                    + colourName(first.colour));
         of->setEditable(false);
         auto* why = new QStandardItem(duplicate.sameName
                                           ? tr("same name")

@@ -9,7 +9,7 @@
 
 class QStandardItemModel;
 class QTableView;
-struct ColourEntry;
+class CColourTable;
 
 // Lists the entries of a table that repeat an earlier one
 // (findDuplicateEntries): each with its swatch, name and hex, the entry it
@@ -23,7 +23,7 @@ class CDuplicatesDlg : public QDialog
     Q_OBJECT
 
 public:
-    CDuplicatesDlg(QWidget* parent, const QList<ColourEntry*>& entries);
+    CDuplicatesDlg(QWidget* parent, const CColourTable& table);
 
     int duplicateCount() const { return m_duplicates.size(); }
     QVector<int> rowsToRemove() const;

@@ -62,11 +62,6 @@ CRemoveEntriesCommand::CRemoveEntriesCommand(CColourEntryModel* model, QVector<i
                  m_rows.end());
 }
 
-CRemoveEntriesCommand::~CRemoveEntriesCommand()
-{
-    qDeleteAll(m_taken);
-}
-
 void CRemoveEntriesCommand::undo()
 {
     m_model->putRows(m_rows, m_taken);
@@ -78,64 +73,50 @@ void CRemoveEntriesCommand::redo()
     m_taken = m_model->takeRows(m_rows);
 }
 
-CInsertEntryCommand::CInsertEntryCommand(CColourEntryModel* model, int row, ColourEntry* entry, QUndoCommand* parent)
+CInsertEntryCommand::CInsertEntryCommand(CColourEntryModel* model, int row, const ColourEntry& entry,
+                                         QUndoCommand* parent)
     : QUndoCommand(commandText("Add"), parent), m_model(model), m_row(row), m_entry(entry)
 {
-}
-
-CInsertEntryCommand::~CInsertEntryCommand()
-{
-    if (!m_inTable)
-        delete m_entry;
 }
 
 void CInsertEntryCommand::undo()
 {
     m_model->takeRows({m_row});
-    m_inTable = false;
 }
 
 void CInsertEntryCommand::redo()
 {
     m_model->putRows({m_row}, {m_entry});
-    m_inTable = true;
 }
 
-CSortedAddCommand::CSortedAddCommand(CColourEntryModel* model, ColourEntry* entry)
-    : QUndoCommand(commandText("Add")), m_model(model), m_entry(entry), m_before(model->entryTable()->entries())
+CSortedAddCommand::CSortedAddCommand(CColourEntryModel* model, const ColourEntry& entry)
+    : QUndoCommand(commandText("Add")), m_model(model), m_entry(entry)
 {
-    m_after = CColourTable::sortedByName(m_before + QList<ColourEntry*>{entry});
-}
-
-CSortedAddCommand::~CSortedAddCommand()
-{
-    if (!m_inTable)
-        delete m_entry;
 }
 
 void CSortedAddCommand::undo()
 {
-    m_model->setOrder(m_before);
-    m_inTable = false;
+    m_model->takeSortedAdd(m_order);
 }
 
 void CSortedAddCommand::redo()
 {
-    m_model->setOrder(m_after);
-    m_inTable = true;
+    m_order = m_model->addSorted(m_entry, m_order);
 }
 
 CSortEntriesCommand::CSortEntriesCommand(CColourEntryModel* model, QUndoCommand* parent)
-    : QUndoCommand(commandText("Sort"), parent), m_model(model), m_before(model->entryTable()->entries())
+    : QUndoCommand(commandText("Sort"), parent), m_model(model)
 {
 }
 
 void CSortEntriesCommand::undo()
 {
-    m_model->setOrder(m_before);
+    m_model->setOrder(CColourTable::inverseOrder(m_order));
 }
 
 void CSortEntriesCommand::redo()
 {
-    m_model->sortByName();
+    if (m_order.isEmpty())
+        m_order = m_model->entryTable()->sortedOrder();
+    m_model->setOrder(m_order);
 }

@@ -2,6 +2,7 @@
 #define TINTWISE_WIDGETS_COLOURENTRYCOMMANDS_H
 
 #include "colour/ColourTypes.h"
+#include "tables/ColourEntry.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <QVector>
 
 class CColourEntryModel;
-struct ColourEntry;
 
 // The edits of a colour table as undo commands over its model. Rows are the
 // model's (the table's own), never a sorted or filtered view's: the stack is
@@ -44,13 +44,12 @@ private:
     RgbColour m_newColour;
 };
 
-// Removes the entries at rows (any order; duplicates count once), which
-// the command holds while they are out of the table.
+// Removes the entries at rows (any order; duplicates count once), whose
+// copies the command holds while they are out of the table.
 class CRemoveEntriesCommand : public QUndoCommand
 {
 public:
     CRemoveEntriesCommand(CColourEntryModel* model, QVector<int> rows);
-    ~CRemoveEntriesCommand() override;
     // The rows in range it removes.
     int rowCount() const { return m_rows.size(); }
     void undo() override;
@@ -59,41 +58,38 @@ public:
 private:
     CColourEntryModel* m_model;
     QVector<int> m_rows;
-    QList<ColourEntry*> m_taken;
+    QList<ColourEntry> m_taken;
 };
 
-// Inserts entry at row; the command owns the entry while it is out.
+// Inserts entry at row.
 class CInsertEntryCommand : public QUndoCommand
 {
 public:
-    CInsertEntryCommand(CColourEntryModel* model, int row, ColourEntry* entry, QUndoCommand* parent = nullptr);
-    ~CInsertEntryCommand() override;
+    CInsertEntryCommand(CColourEntryModel* model, int row, const ColourEntry& entry, QUndoCommand* parent = nullptr);
     void undo() override;
     void redo() override;
 
 private:
     CColourEntryModel* m_model;
     int m_row;
-    ColourEntry* m_entry;
-    bool m_inTable = false;
+    ColourEntry m_entry;
 };
 
 // Adds entry to the table and sorts it by name, as one reset; undo puts the
-// order back as it was. The command owns the entry while it is out.
+// order back as it was and takes the entry out.
 class CSortedAddCommand : public QUndoCommand
 {
 public:
-    CSortedAddCommand(CColourEntryModel* model, ColourEntry* entry);
-    ~CSortedAddCommand() override;
+    CSortedAddCommand(CColourEntryModel* model, const ColourEntry& entry);
     void undo() override;
     void redo() override;
 
 private:
     CColourEntryModel* m_model;
-    ColourEntry* m_entry;
-    QList<ColourEntry*> m_before;
-    QList<ColourEntry*> m_after;
-    bool m_inTable = false;
+    ColourEntry m_entry;
+    // The sort's order over the table with the entry appended, found on the
+    // first redo: each later redo starts from the same table.
+    QVector<int> m_order;
 };
 
 // Sorts the table by name; undo puts the order back as it was.
@@ -106,7 +102,8 @@ public:
 
 private:
     CColourEntryModel* m_model;
-    QList<ColourEntry*> m_before;
+    // Row i of the sorted table is the entry that was at m_order[i].
+    QVector<int> m_order;
 };
 
 #endif

@@ -24,9 +24,9 @@ const CLibColourTable& largeTable()
         std::mt19937 random(31881);
         std::uniform_int_distribution<int> channel(0, 255);
         for (int i = 0; i < TableSize; ++i)
-            t->addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i),
-                                        RgbColour{channel(random) / 255.0, channel(random) / 255.0,
-                                                  channel(random) / 255.0}));
+            t->addEntry(QStringLiteral("Colour %1").arg(i),
+                        RgbColour{channel(random) / 255.0, channel(random) / 255.0,
+                                  channel(random) / 255.0});
         return t;
     }();
     return *table;

@@ -120,9 +120,9 @@ struct PlotSession
     {
         QRandomGenerator random(5);
         for (int i = 0; i < count; ++i)
-            table.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i),
-                                           RgbColour{random.generateDouble(), random.generateDouble(),
-                                                     random.generateDouble()}));
+            table.addEntry(QStringLiteral("Colour %1").arg(i),
+                           RgbColour{random.generateDouble(), random.generateDouble(),
+                                     random.generateDouble()});
         model = new CDataModel(&table, &window);
         container = new CChartDataTabContainer(model, &window);
         auto* layout = new QVBoxLayout(&window);

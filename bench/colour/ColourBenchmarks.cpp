@@ -101,7 +101,7 @@ const CLibColourTable& randomTable(int size)
         table.reset(new CLibColourTable);
         QRandomGenerator random(static_cast<quint32>(size));
         for (int i = 0; i < size; ++i)
-            table->addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), randomColour(random)));
+            table->addEntry(QStringLiteral("Colour %1").arg(i), randomColour(random));
     }
     return *table;
 }
@@ -193,7 +193,7 @@ void MatchMemory(benchmark::State& state)
     CLibColourTable table;
     QRandomGenerator random(static_cast<quint32>(n));
     for (int i = 0; i < n; ++i)
-        table.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), randomColour(random)));
+        table.addEntry(QStringLiteral("Colour %1").arg(i), randomColour(random));
     const long long tableBytes = heapBytesInUse() - beforeTable;
     const long long beforePrepared = heapBytesInUse();
     const CPreparedMatchTable prepared(table);

@@ -71,15 +71,16 @@ struct Fixture
     {
         QRandomGenerator random(31881);
         for (int i = 0; i < 31881; ++i)
-            table.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i),
-                                           RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,
-                                                     random.bounded(256) / 255.0}));
+            table.addEntry(QStringLiteral("Colour %1").arg(i),
+                           RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,
+                                     random.bounded(256) / 255.0});
         prepared.reset(new CPreparedMatchTable(table));
-        for (const ColourEntry* e : table.entries()) {
-            labs.push_back(e->lab);
-            L.push_back(static_cast<float>(e->lab.L));
-            a.push_back(static_cast<float>(e->lab.a));
-            b.push_back(static_cast<float>(e->lab.b));
+        for (int i = 0; i < table.count(); ++i) {
+            const LabColour& lab = table.lab(i);
+            labs.push_back(lab);
+            L.push_back(static_cast<float>(lab.L));
+            a.push_back(static_cast<float>(lab.a));
+            b.push_back(static_cast<float>(lab.b));
         }
         while (L.size() % deltae2000kernels::KernelStep != 0) {
             L.push_back(0.0f);

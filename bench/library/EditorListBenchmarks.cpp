@@ -39,8 +39,7 @@ struct LargeEditor
                                      .arg(QLatin1String(words[random.bounded(20)]),
                                           QLatin1String(words[random.bounded(20)]))
                                      .arg(i);
-            table.addEntry(new ColourEntry(
-                name, RgbColour{random.generateDouble(), random.generateDouble(), random.generateDouble()}));
+            table.addEntry(name, RgbColour{random.generateDouble(), random.generateDouble(), random.generateDouble()});
         }
         table.sort();
         CurrentPick pick;

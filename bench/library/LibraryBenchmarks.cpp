@@ -39,9 +39,9 @@ bool writeTable()
     QRandomGenerator random(11);
     for (int i = 0; i < EntryCount; ++i) {
         const quint32 key = random.generate();
-        table.addEntry(new ColourEntry(QStringLiteral("Colour %1 %2").arg(key, 8, 16, QLatin1Char('0')).arg(i),
-                                       RgbColour{random.generateDouble(), random.generateDouble(),
-                                                 random.generateDouble()}));
+        table.addEntry(QStringLiteral("Colour %1 %2").arg(key, 8, 16, QLatin1Char('0')).arg(i),
+                       RgbColour{random.generateDouble(), random.generateDouble(),
+                                 random.generateDouble()});
     }
     return saveColourTableFile(tablePath(), table);
 }

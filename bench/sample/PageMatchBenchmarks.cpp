@@ -37,7 +37,7 @@ bool writeTable(int entries)
     QRandomGenerator random(static_cast<quint32>(entries));
     for (int i = 0; i < entries; ++i) {
         const RgbColour colour{random.bounded(256) / 255.0, random.bounded(256) / 255.0, random.bounded(256) / 255.0};
-        table.addEntry(new ColourEntry(QStringLiteral("Colour number %1").arg(i), colour));
+        table.addEntry(QStringLiteral("Colour number %1").arg(i), colour);
     }
     return saveColourTableFile(tablePath(entries), table);
 }

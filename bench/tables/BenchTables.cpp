@@ -1,7 +1,7 @@
 // Loading and saving colour tables: a file of n lines through
 // CColourTable::load and saveColourTableFile, and the reader alone on a table
-// held in memory; and a 10-million-line file, with the memory each loaded
-// entry takes.
+// held in memory; and files of 1, 6 and 10 million short lines, with the
+// memory each loaded entry takes.
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
@@ -22,7 +22,7 @@ void fillTable(CColourTable& table, int n)
     table.setHeader(QStringLiteral("#Benchmark table\n#Generated for timing"));
     for (int i = 0; i < n; ++i) {
         const RgbColour colour{(i % 256) / 255.0, ((i / 256) % 256) / 255.0, ((i * 7) % 256) / 255.0};
-        table.addEntry(new ColourEntry(QStringLiteral("Benchmark colour number %1").arg(i), colour));
+        table.addEntry(QStringLiteral("Benchmark colour number %1").arg(i), colour);
     }
 }
 
@@ -154,15 +154,15 @@ bool writeShortLines(const QString& path, int n)
     return file.flush();
 }
 
-// Load time of a 10-million-line file, and what the loaded table holds in
+// Load time of a file of n short lines, and what the loaded table holds in
 // memory: resident growth per entry once loaded ("held") and at the peak of
 // the load ("peak"), measured on the first load (later loads reuse the memory
 // the first one freed).
-void BM_LoadTenMillionLines(benchmark::State& state)
+void BM_LoadShortLines(benchmark::State& state)
 {
     const int n = int(state.range(0));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ten-million.clrtable"));
+    const QString path = dir.filePath(QStringLiteral("short-lines.clrtable"));
     if (!writeShortLines(path, n)) {
         state.SkipWithError("cannot write the table file");
         return;
@@ -197,7 +197,7 @@ void BM_LoadTenMillionLines(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LoadTenMillionLines)->Arg(10000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShortLines)->Arg(1000000)->Arg(6000000)->Arg(10000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveTableFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadTableFromMemory)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -22,9 +22,9 @@ void fillRandom(CColourTable& table, int count, quint32 seed)
 {
     QRandomGenerator random(seed);
     for (int i = 0; i < count; ++i)
-        table.addEntry(new ColourEntry(QStringLiteral("Colour %1 of %2").arg(i).arg(seed),
-                                       RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,
-                                                 random.bounded(256) / 255.0}));
+        table.addEntry(QStringLiteral("Colour %1 of %2").arg(i).arg(seed),
+                       RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,
+                                 random.bounded(256) / 255.0});
 }
 
 struct Library

@@ -15,8 +15,8 @@ CChartPoints::CChartPoints(CDataModel* model, QObject* parent) : QObject(parent)
 
 ChartPoint CChartPoints::pointForRow(int row) const
 {
-    const ColourEntry* entry = m_model->dataSet()->entry(row);
-    return chartPointFor(entry->name, entry->colour, entry->lab);
+    const CDataColourTable* set = m_model->dataSet();
+    return chartPointFor(set->name(row), set->colour(row), set->lab(row));
 }
 
 void CChartPoints::rebuild()

@@ -4,6 +4,7 @@
 #include "colour/NamedWebColours.h"
 #include "tables/CLibColourTable.h"
 #include "tables/SampleTable.h"
+#include "tables/TableEntries.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -267,12 +268,12 @@ void TestColourFormat::sampleTableShowsTheWebValues()
     qint64 line = 0;
     QCOMPARE(table.load(path, &line), 0);
     QCOMPARE(table.count(), namedWebColours().size());
-    for (const ColourEntry* e : table.entries()) {
+    for (const ColourEntry& e : tableEntries(table)) {
         const auto row = std::find_if(namedWebColours().begin(), namedWebColours().end(),
-                                      [e](const NamedWebColour& r) { return e->name == QLatin1String(r.name); });
-        QVERIFY2(row != namedWebColours().end(), qPrintable(e->name));
+                                      [&e](const NamedWebColour& r) { return e.name == QLatin1String(r.name); });
+        QVERIFY2(row != namedWebColours().end(), qPrintable(e.name));
         const QColor web(QLatin1Char('#') + QLatin1String(row->rgb));
-        const ColourComponentTexts shown = formatRgbComponents(e->colour, 2, false, 0);
+        const ColourComponentTexts shown = formatRgbComponents(e.colour, 2, false, 0);
         QCOMPARE(shown.first, QString::number(web.red()));
         QCOMPARE(shown.second, QString::number(web.green()));
         QCOMPARE(shown.third, QString::number(web.blue()));

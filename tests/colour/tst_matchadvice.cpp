@@ -64,7 +64,7 @@ void TestMatchAdvice::termsAddUpToTheDifference()
     for (const RgbColour& query : queries) {
         const LabColour sample = rgbToLab(query);
         for (int i = 0; i < table.count(); ++i) {
-            const LabColour& library = table.entry(i)->lab;
+            const LabColour& library = table.entry(i).lab;
             const double total = deltaE2000Terms(library, sample).total();
             const double score = deltaE2000(library, sample);
             worst = std::max(worst, std::fabs(total - score) / std::max(1.0, score));

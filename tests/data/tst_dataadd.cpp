@@ -10,6 +10,7 @@
 #include "support/StartedSettings.h"
 #include "support/TestMain.h"
 #include "tables/CDataColourTable.h"
+#include "tables/TableEntries.h"
 #include "widgets/CElidedLabel.h"
 
 #include <QAction>
@@ -57,8 +58,8 @@ ModalAnswer::Answer press(QMessageBox::StandardButton button)
 QStringList names(const CDataColourTable& set)
 {
     QStringList result;
-    for (const ColourEntry* entry : set.entries())
-        result << entry->name;
+    for (const ColourEntry& entry : tableEntries(set))
+        result << entry.name;
     return result;
 }
 
@@ -396,7 +397,7 @@ void TestDataAdd::addToCurrentFile()
     QVERIFY(answer.answered());
     // Sorted by name, ignoring case; the file is written only by Save.
     QCOMPARE(names(page.dataSet()), (QStringList{"apple", "Bark", "Daffodil"}));
-    QCOMPARE(page.dataSet().entry(0)->colour.g, 0.9);
+    QCOMPARE(page.dataSet().entry(0).colour.g, 0.9);
     QCOMPARE(page.dataSet().fileName(), path(QStringLiteral("garden.txt")));
     QVERIFY(page.model()->isModified());
     QCOMPARE(readTextFile(path(QStringLiteral("garden.txt"))), twoRecords);

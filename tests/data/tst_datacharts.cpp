@@ -61,7 +61,7 @@ struct ChartFixture
     int rowOf(const QString& name) const
     {
         for (int row = 0; row < table.count(); ++row)
-            if (table.entry(row)->name == name)
+            if (table.entry(row).name == name)
                 return row;
         return -1;
     }
@@ -79,15 +79,15 @@ struct ChartFixture
     // Where a record is drawn in the chart.
     QPoint pixelOf(bool ternary, int row) const
     {
-        const ColourEntry* entry = table.entry(row);
+        const ColourEntry entry = table.entry(row);
         if (ternary) {
             TernaryProportions p;
-            ternaryProportions(entry->colour, &p);
+            ternaryProportions(entry.colour, &p);
             const CChartTernary* chart = container->ternary();
             return TernaryChartPainter::frameFor(QSizeF(chart->size()), chart->font()).toPixel(p).toPoint();
         }
         const CChart3dPlot* plot = container->plot();
-        return LabProjection(plot->view(), QSizeF(plot->size())).toPixel(entry->lab).toPoint();
+        return LabProjection(plot->view(), QSizeF(plot->size())).toPixel(entry.lab).toPoint();
     }
 
     // The set outlives the window, whose views still ask the model about it
@@ -206,7 +206,7 @@ void TestDataCharts::gridSelectionRingsThePoints()
     CColourChartView* chart = f.show(false);
     const QImage frame = chart->grab().toImage();
     const QPoint at = f.pixelOf(false, 0);
-    QCOMPARE(QColor(frame.pixel(at)).name(), colourName(f.table.entry(0)->colour).toLower());
+    QCOMPARE(QColor(frame.pixel(at)).name(), colourName(f.table.entry(0).colour).toLower());
     QCOMPARE(chart->recordAt(at), 0);
     f.selection()->clearSelection();
     QVERIFY(chart->scene().selectedRows.isEmpty());
@@ -261,7 +261,7 @@ void TestDataCharts::hoverTextNamesTheRecord()
     const QString plotText = f.container->plot()->recordText(sky);
     QVERIFY2(plotText.contains(QStringLiteral("<b>Sky</b>")), qPrintable(plotText));
     QVERIFY(plotText.contains(QStringLiteral("R:0.5300, G:0.6800, B:0.8200")));
-    const LabColour lab = f.table.entry(sky)->lab;
+    const LabColour lab = f.table.entry(sky).lab;
     QVERIFY(plotText.contains(QStringLiteral("L:%1").arg(lab.L, 0, 'f', 2)));
     const QString ternaryText = f.container->ternary()->recordText(sky);
     QVERIFY2(ternaryText.contains(QStringLiteral("r : g : b = 26.1 % : 33.5 % : 40.4 %")), qPrintable(ternaryText));

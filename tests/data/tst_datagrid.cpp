@@ -432,7 +432,7 @@ void TestDataGrid::nameSortPutsNumbersInOrder()
     CDataColourTable loaded;
     const QStringList names{"Red 10", "red 9", "Red 2", "Blue 1"};
     for (int i = 0; i < names.size(); ++i)
-        loaded.insertEntry(i, new ColourEntry(names.at(i), RgbColour{0.1 * i, 0.2, 0.3}));
+        loaded.insertEntry(i, ColourEntry(names.at(i), RgbColour{0.1 * i, 0.2, 0.3}));
     f.model->replaceDataSet(loaded);
     f.view()->sortByColumn(CDataModel::NameColumn, Qt::AscendingOrder);
     QStringList shown;
@@ -465,8 +465,8 @@ void TestDataGrid::keysThroughASortedView()
         QTest::keyClick(f.view(), Qt::Key_Return);
         QCOMPARE(answer.title(), QStringLiteral("Tintwise - Colour of cherry"));
     }
-    QCOMPARE(f.table.entry(2)->colour.r, 0.0);
-    QCOMPARE(f.table.entry(2)->colour.g, 0.1);
+    QCOMPARE(f.table.entry(2).colour.r, 0.0);
+    QCOMPARE(f.table.entry(2).colour.g, 0.1);
     QVERIFY(f.model->isModified());
 
     f.page.activateWindow();
@@ -490,10 +490,10 @@ void TestDataGrid::keysThroughASortedView()
     QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.table.count(), 3);
     QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.table.entry(2)->colour.r, 0.8);
+    QCOMPARE(f.table.entry(2).colour.r, 0.8);
     QVERIFY(!f.model->isModified());
     QTest::keyClick(f.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.table.entry(2)->colour.r, 0.0);
+    QCOMPARE(f.table.entry(2).colour.r, 0.0);
     QVERIFY(f.model->isModified());
 }
 
@@ -520,9 +520,8 @@ void TestDataGrid::sortedRowsFollowEdits()
     CDataColourTable loaded;
     QRandomGenerator random(7);
     for (int i = 0; i < 200; ++i)
-        loaded.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(random.bounded(100)),
-                                        RgbColour{random.generateDouble(), random.generateDouble(),
-                                                  random.generateDouble()}));
+        loaded.addEntry(QStringLiteral("Colour %1").arg(random.bounded(100)),
+                        RgbColour{random.generateDouble(), random.generateDouble(), random.generateDouble()});
     if (inNameOrder)
         loaded.sort();
     f.model->replaceDataSet(loaded);
@@ -563,10 +562,9 @@ void TestDataGrid::sortedRowsFollowEdits()
                          + shown->index(row, CDataModel::SwatchColumn).data().toString();
         QCOMPARE(kept, fresh);
         if (column == CDataModel::NameColumn) {
-            QList<ColourEntry*> sorted = CColourTable::sortedByName(f.table.entries());
             QStringList names;
-            for (const ColourEntry* entry : sorted)
-                names << entry->name;
+            for (int row : f.table.sortedOrder())
+                names << f.table.name(row);
             QStringList shownNames;
             for (int row = 0; row < shown->rowCount(); ++row)
                 shownNames << shown->index(row, CDataModel::NameColumn).data().toString();
@@ -603,8 +601,8 @@ void TestDataGrid::swatchesSortByChromaAndDistance()
     QVERIFY(byDistance && !byDistance->isEnabled());
     header->findChild<QAction*>(QStringLiteral("sortByChromaAction"))->trigger();
     for (int row = 1; row < 3; ++row) {
-        const LabColour x = f.table.entry(f.grid->proxy()->sourceRow(row - 1))->lab;
-        const LabColour y = f.table.entry(f.grid->proxy()->sourceRow(row))->lab;
+        const LabColour x = f.table.entry(f.grid->proxy()->sourceRow(row - 1)).lab;
+        const LabColour y = f.table.entry(f.grid->proxy()->sourceRow(row)).lab;
         QVERIFY(std::hypot(x.a, x.b) <= std::hypot(y.a, y.b));
     }
     CurrentPick pick;

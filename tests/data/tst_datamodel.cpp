@@ -263,8 +263,8 @@ void TestDataModel::changesKeepTheModelContract()
 
     // A set read in file order is sorted by the next colour added: a reset.
     CDataColourTable unsorted;
-    unsorted.addEntry(new ColourEntry(QStringLiteral("Plum"), RgbColour{0.5, 0.2, 0.4}));
-    unsorted.addEntry(new ColourEntry(QStringLiteral("Ash"), RgbColour{0.7, 0.7, 0.7}));
+    unsorted.addEntry(QStringLiteral("Plum"), RgbColour{0.5, 0.2, 0.4});
+    unsorted.addEntry(QStringLiteral("Ash"), RgbColour{0.7, 0.7, 0.7});
     f.model->replaceDataSet(unsorted);
     reset.clear();
     inserted.clear();
@@ -488,8 +488,8 @@ void TestDataModel::undoneEditsWriteTheFileAsRead()
     source.setHeader(QStringLiteral("#A set in its own order\n"));
     QRandomGenerator random(20270103);
     for (int i = 0; i < 60; ++i)
-        source.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(random.bounded(1000)),
-                                        RgbColour{random.bounded(1.0), random.bounded(1.0), random.bounded(1.0)}));
+        source.addEntry(QStringLiteral("Colour %1").arg(random.bounded(1000)),
+                        RgbColour{random.bounded(1.0), random.bounded(1.0), random.bounded(1.0)});
     // The file as the program writes it: a set read from it writes it again.
     QBuffer reader;
     reader.setData(written(source));

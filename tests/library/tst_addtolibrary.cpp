@@ -11,6 +11,7 @@
 #include "support/HelpPages.h"
 #include "support/TestMain.h"
 #include "tables/CLibColourTable.h"
+#include "tables/TableEntries.h"
 #include "tables/TableFileLock.h"
 
 #include <QAction>
@@ -28,8 +29,8 @@ const QByteArray twoEntries = "#notes\n0.1000, 0.2000, 0.3000, Red\n0.9000, 0.80
 QStringList names(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* entry : table.entries())
-        result << entry->name;
+    for (const ColourEntry& entry : tableEntries(table))
+        result << entry.name;
     return result;
 }
 
@@ -152,9 +153,9 @@ private slots:
         QCOMPARE(library.read(QStringLiteral("Mine.clrtable")),
                  QByteArray("#changed since\n0.2000, 0.4000, 0.6000, Azure\n0.5000, 0.5000, 0.5000, Grey\n"));
         const LabColour lab = rgbToLab(picked);
-        QCOMPARE(table->entry(0)->lab.L, lab.L);
-        QCOMPARE(table->entry(0)->lab.a, lab.a);
-        QCOMPARE(table->entry(0)->lab.b, lab.b);
+        QCOMPARE(table->entry(0).lab.L, lab.L);
+        QCOMPARE(table->entry(0).lab.a, lab.a);
+        QCOMPARE(table->entry(0).lab.b, lab.b);
     }
 
     // Two instances: B adds a colour and saves while A asks for a name; A's

@@ -4,6 +4,7 @@
 #include "library/KettlebyFile.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/TableEntries.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -66,16 +67,16 @@ private slots:
         QString cleaned = cleanImportLine(line);
         QVERIFY(readImportRecord(&table, cleaned));
         QCOMPARE(table.count(), 1);
-        const ColourEntry* entry = table.entry(0);
-        QCOMPARE(entry->name, name);
-        QCOMPARE(entry->lab.L, l);
-        QCOMPARE(entry->lab.a, a);
-        QCOMPARE(entry->lab.b, b);
+        const ColourEntry entry = table.entry(0);
+        QCOMPARE(entry.name, name);
+        QCOMPARE(entry.lab.L, l);
+        QCOMPARE(entry.lab.a, a);
+        QCOMPARE(entry.lab.b, b);
         // The colour is the record's L*a*b* converted to RGB.
         const RgbColour expected = labToRgb(LabColour{l, a, b});
-        QCOMPARE(entry->colour.r, expected.r);
-        QCOMPARE(entry->colour.g, expected.g);
-        QCOMPARE(entry->colour.b, expected.b);
+        QCOMPARE(entry.colour.r, expected.r);
+        QCOMPARE(entry.colour.g, expected.g);
+        QCOMPARE(entry.colour.b, expected.b);
     }
 
     // Each bad record with what the message says is wrong with it.
@@ -193,8 +194,8 @@ private slots:
         CLibColourTable table;
         QCOMPARE(readBytes(file, table), qint64(0));
         QStringList read;
-        for (const ColourEntry* entry : table.entries())
-            read << entry->name;
+        for (const ColourEntry& entry : tableEntries(table))
+            read << entry.name;
         QCOMPARE(read, names);
     }
 

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!f.editor->tableChanged());
         QCOMPARE(f.notes->toPlainText(), QStringLiteral("Notes"));
         QCOMPARE(f.names(), (QStringList{"apple", "Grey", "Moss", "Sand"}));
-        QCOMPARE(f.table.entry(2)->colour.g, 0.6);
+        QCOMPARE(f.table.entry(2).colour.g, 0.6);
 
         QVERIFY(f.focusOn(f.view));
         for (int i = 0; i < 4; ++i)
@@ -403,8 +403,8 @@ private slots:
             QCOMPARE(sequence.titles(), (QStringList{"Tintwise - Add Colour", "Tintwise", "Tintwise - Add Colour"}));
         }
         QCOMPARE(table.count(), 4);
-        QCOMPARE(table.entry(2)->name, QStringLiteral("Olive drab"));
-        QCOMPARE(table.entry(2)->colour.r, 0.4196);
+        QCOMPARE(table.entry(2).name, QStringLiteral("Olive drab"));
+        QCOMPARE(table.entry(2).colour.r, 0.4196);
         auto* view = editor.findChild<QTableView*>(QStringLiteral("entryView"));
         QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Olive drab"));
 
@@ -420,10 +420,10 @@ private slots:
             QTest::keyClick(view, Qt::Key_Return);
             QCOMPARE(sequence.titles(), QStringList{"Tintwise - Colour of Olive drab"});
         }
-        QCOMPARE(table.entry(2)->colour.b, 0.6);
+        QCOMPARE(table.entry(2).colour.b, 0.6);
         QCOMPARE(editor.model()->undoStack()->count(), 2);
         editor.model()->undoStack()->undo();
-        QCOMPARE(table.entry(2)->colour.b, 0.1373);
+        QCOMPARE(table.entry(2).colour.b, 0.1373);
         editor.model()->undoStack()->undo();
         QCOMPARE(table.count(), 3);
         QVERIFY(!editor.tableChanged());
@@ -604,7 +604,7 @@ private slots:
             f.clickCell(0, CEditTableModel::DeleteColumn);
         QStringList table;
         for (int row = 0; row < f.table.count(); ++row)
-            table << f.table.entry(row)->name;
+            table << f.table.entry(row).name;
         QCOMPARE(table, afterDelete);
         QCOMPARE(f.editor->tableChanged(), !shown.isEmpty());
         f.editor->hide();
@@ -625,7 +625,7 @@ private slots:
             ModalSequence sequence({enterText(QStringLiteral("Slate")), pressOk()});
             f.clickCell(0, CEditTableModel::RenameColumn);
         }
-        QCOMPARE(f.table.entry(1)->name, QStringLiteral("Slate"));
+        QCOMPARE(f.table.entry(1).name, QStringLiteral("Slate"));
         QCOMPARE(f.names(), QStringList{});
         box->clear();
         QCOMPARE(f.names(), (QStringList{"apple", "Slate", "Sand"}));
@@ -676,8 +676,8 @@ private slots:
         f.clickCell(sand, CEditTableModel::DeleteColumn);
         QCOMPARE(f.names().size(), 2);
         QVERIFY(!f.names().contains(QStringLiteral("Sand")));
-        QCOMPARE(f.table.entry(0)->name, QStringLiteral("apple"));
-        QCOMPARE(f.table.entry(1)->name, QStringLiteral("Grey"));
+        QCOMPARE(f.table.entry(0).name, QStringLiteral("apple"));
+        QCOMPARE(f.table.entry(1).name, QStringLiteral("Grey"));
         f.press("okButton");
         QCOMPARE(f.file(), QByteArray("#Imported from sibling.config\n#2025-01-31 09:15:00\n"
                                       "0.1000, 0.2000, 0.3000, apple\n0.5000, 0.5000, 0.5000, Grey\n"));

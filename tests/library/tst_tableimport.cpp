@@ -5,6 +5,7 @@
 #include "library/CLibColourTableTabImport.h"
 #include "library/TableImport.h"
 #include "tables/CLibColourTable.h"
+#include "tables/TableEntries.h"
 
 #include "LibraryFixture.h"
 #include "ModalSequence.h"
@@ -49,8 +50,8 @@ private:
 QStringList names(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* entry : table.entries())
-        result << entry->name;
+    for (const ColourEntry& entry : tableEntries(table))
+        result << entry.name;
     return result;
 }
 
@@ -102,10 +103,10 @@ private slots:
 
         // The colours are the records' L*a*b* in RGB: read back, within
         // what four decimals of RGB keep.
-        const ColourEntry* lightBlue = reloaded.entry(1);
-        QVERIFY(qAbs(lightBlue->lab.L - 50.5) < 0.05);
-        QVERIFY(qAbs(lightBlue->lab.a - 10.0) < 0.05);
-        QVERIFY(qAbs(lightBlue->lab.b + 20.0) < 0.05);
+        const ColourEntry lightBlue = reloaded.entry(1);
+        QVERIFY(qAbs(lightBlue.lab.L - 50.5) < 0.05);
+        QVERIFY(qAbs(lightBlue.lab.a - 10.0) < 0.05);
+        QVERIFY(qAbs(lightBlue.lab.b + 20.0) < 0.05);
     }
 
     void failures_data()

@@ -147,10 +147,10 @@ private slots:
         QFETCH(QString, key);
         CLibColourTable table;
         table.setHeader(QStringLiteral("#My paints"));
-        table.addEntry(new ColourEntry(QStringLiteral("Cadmium Red"), RgbColour{0.8902, 0.1451, 0.1098}));
-        table.addEntry(new ColourEntry(QStringLiteral("Ochre; light"), RgbColour{0.8, 0.6, 0.2}));
-        table.addEntry(new ColourEntry(QStringLiteral("Zöe's 青"), RgbColour{0, 0, 1}));
-        table.addEntry(new ColourEntry(QString(), RgbColour{1, 1, 1}));
+        table.addEntry(QStringLiteral("Cadmium Red"), RgbColour{0.8902, 0.1451, 0.1098});
+        table.addEntry(QStringLiteral("Ochre; light"), RgbColour{0.8, 0.6, 0.2});
+        table.addEntry(QStringLiteral("Zöe's 青"), RgbColour{0, 0, 1});
+        table.addEntry(QString(), RgbColour{1, 1, 1});
         QTemporaryDir dir;
         const QString path = dir.filePath("paints." + key);
         QString why;
@@ -164,11 +164,11 @@ private slots:
         QVERIFY(back.header().startsWith(QStringLiteral("#Imported from paints.") + key));
         QCOMPARE(back.count(), table.count());
         for (int i = 0; i < table.count(); ++i) {
-            QCOMPARE(back.entry(i)->name, table.entry(i)->name);
+            QCOMPARE(back.entry(i).name, table.entry(i).name);
             // Every format keeps the 8-bit value; all but .gpl the four decimals.
-            QCOMPARE(colourName(back.entry(i)->colour), colourName(table.entry(i)->colour));
+            QCOMPARE(colourName(back.entry(i).colour), colourName(table.entry(i).colour));
             if (key != QLatin1String("gpl"))
-                QCOMPARE(back.entry(i)->colour.r, table.entry(i)->colour.r);
+                QCOMPARE(back.entry(i).colour.r, table.entry(i).colour.r);
         }
         QCOMPARE(suggestedTableName(read, path), key == QLatin1String("gpl") ? QStringLiteral("My paints")
                                                                               : QStringLiteral("paints"));

@@ -39,7 +39,7 @@ inline void fillGeneratedTable(CColourTable& table, int count, quint32 seed)
         if (i > 0 && random.bounded(50) == 0)
             colour = previous;
         previous = colour;
-        table.addEntry(new ColourEntry(name, colour));
+        table.addEntry(name, colour);
     }
 }
 
@@ -58,7 +58,7 @@ inline QVector<RgbColour> matchQueries(const CColourTable& table, int randomCoun
 {
     QVector<RgbColour> queries{{0, 0, 0}, {1, 1, 1}, {0.5, 0.5, 0.5}};
     if (table.count() > 0)
-        queries.append(table.entry(table.count() / 3)->colour);
+        queries.append(table.entry(table.count() / 3).colour);
     QRandomGenerator random(seed);
     for (int i = 0; i < randomCount; ++i)
         queries.append(RgbColour{random.bounded(256) / 255.0, random.bounded(256) / 255.0,

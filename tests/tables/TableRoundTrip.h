@@ -51,14 +51,14 @@ inline QString roundTripFault(const QByteArray& bytes)
     if (second.count() != first.count())
         return QStringLiteral("%1 entries read back as %2").arg(first.count()).arg(second.count());
     for (int i = 0; i < first.count(); ++i) {
-        const ColourEntry* a = first.entry(i);
-        const ColourEntry* b = second.entry(i);
-        QString name = a->name;
+        const ColourEntry a = first.entry(i);
+        const ColourEntry b = second.entry(i);
+        QString name = a.name;
         name.replace(QLatin1Char(','), QLatin1Char(';'));
-        if (b->name != name)
-            return QStringLiteral("name |%1| read back as |%2|").arg(a->name, b->name);
-        const double as[] = {a->colour.r, a->colour.g, a->colour.b};
-        const double bs[] = {b->colour.r, b->colour.g, b->colour.b};
+        if (b.name != name)
+            return QStringLiteral("name |%1| read back as |%2|").arg(a.name, b.name);
+        const double as[] = {a.colour.r, a.colour.g, a.colour.b};
+        const double bs[] = {b.colour.r, b.colour.g, b.colour.b};
         for (int c = 0; c < 3; ++c) {
             // Half the last written decimal, and the rounding of a double.
             if (!(std::fabs(as[c] - bs[c]) <= 0.5e-4 + std::fabs(as[c]) * 1e-15)) {

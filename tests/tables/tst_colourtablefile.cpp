@@ -2,6 +2,7 @@
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 #include "tables/SampleTable.h"
+#include "tables/TableEntries.h"
 
 #include <QCursor>
 #include <QDir>
@@ -41,8 +42,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 QStringList names(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* e : table.entries())
-        result << e->name;
+    for (const ColourEntry& e : tableEntries(table))
+        result << e.name;
     return result;
 }
 
@@ -50,7 +51,8 @@ QStringList names(const CColourTable& table)
 class CursorWatchingTable : public CLibColourTable
 {
 public:
-    void addEntry(ColourEntry* entry) override
+    using CLibColourTable::addEntry;
+    void addEntry(const ColourEntry& entry) override
     {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         shapes << (cursor ? int(cursor->shape()) : -1);
@@ -102,7 +104,7 @@ CLibColourTable* bigTable(int count)
 {
     auto* table = new CLibColourTable;
     for (int i = 0; i < count; ++i)
-        table->addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.25, 0.5, 0.75}));
+        table->addEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.25, 0.5, 0.75});
     return table;
 }
 
@@ -393,7 +395,7 @@ void TestColourTableFile::tableThatCannotBeReadBackKeepsOldFile()
     QVERIFY(writeBytes(path, old));
     QScopedPointer<CLibColourTable> table(bigTable(100));
     // Written, this line would be too long to be read: the table was lost.
-    table->addEntry(new ColourEntry(QString(colourTableMaxTextLength + 1, QLatin1Char('x')), RgbColour{}));
+    table->addEntry(QString(colourTableMaxTextLength + 1, QLatin1Char('x')), RgbColour{});
 
     QString problem;
     QVERIFY(!saveColourTableFile(path, *table, &problem));
@@ -468,7 +470,7 @@ void TestColourTableFile::typedNameIsTheNameReadBack()
     if (name.isEmpty())
         return;
     CLibColourTable table;
-    table.addEntry(new ColourEntry(typed, RgbColour{0.5, 0.25, 1.0}));
+    table.addEntry(typed, RgbColour{0.5, 0.25, 1.0});
     QByteArray bytes;
     QString problem;
     QVERIFY(writeTableBytes(table, &bytes, &problem));
@@ -476,7 +478,7 @@ void TestColourTableFile::typedNameIsTheNameReadBack()
     qint64 line = 0;
     QCOMPARE(readTableBytes(bytes, read, &line), 0);
     QCOMPARE(read.count(), 1);
-    QCOMPARE(read.entry(0)->name, name);
+    QCOMPARE(read.entry(0).name, name);
 }
 
 TINTWISE_TEST_MAIN(TestColourTableFile)

@@ -1,8 +1,10 @@
 #include "tables/CDataColourTable.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/TableEntries.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "support/TestMain.h"
@@ -12,15 +14,15 @@ namespace {
 QStringList names(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* e : table.entries())
-        result << e->name;
+    for (const ColourEntry& e : tableEntries(table))
+        result << e.name;
     return result;
 }
 
 void addNames(CColourTable& table, const QStringList& names)
 {
     for (const QString& name : names)
-        table.addEntry(new ColourEntry(name, RgbColour{0.1, 0.2, 0.3}));
+        table.addEntry(name, RgbColour{0.1, 0.2, 0.3});
 }
 
 } // namespace
@@ -43,6 +45,9 @@ private slots:
     void clearKeepsUntitled();
     void sortResetsButtonStates();
     void loadedDataSetHasOneStatePerEntry();
+    void editsKeepEveryNameAndColour();
+    void setOrderTakesOnlyAPermutation_data();
+    void setOrderTakesOnlyAPermutation();
 };
 
 void TestColourTableModel::removeEntryOutOfRangeChangesNothing_data()
@@ -139,9 +144,9 @@ void TestColourTableModel::addColourComputesLab()
     const RgbColour colour{0.2, 0.4, 0.6};
     table.addColour(QStringLiteral("x"), colour);
     const LabColour expected = rgbToLab(colour);
-    QCOMPARE(table.entry(0)->lab.L, expected.L);
-    QCOMPARE(table.entry(0)->lab.a, expected.a);
-    QCOMPARE(table.entry(0)->lab.b, expected.b);
+    QCOMPARE(table.entry(0).lab.L, expected.L);
+    QCOMPARE(table.entry(0).lab.a, expected.a);
+    QCOMPARE(table.entry(0).lab.b, expected.b);
 }
 
 void TestColourTableModel::duplicatesAreKept()
@@ -216,6 +221,95 @@ void TestColourTableModel::loadedDataSetHasOneStatePerEntry()
     QCOMPARE(table.count(), 3);
     QCOMPARE(table.editStates(), QList<int>({0, 0, 0}));
     QCOMPARE(table.deleteStates(), QList<int>({0, 0, 0}));
+}
+
+// Renames, removals, takes and puts back in a random mix, against a plain
+// list doing the same: the names' buffer gets holes and is compacted many
+// times over, and every entry must still read back as it was written.
+void TestColourTableModel::editsKeepEveryNameAndColour()
+{
+    CColourTable table;
+    QList<ColourEntry> expected;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        const ColourEntry entry(QStringLiteral("Colour %1").arg(i), RgbColour{i / 200.0, 0.5, 1.0 - i / 200.0});
+        table.addEntry(entry.name, entry.colour);
+        expected.append(entry);
+    }
+    for (int step = 0; step < 3000; ++step) {
+        const int row = int(random.bounded(quint32(expected.size())));
+        switch (random.bounded(4)) {
+        case 0: {
+            // Names of every length, the empty one and one past a thousand too.
+            const QString name(int(random.bounded(quint32(step % 50 == 0 ? 1200 : 20))),
+                               QChar(u'a' + int(random.bounded(26))));
+            table.setEntryName(row, name);
+            expected[row].name = name;
+            break;
+        }
+        case 1:
+            QVERIFY(table.removeEntry(row));
+            expected.removeAt(row);
+            break;
+        case 2: {
+            const QVector<int> rows{row / 2, row};
+            const QVector<int> distinct = rows.at(0) == rows.at(1) ? QVector<int>{row} : rows;
+            const QList<ColourEntry> taken = table.takeEntries(distinct);
+            QCOMPARE(taken.size(), distinct.size());
+            for (int i = 0; i < distinct.size(); ++i)
+                QCOMPARE(taken.at(i).name, expected.at(distinct.at(i)).name);
+            table.insertEntries(distinct, taken);
+            break;
+        }
+        default: {
+            const ColourEntry entry(QStringLiteral("Added %1").arg(step), RgbColour{0.25, 0.5, 0.75});
+            table.addEntry(entry.name, entry.colour);
+            expected.append(entry);
+            break;
+        }
+        }
+        if (expected.size() < 50) {
+            table.addEntry(QStringLiteral("Filler"), RgbColour{});
+            expected.append(ColourEntry(QStringLiteral("Filler"), RgbColour{}));
+        }
+    }
+    QCOMPARE(table.count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(table.name(i), expected.at(i).name);
+        QCOMPARE(table.colour(i).r, expected.at(i).colour.r);
+        QCOMPARE(table.colour(i).b, expected.at(i).colour.b);
+        QCOMPARE(table.lab(i).L, expected.at(i).lab.L);
+    }
+}
+
+void TestColourTableModel::setOrderTakesOnlyAPermutation_data()
+{
+    QTest::addColumn<QVector<int>>("order");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList unchanged{"a", "b", "c", "d"};
+    QTest::newRow("reversed") << QVector<int>{3, 2, 1, 0} << QStringList{"d", "c", "b", "a"};
+    QTest::newRow("rotated") << QVector<int>{1, 2, 3, 0} << QStringList{"b", "c", "d", "a"};
+    QTest::newRow("too short") << QVector<int>{1, 0} << unchanged;
+    QTest::newRow("too long") << QVector<int>{0, 1, 2, 3, 0} << unchanged;
+    QTest::newRow("a row twice") << QVector<int>{0, 1, 1, 3} << unchanged;
+    QTest::newRow("out of range") << QVector<int>{0, 1, 2, 4} << unchanged;
+    QTest::newRow("negative") << QVector<int>{0, 1, -1, 3} << unchanged;
+}
+
+void TestColourTableModel::setOrderTakesOnlyAPermutation()
+{
+    QFETCH(QVector<int>, order);
+    QFETCH(QStringList, expected);
+
+    CColourTable table;
+    addNames(table, {"a", "b", "c", "d"});
+    table.setOrder(order);
+    QCOMPARE(names(table), expected);
+    if (expected != QStringList{"a", "b", "c", "d"}) {
+        table.setOrder(CColourTable::inverseOrder(order));
+        QCOMPARE(names(table), QStringList({"a", "b", "c", "d"}));
+    }
 }
 
 TINTWISE_TEST_MAIN(TestColourTableModel)

@@ -1,5 +1,6 @@
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/TableEntries.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -19,12 +20,12 @@ namespace {
 QStringList describe(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* e : table.entries()) {
+    for (const ColourEntry& e : tableEntries(table)) {
         result << QStringLiteral("%1 %2 %3 |%4|")
-                      .arg(e->colour.r)
-                      .arg(e->colour.g)
-                      .arg(e->colour.b)
-                      .arg(e->name);
+                      .arg(e.colour.r)
+                      .arg(e.colour.g)
+                      .arg(e.colour.b)
+                      .arg(e.name);
     }
     return result;
 }
@@ -54,12 +55,12 @@ QByteArray written(const CColourTable& table)
 QStringList exactly(const CColourTable& table)
 {
     QStringList result;
-    for (const ColourEntry* e : table.entries()) {
+    for (const ColourEntry& e : tableEntries(table)) {
         result << QStringLiteral("%1 %2 %3 |%4|")
-                      .arg(e->colour.r, 0, 'g', 17)
-                      .arg(e->colour.g, 0, 'g', 17)
-                      .arg(e->colour.b, 0, 'g', 17)
-                      .arg(e->name);
+                      .arg(e.colour.r, 0, 'g', 17)
+                      .arg(e.colour.g, 0, 'g', 17)
+                      .arg(e.colour.b, 0, 'g', 17)
+                      .arg(e.name);
     }
     return result;
 }
@@ -584,7 +585,7 @@ void TestColourTableReader::writer()
 
     CLibColourTable table;
     table.setHeader(header);
-    table.addEntry(new ColourEntry(name, RgbColour{red, 1.0, 0.0}));
+    table.addEntry(name, RgbColour{red, 1.0, 0.0});
     QCOMPARE(written(table), bytes);
 }
 
@@ -630,8 +631,8 @@ void TestColourTableReader::writerRefusesWhatCannotBeReadBack()
 
     CLibColourTable table;
     table.setHeader(header);
-    table.addEntry(new ColourEntry(QStringLiteral("Fine"), RgbColour{0.5, 0.5, 0.5}));
-    table.addEntry(new ColourEntry(name, RgbColour{red, 1.0, 0.0}));
+    table.addEntry(QStringLiteral("Fine"), RgbColour{0.5, 0.5, 0.5});
+    table.addEntry(name, RgbColour{red, 1.0, 0.0});
     QCOMPARE(colourTableWriteProblem(table), problem);
     QByteArray bytes;
     QString reason;
@@ -645,7 +646,7 @@ void TestColourTableReader::writerReportsFailedWrites()
     CLibColourTable table;
     table.setHeader(QStringLiteral("#header"));
     for (int i = 0; i < 10000; ++i)
-        table.addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.5, 0.5, 0.5}));
+        table.addEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.5, 0.5, 0.5});
 
     for (const qint64 room : {qint64(0), qint64(100), qint64(200000)}) {
         FullDevice device(room);
@@ -683,9 +684,9 @@ void TestColourTableReader::roundTrip()
 
     CLibColourTable table;
     table.setHeader(QStringLiteral("#first\n#second"));
-    table.addEntry(new ColourEntry(QStringLiteral("before"), RgbColour{0.123449, 1, 0}));
-    table.addEntry(new ColourEntry(name, RgbColour{1.5, -0.25, 0.78431372}));
-    table.addEntry(new ColourEntry(QStringLiteral("after"), RgbColour{0, 0, 0}));
+    table.addEntry(QStringLiteral("before"), RgbColour{0.123449, 1, 0});
+    table.addEntry(name, RgbColour{1.5, -0.25, 0.78431372});
+    table.addEntry(QStringLiteral("after"), RgbColour{0, 0, 0});
 
     CLibColourTable copy;
     qint64 line = 0;

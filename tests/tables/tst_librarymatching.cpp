@@ -74,7 +74,7 @@ void TestLibraryMatching::mergedListingEqualsOneSortOfEveryTable()
             qint64 line = 0;
             QCOMPARE(read.load(dir.filePath(names.at(t) + QStringLiteral(".clrtable")), &line), 0);
             for (int i = 0; i < read.count(); ++i)
-                all.push_back(Row{deltaE2000(read.entry(i)->lab, sample), t, i});
+                all.push_back(Row{deltaE2000(read.entry(i).lab, sample), t, i});
         }
         std::stable_sort(all.begin(), all.end(), [](const Row& x, const Row& y) { return x.d < y.d; });
         std::vector<RankedEntry> ranked;

@@ -25,12 +25,12 @@ QByteArray contents(const QString& path)
 }
 
 // An entry's components as the file shows them.
-QString components(const ColourEntry* entry)
+QString components(const ColourEntry& entry)
 {
     return QStringLiteral("%1, %2, %3")
-        .arg(entry->colour.r, 0, 'f', 4)
-        .arg(entry->colour.g, 0, 'f', 4)
-        .arg(entry->colour.b, 0, 'f', 4);
+        .arg(entry.colour.r, 0, 'f', 4)
+        .arg(entry.colour.g, 0, 'f', 4)
+        .arg(entry.colour.b, 0, 'f', 4);
 }
 
 QString componentsOf(const char* rgb)
@@ -138,11 +138,11 @@ void TestSampleTable::writtenFileReadsBack()
     // File order, which is value order, not name order.
     const QVector<NamedWebColour>& rows = namedWebColours();
     for (int i = 0; i < table.count(); ++i) {
-        QCOMPARE(table.entry(i)->name, QString::fromLatin1(rows[i].name));
+        QCOMPARE(table.entry(i).name, QString::fromLatin1(rows[i].name));
         QCOMPARE(components(table.entry(i)), componentsOf(rows[i].rgb));
     }
-    QCOMPARE(table.entry(0)->name, QStringLiteral("Black"));
-    QCOMPARE(table.entry(138)->name, QStringLiteral("White"));
+    QCOMPARE(table.entry(0).name, QStringLiteral("Black"));
+    QCOMPARE(table.entry(138).name, QStringLiteral("White"));
 }
 
 void TestSampleTable::writtenLines_data()

@@ -72,7 +72,7 @@ QVector<int> plainFullSort(const CColourTable& table, const LabColour& sample, i
     QVector<float> differences(table.count());
     for (int i = 0; i < table.count(); ++i) {
         order[i] = i;
-        const float d = deltaE2000(table.entry(i)->lab, sample);
+        const float d = deltaE2000(table.entry(i).lab, sample);
         differences[i] = std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
     }
     std::stable_sort(order.begin(), order.end(), [&differences](int x, int y) { return differences[x] < differences[y]; });
@@ -105,9 +105,9 @@ private slots:
 void TestTableMatching::ranksByDifference()
 {
     CLibColourTable table;
-    table.addEntry(new ColourEntry(QStringLiteral("far"), RgbColour{0, 0, 1}));
-    table.addEntry(new ColourEntry(QStringLiteral("same"), RgbColour{1, 0, 0}));
-    table.addEntry(new ColourEntry(QStringLiteral("near"), RgbColour{0.9, 0.05, 0}));
+    table.addEntry(QStringLiteral("far"), RgbColour{0, 0, 1});
+    table.addEntry(QStringLiteral("same"), RgbColour{1, 0, 0});
+    table.addEntry(QStringLiteral("near"), RgbColour{0.9, 0.05, 0});
 
     const QList<MatchResult> results =
         CPreparedMatchTable(table).matchListed(rgbToLab(RgbColour{1, 0, 0}), ListedRows::all()).toList();
@@ -125,8 +125,8 @@ void TestTableMatching::colourWithoutLabRanksLast()
     // would be NaN, which no sort by difference can order.
     CLibColourTable table;
     for (int i = 0; i < 40; ++i) {
-        table.addEntry(new ColourEntry(QStringLiteral("huge %1").arg(i), RgbColour{1e300, 0, 0}));
-        table.addEntry(new ColourEntry(QStringLiteral("grey %1").arg(i), RgbColour{i / 40.0, i / 40.0, i / 40.0}));
+        table.addEntry(QStringLiteral("huge %1").arg(i), RgbColour{1e300, 0, 0});
+        table.addEntry(QStringLiteral("grey %1").arg(i), RgbColour{i / 40.0, i / 40.0, i / 40.0});
     }
 
     const QList<MatchResult> results =
@@ -185,11 +185,11 @@ void TestTableMatching::sameRankingAsRecorded()
             QVERIFY2(std::fabs(first.deltaE(row) - expected.differences.at(row)) < 1e-4,
                      qPrintable(where + QStringLiteral(", row %1").arg(row)));
             const MatchResult result = first.at(row);
-            const ColourEntry* entry = table->entry(first.entryIndex(row));
-            QCOMPARE(result.name, entry->name);
-            QCOMPARE(result.colour.r, entry->colour.r);
-            QCOMPARE(result.lab.L, entry->lab.L);
-            QCOMPARE(result.lab.b, entry->lab.b);
+            const ColourEntry entry = table->entry(first.entryIndex(row));
+            QCOMPARE(result.name, entry.name);
+            QCOMPARE(result.colour.r, entry.colour.r);
+            QCOMPARE(result.lab.L, entry.lab.L);
+            QCOMPARE(result.lab.b, entry.lab.b);
             QCOMPARE(result.deltaE, first.deltaE(row));
         }
         const QVector<int> plain = plainFullSort(*table, sample, 40);
@@ -228,7 +228,7 @@ void TestTableMatching::preparedRankingOfEveryEntry()
     QVector<float> differences(table->count());
     for (int i = 0; i < table->count(); ++i) {
         expected[i] = i;
-        differences[i] = deltaE2000(table->entry(i)->lab, sampleLab);
+        differences[i] = deltaE2000(table->entry(i).lab, sampleLab);
     }
     std::stable_sort(expected.begin(), expected.end(),
                      [&differences](int x, int y) { return differences[x] < differences[y]; });
@@ -248,11 +248,11 @@ void TestTableMatching::resultsOutliveTheirTable()
     QVERIFY(results.isEmpty());
     {
         CLibColourTable table;
-        table.addEntry(new ColourEntry(QStringLiteral("far"), RgbColour{0, 0, 1}));
-        table.addEntry(new ColourEntry(QStringLiteral("same"), RgbColour{1, 0, 0}));
+        table.addEntry(QStringLiteral("far"), RgbColour{0, 0, 1});
+        table.addEntry(QStringLiteral("same"), RgbColour{1, 0, 0});
         results = CPreparedMatchTable(table).matchListed(rgbToLab(RgbColour{1, 0, 0}), ListedRows::listingRule(4));
         table.clear();
-        table.addEntry(new ColourEntry(QStringLiteral("other"), RgbColour{0, 1, 0}));
+        table.addEntry(QStringLiteral("other"), RgbColour{0, 1, 0});
     }
     QCOMPARE(results.count(), 2);
     QCOMPARE(results.name(0), QStringLiteral("same"));

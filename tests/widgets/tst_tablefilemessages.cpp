@@ -43,7 +43,7 @@ CLibColourTable* bigTable(int count)
 {
     auto* table = new CLibColourTable;
     for (int i = 0; i < count; ++i)
-        table->addEntry(new ColourEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.25, 0.5, 0.75}));
+        table->addEntry(QStringLiteral("Colour %1").arg(i), RgbColour{0.25, 0.5, 0.75});
     return table;
 }
 
@@ -256,7 +256,7 @@ void TestTableFileMessages::saveRefusesBeforeAsking()
         table.addColour(QStringLiteral("New"), RgbColour{1, 1, 1});
     } else if (kind == QLatin1String("unreadable table")) {
         QVERIFY(writeBytes(path, "#old\n"));
-        table.addEntry(new ColourEntry(QStringLiteral("Odd"), RgbColour{std::nan(""), 0, 0}));
+        table.addEntry(QStringLiteral("Odd"), RgbColour{std::nan(""), 0, 0});
     } else {
         path.clear();
     }
