@@ -52,8 +52,9 @@ CChartDataTabContainer::CChartDataTabContainer(CDataModel* model, QWidget* paren
     connect(m_ternary, &CColourChartView::recordClicked, this, &CChartDataTabContainer::revealRecord);
 }
 
-void CChartDataTabContainer::showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none)
+void CChartDataTabContainer::showCurrentPick(const RgbColour& srgb, const LabColour& lab, PickPresence presence)
 {
+    const bool none = presence == PickPresence::None;
     CurrentPick pick;
     pick.none = none;
     pick.srgb = srgb;

@@ -2,6 +2,7 @@
 #define TINTWISE_DATA_CCHARTDATATABCONTAINER_H
 
 #include "colour/ColourMetaTypes.h"
+#include "widgets/CurrentPick.h"
 
 #include <QWidget>
 
@@ -33,7 +34,7 @@ public:
     int ternaryTab() const { return m_ternaryTab; }
 
     // The Sample page's current pick, marked on both charts; none clears it.
-    void showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none);
+    void showCurrentPick(const RgbColour& srgb, const LabColour& lab, PickPresence presence);
 
 private:
     // A click on a chart's point shows its record in the grid.

@@ -359,9 +359,9 @@ bool CChartDataWindow::addColourEntry(double r, double g, double b)
     return true;
 }
 
-void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none)
+void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& lab, PickPresence presence)
 {
-    m_tabContainer->showCurrentPick(srgb, lab, none);
+    m_tabContainer->showCurrentPick(srgb, lab, presence);
 }
 
 void CChartDataWindow::rememberDataFolder(const QString& fileName)

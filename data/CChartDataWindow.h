@@ -4,6 +4,7 @@
 #include "colour/ColourMetaTypes.h"
 #include "tables/CDataColourTable.h"
 #include "widgets/CMainTabbedWindow.h"
+#include "widgets/CurrentPick.h"
 #include "widgets/HelpRoute.h"
 
 #include <QIcon>
@@ -76,7 +77,7 @@ public:
 
     // The Sample page's current pick, marked on the charts (srgb places it in
     // the ternary chart, lab in the 3D plot); none takes the mark away.
-    void showCurrentPick(const RgbColour& srgb, const LabColour& lab, bool none);
+    void showCurrentPick(const RgbColour& srgb, const LabColour& lab, PickPresence presence);
 
     const CDataColourTable& dataSet() const { return m_dataSet; }
     CDataModel* model() const { return m_model; }

@@ -269,7 +269,7 @@ void CColourImageWindow::showPick(const PickedColour& pick, ColourShown shown)
     m_currentArea = QRect();
     m_currentPick = pick;
     m_colourSelected = !none;
-    emit currentPickChanged(pick.display, pick.lab, none);
+    emit currentPickChanged(pick.display, pick.lab, none ? PickPresence::None : PickPresence::Picked);
     if (none) {
         m_colourDisplay->clear();
         showSpread();

@@ -9,6 +9,7 @@
 #include "tables/TableMatching.h"
 #include "sample/SamplePageActions.h"
 #include "settings/CAppSettings.h"
+#include "widgets/CurrentPick.h"
 #include "widgets/HelpRoute.h"
 
 #include <QList>
@@ -120,7 +121,7 @@ signals:
     void addColourToDataSetRequested(double r, double g, double b);
     // The current colour changed: its sRGB (for the screen) and its L*a*b*;
     // none when there is no current colour any more.
-    void currentPickChanged(const RgbColour& srgb, const LabColour& lab, bool none);
+    void currentPickChanged(const RgbColour& srgb, const LabColour& lab, PickPresence presence);
 
 private slots:
     // A pick on the image: the current colour, or a new multiple-selection item.

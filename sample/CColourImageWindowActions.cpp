@@ -172,7 +172,7 @@ void CColourImageWindow::setPickMethod(PickMethod method)
     m_pickSizeCombo->setCurrentIndex(0);
     // The action carries the checked state, and its button follows it.
     (method == PickMethod::RubberBand ? m_actions.rubberBandSelect : m_actions.clickSelect)->setChecked(true);
-    m_view->setRubberBandMode(method == PickMethod::RubberBand);
+    m_view->setPickMethod(method);
 }
 
 void CColourImageWindow::setSelectionMode(SelectionMode mode)

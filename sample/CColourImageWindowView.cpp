@@ -53,7 +53,7 @@ bool CColourImageWindowView::setImage(QImage* image)
     m_imageWidget->setImages(*m_loadedImage, *m_display);
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
-    m_imageWidget->setMarkerSuppressed(m_imageWidget->rubberBandMode());
+    m_imageWidget->setMarkerSuppressed(m_imageWidget->pickMethod() == PickMethod::RubberBand);
     // The page goes back to actual size; the new image starts at its top-left
     // corner, wherever the last one was scrolled to.
     emit imageShown();
@@ -151,10 +151,11 @@ void CColourImageWindowView::applyZoom(double previousFactor)
     m_imageWidget->refreshPickMarker();
 }
 
-void CColourImageWindowView::setRubberBandMode(bool on)
+void CColourImageWindowView::setPickMethod(PickMethod method)
 {
-    if (on)
+    const bool rubberBand = method == PickMethod::RubberBand;
+    if (rubberBand)
         unsetCursor();
-    m_imageWidget->setMarkerSuppressed(on);
-    m_imageWidget->setRubberBandMode(on);
+    m_imageWidget->setMarkerSuppressed(rubberBand);
+    m_imageWidget->setPickMethod(method);
 }

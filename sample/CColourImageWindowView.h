@@ -1,6 +1,8 @@
 #ifndef TINTWISE_SAMPLE_CCOLOURIMAGEWINDOWVIEW_H
 #define TINTWISE_SAMPLE_CCOLOURIMAGEWINDOWVIEW_H
 
+#include "sample/PickModes.h"
+
 #include <QScrollArea>
 
 class CColourImageWindow;
@@ -37,7 +39,7 @@ public:
     int zoomIndex() const { return m_zoomIndex; }
     // The zoom index that Fit to window takes now.
     int fitZoomIndex() const;
-    void setRubberBandMode(bool on);
+    void setPickMethod(PickMethod method);
     CImageWidget* imageWidget() const { return m_imageWidget; }
 
     // The image as loaded, which is sampled; never carries markers.

@@ -67,10 +67,10 @@ void CImageWidget::setMarkerSuppressed(bool suppressed)
     updateMarkerVisibility();
 }
 
-void CImageWidget::setRubberBandMode(bool on)
+void CImageWidget::setPickMethod(PickMethod method)
 {
-    m_rubberBandMode = on;
-    if (!on) {
+    m_pickMethod = method;
+    if (method != PickMethod::RubberBand) {
         m_dragging = false;
         m_rubberBand->hide();
     }
@@ -179,7 +179,7 @@ void CImageWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint p = devicePixel(mouseEventPosition(event));
-        if (m_rubberBandMode) {
+        if (m_pickMethod == PickMethod::RubberBand) {
             m_dragStart = p;
             m_dragging = true;
             m_band = QRect();
@@ -201,7 +201,7 @@ void CImageWidget::mouseReleaseEvent(QMouseEvent* event)
     const bool endsDrag = m_dragging && event->button() == Qt::LeftButton;
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
-    if (!m_rubberBandMode || !endsDrag)
+    if (m_pickMethod != PickMethod::RubberBand || !endsDrag)
         return;
     m_rubberBand->hide();
     // A band the mouse never moved has no extent and samples nothing.
@@ -224,7 +224,7 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
     // Both corners belong to the band, whichever way the drag goes.
     const QRect band(QPoint(std::min(m_dragStart.x(), p.x()), std::min(m_dragStart.y(), p.y())),
                      QPoint(std::max(m_dragStart.x(), p.x()), std::max(m_dragStart.y(), p.y())));
-    if (m_rubberBandMode && m_dragging) {
+    if (m_pickMethod == PickMethod::RubberBand && m_dragging) {
         const int sx = imageCoordinate(m_dragStart.x(), f);
         const int sy = imageCoordinate(m_dragStart.y(), f);
         // The size of the area the band averages, both corners included, as
@@ -242,7 +242,7 @@ void CImageWidget::mouseMoveEvent(QMouseEvent* event)
         showStatus(tr("Cursor Pos XY:(%1,%2)").arg(ix).arg(iy));
     }
 
-    if (m_rubberBandMode) {
+    if (m_pickMethod == PickMethod::RubberBand) {
         m_band = band;
         m_rubberBand->setGeometry(widgetRect(band));
     } else {
@@ -269,7 +269,7 @@ void CImageWidget::placePickMarker(const QPoint& p)
 
 void CImageWidget::refreshPickMarker()
 {
-    if (!m_rubberBandMode && m_mouseInside && !m_markerSuppressed)
+    if (m_pickMethod != PickMethod::RubberBand && m_mouseInside && !m_markerSuppressed)
         placePickMarker(devicePixel(mapFromGlobal(QCursor::pos())));
 }
 

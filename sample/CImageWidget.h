@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLE_CIMAGEWIDGET_H
 
 #include "colour/ColourTypes.h"
+#include "sample/PickModes.h"
 #include "sampling/PickedColour.h"
 
 #include <QImage>
@@ -37,8 +38,8 @@ public:
     void setZoomIndex(int index) { m_zoomIndex = index; }
     void setMouseInside(bool inside);
     void setMarkerSuppressed(bool suppressed);
-    void setRubberBandMode(bool on);
-    bool rubberBandMode() const { return m_rubberBandMode; }
+    void setPickMethod(PickMethod method);
+    PickMethod pickMethod() const { return m_pickMethod; }
     // The images the view holds: sampled is the image as loaded, display
     // what is shown, which the view keeps.
     void setImages(const QImage& sampled, const DisplayImage& display);
@@ -108,7 +109,7 @@ private:
     int m_markerLineWidth = 1;
     bool m_markerSuppressed = true;
     bool m_mouseInside = false;
-    bool m_rubberBandMode = false;
+    PickMethod m_pickMethod = PickMethod::Click;
     bool m_dragging = false;
     QRubberBand* m_rubberBand = nullptr;
     // The press that started a drag, and the band from it to the mouse, in

@@ -279,7 +279,7 @@ void TestDataCharts::currentPickIsMarked()
 {
     ChartFixture f;
     const RgbColour pick{0.4, 0.5, 0.6};
-    f.container->showCurrentPick(pick, rgbToLab(pick), false);
+    f.container->showCurrentPick(pick, rgbToLab(pick), PickPresence::Picked);
     const ChartScene scene = f.container->plot()->scene();
     QVERIFY(scene.hasPick);
     QCOMPARE(scene.pickLab.L, rgbToLab(pick).L);
@@ -295,7 +295,7 @@ void TestDataCharts::currentPickIsMarked()
     showPick->trigger();
     QVERIFY(f.container->plot()->scene().hasPick);
 
-    f.container->showCurrentPick(pick, rgbToLab(pick), true);
+    f.container->showCurrentPick(pick, rgbToLab(pick), PickPresence::None);
     QVERIFY(!f.container->plot()->scene().hasPick);
     QVERIFY(!f.container->ternary()->scene().hasPick);
 }
