@@ -9,7 +9,6 @@
 #include "widgets/PlainMessages.h"
 
 #include "data/CDataGridDelegate.h"
-#include "widgets/CCellButtonDoubleClicks.h"
 #include "data/CDataModel.h"
 #include "widgets/CColourFilterProxy.h"
 #include "widgets/CFilterBox.h"
@@ -60,13 +59,12 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
 
     // The delegate's cells are the view's: their records are the model's
     // rows behind them.
-    m_delegate = new CDataGridDelegate(this);
-    connect(m_delegate, &CDataGridDelegate::editRecordSignal, model,
+    m_delegate = new CDataGridDelegate(m_view);
+    connect(m_delegate, &CDataGridDelegate::editClicked, model,
             [this](const QModelIndex& index) { m_model->editRecord(m_proxy->mapToSource(index)); });
-    connect(m_delegate, &CDataGridDelegate::deleteRecordSignal, model,
+    connect(m_delegate, &CDataGridDelegate::deleteClicked, model,
             [this](const QModelIndex& index) { m_model->deleteRecord(m_proxy->mapToSource(index)); });
     m_view->setItemDelegate(m_delegate);
-    new CCellButtonDoubleClicks(m_view, {CDataModel::EditColumn, CDataModel::DeleteColumn});
     // A record copies (the selected ones a line each) and drags as a colour.
     new CColourRowsActions(
         m_view,

@@ -2,7 +2,6 @@
 
 #include "widgets/CColourRowsActions.h"
 #include "library/CEditTableDelegate.h"
-#include "widgets/CCellButtonDoubleClicks.h"
 #include "library/CEditTableModel.h"
 #include "widgets/CColourFilterProxy.h"
 #include "widgets/CFilterBox.h"
@@ -332,7 +331,6 @@ void CDlgEditTable::setUpEntryView()
     m_entryView->setModel(m_proxy);
     auto* delegate = new CEditTableDelegate(m_entryView);
     m_entryView->setItemDelegate(delegate);
-    new CCellButtonDoubleClicks(m_entryView, {CEditTableModel::RenameColumn, CEditTableModel::DeleteColumn});
     // An entry copies (the selected ones a line each) and drags as a colour.
     new CColourRowsActions(
         m_entryView,
@@ -351,10 +349,10 @@ void CDlgEditTable::setUpEntryView()
             menu->addSeparator();
             menu->addActions({m_addAction, m_duplicatesAction});
         });
-    connect(delegate, &CEditTableDelegate::renameRequestedSignal, this,
-            [this](int viewRow) { itemRename(m_proxy->sourceRow(viewRow)); });
-    connect(delegate, &CEditTableDelegate::deleteRequestedSignal, this,
-            [this](int viewRow) { itemDelete(m_proxy->sourceRow(viewRow)); });
+    connect(delegate, &CEditTableDelegate::editClicked, this,
+            [this](const QModelIndex& index) { itemRename(m_proxy->sourceRow(index.row())); });
+    connect(delegate, &CEditTableDelegate::deleteClicked, this,
+            [this](const QModelIndex& index) { itemDelete(m_proxy->sourceRow(index.row())); });
 
     // Fixed sizes: measuring every row's contents would visit every entry.
     const int buttonWidth = CEditTableDelegate::buttonColumnWidth();

@@ -190,7 +190,7 @@ void TestDataGrid::nameColumnAtWindowSizes()
 void TestDataGrid::deleteOnLeftClick()
 {
     GridFixture f;
-    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteClicked);
     // No question: one would block the click until the time-out.
     f.click(f.centre(1, CDataModel::DeleteColumn));
     QCOMPARE(deleted.count(), 1);
@@ -246,8 +246,8 @@ void TestDataGrid::otherButtonsChangeNothing()
     QFETCH(int, button);
     GridFixture f;
     f.view()->clearSelection();
-    QSignalSpy edited(f.grid->delegate(), &CDataGridDelegate::editRecordSignal);
-    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    QSignalSpy edited(f.grid->delegate(), &CDataGridDelegate::editClicked);
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteClicked);
     DialogSequence none({});
     f.click(f.centre(1, column), Qt::MouseButton(button));
     QCOMPARE(edited.count(), 0);
@@ -279,7 +279,7 @@ void TestDataGrid::doubleClickOnDeleteRemovesOne()
 void TestDataGrid::releaseElsewhereChangesNothing()
 {
     GridFixture f;
-    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteRecordSignal);
+    QSignalSpy deleted(f.grid->delegate(), &CDataGridDelegate::deleteClicked);
     // Pressed on Delete, moved off, released over another cell: no click.
     QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(1, CDataModel::DeleteColumn));
     f.move(f.centre(1, CDataModel::NameColumn), Qt::LeftButton);
