@@ -76,7 +76,7 @@ void CColourFilterProxy::setSourceModel(QAbstractItemModel* model)
                                        });
         m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
                                        [this](const QModelIndex& from, const QModelIndex& to) {
-                                           rowsChangedInSource(from.row(), to.row());
+                                           rowsChangedInSource(from, to);
                                        });
         m_sourceConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] { sourceReset(); });
         m_sourceConnections << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { sourceReset(); });
@@ -136,15 +136,10 @@ void CColourFilterProxy::buildKeys(SortKey key)
     if (key == SortKey::None || !sourceModel())
         return;
     if (key == SortKey::Name) {
-        // The ranks outlive a sort by another column until a row changes.
-        if (!m_nameRanksValid) {
+        // lessThan reads the ranks, which outlive a sort by another column
+        // and follow every edit.
+        if (!m_nameRanksValid)
             buildNameRanks();
-            m_nameRanks = m_keys;
-            m_nameRanksValid = m_keysValid;
-        } else {
-            m_keys = m_nameRanks;
-            m_keysValid = true;
-        }
         return;
     }
     const int rows = sourceModel()->rowCount();
@@ -174,17 +169,28 @@ void CColourFilterProxy::buildKeys(SortKey key)
     m_keysValid = true;
 }
 
+QString CColourFilterProxy::nameOf(int sourceRow) const
+{
+    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
+    return entry ? entry->name : QString();
+}
+
+bool CColourFilterProxy::nameBefore(int x, int y) const
+{
+    const int order = m_collator.compare(nameOf(x), nameOf(y));
+    return order != 0 ? order < 0 : x < y;
+}
+
 void CColourFilterProxy::buildNameRanks()
 {
     const int rows = sourceModel()->rowCount();
-    m_keys.assign(size_t(rows), 0.0);
+    m_nameRanks.assign(size_t(rows), 0.0);
+    m_nameOrder.clear();
+    m_nameRanksValid = false;
     // The names copied out once: the entries are read as values.
     std::vector<QString> names(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        const std::optional<ColourEntry> entry = m_rowEntry(row);
-        if (entry)
-            names[size_t(row)] = entry->name;
-    }
+    for (int row = 0; row < rows; ++row)
+        names[size_t(row)] = nameOf(row);
     const auto less = [this, &names](int x, int y) { return m_collator.compare(names[size_t(x)], names[size_t(y)]) < 0; };
     // A table is mostly kept in name order (the editor sorts it on opening,
     // and a rename moves a name or two out of it): one pass keeps the rows
@@ -211,33 +217,17 @@ void CColourFilterProxy::buildNameRanks()
         }
     }
     if (misfits.size() <= size_t(rows) / 16 + 16) {
+        // The rows kept rise by name and by row: they are the name order of
+        // their own, and the rows set aside are put in between.
         for (size_t i = 0; i < kept.size(); ++i)
-            m_keys[size_t(kept[i])] = double(i);
-        // Each row set aside goes before the first kept row whose name sorts
-        // after it; several there, in name order, between two ranks.
-        std::vector<std::pair<size_t, int>> placed;
-        for (int row : misfits) {
-            const auto at = std::upper_bound(kept.begin(), kept.end(), row, less);
-            placed.emplace_back(size_t(at - kept.begin()), row);
-        }
-        std::stable_sort(placed.begin(), placed.end(), [&less](const auto& x, const auto& y) {
-            if (x.first != y.first)
-                return x.first < y.first;
-            return less(x.second, y.second);
-        });
-        for (size_t i = 0; i < placed.size();) {
-            size_t j = i;
-            while (j < placed.size() && placed[j].first == placed[i].first)
-                ++j;
-            for (size_t k = i; k < j; ++k)
-                m_keys[size_t(placed[k].second)] = double(placed[i].first) - 1.0 + double(k - i + 1) / double(j - i + 1);
-            i = j;
-        }
-        m_keysValid = true;
+            m_nameRanks[size_t(kept[i])] = double(i);
+        m_nameOrder = std::move(kept);
+        m_nameRanksValid = true;
+        placeNames(std::move(misfits));
         return;
     }
     // Far from name order: one sort key per name, made once, and one sort of
-    // the rows by them.
+    // the rows by them (rows of one name stay in the model's order).
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(rows));
     std::vector<int> order(static_cast<size_t>(rows));
@@ -247,14 +237,72 @@ void CColourFilterProxy::buildNameRanks()
     }
     std::stable_sort(order.begin(), order.end(),
                      [&keys](int x, int y) { return keys[size_t(x)].compare(keys[size_t(y)]) < 0; });
-    // Equal names share a rank, so that they keep the model's order.
-    double rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
-            rank = double(i);
-        m_keys[size_t(order[i])] = rank;
+    for (size_t i = 0; i < order.size(); ++i)
+        m_nameRanks[size_t(order[i])] = double(i);
+    m_nameOrder = std::move(order);
+    m_nameRanksValid = true;
+}
+
+void CColourFilterProxy::placeNames(std::vector<int> rows)
+{
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end(), [this](int x, int y) { return nameBefore(x, y); });
+    // Where each goes in the order: a binary search by name among the rows
+    // placed, twenty comparisons for half a million.
+    std::vector<size_t> places;
+    places.reserve(rows.size());
+    auto from = m_nameOrder.cbegin();
+    for (int row : rows) {
+        from = std::lower_bound(from, m_nameOrder.cend(), row, [this](int x, int y) { return nameBefore(x, y); });
+        places.push_back(size_t(from - m_nameOrder.cbegin()));
     }
-    m_keysValid = true;
+    const size_t count = m_nameOrder.size();
+    std::vector<int> merged;
+    merged.reserve(count + rows.size());
+    bool spaced = true;
+    size_t done = 0;
+    for (size_t i = 0; i < rows.size();) {
+        const size_t place = places[i];
+        size_t j = i;
+        while (j < rows.size() && places[j] == place)
+            ++j;
+        merged.insert(merged.end(), m_nameOrder.cbegin() + std::ptrdiff_t(done), m_nameOrder.cbegin() + std::ptrdiff_t(place));
+        done = place;
+        // The rows of one place share the gap between their neighbours'
+        // ranks (a step of one at either end of the order).
+        const double group = double(j - i);
+        const double low = place > 0 ? m_nameRanks[size_t(m_nameOrder[place - 1])]
+                           : place < count ? m_nameRanks[size_t(m_nameOrder[place])] - group - 1.0
+                                           : -1.0;
+        const double high = place < count ? m_nameRanks[size_t(m_nameOrder[place])] : low + group + 1.0;
+        double previous = low;
+        for (size_t k = i; k < j; ++k) {
+            const double rank = low + (high - low) * double(k - i + 1) / (group + 1.0);
+            // A gap halved some fifty times over leaves no number between.
+            if (!(rank > previous && rank < high))
+                spaced = false;
+            m_nameRanks[size_t(rows[k])] = rank;
+            merged.push_back(rows[k]);
+            previous = rank;
+        }
+        i = j;
+    }
+    merged.insert(merged.end(), m_nameOrder.cbegin() + std::ptrdiff_t(done), m_nameOrder.cend());
+    m_nameOrder = std::move(merged);
+    if (!spaced) {
+        for (size_t i = 0; i < m_nameOrder.size(); ++i)
+            m_nameRanks[size_t(m_nameOrder[i])] = double(i);
+    }
+}
+
+bool CColourFilterProxy::changesNames(int firstColumn, int lastColumn) const
+{
+    for (auto it = m_sortKeys.cbegin(); it != m_sortKeys.cend(); ++it) {
+        if (it.value() == SortKey::Name && it.key() >= firstColumn && it.key() <= lastColumn)
+            return true;
+    }
+    return false;
 }
 
 void CColourFilterProxy::buildFoldedNames()
@@ -329,35 +377,62 @@ void CColourFilterProxy::buildAccepted()
 
 void CColourFilterProxy::rowsInsertedInSource(int first, int last)
 {
-    m_nameRanksValid = false;
     m_foldedValid = false;
+    const size_t added = size_t(last - first + 1);
+    if (m_nameRanksValid) {
+        const int rows = sourceModel()->rowCount();
+        if (first < 0 || last < first || added > MaxNamesPlaced || size_t(first) > m_nameRanks.size()
+            || m_nameRanks.size() + added != size_t(rows)) {
+            m_nameRanksValid = false;
+        } else {
+            for (int& row : m_nameOrder) {
+                if (row >= first)
+                    row += int(added);
+            }
+            m_nameRanks.insert(m_nameRanks.begin() + first, added, 0.0);
+            std::vector<int> placed;
+            for (int row = first; row <= last; ++row)
+                placed.push_back(row);
+            placeNames(std::move(placed));
+        }
+    }
     if (!m_keysValid)
         return;
-    if (m_keysFor == SortKey::Name) {
-        // A new name has no rank yet: the few rows placed now are compared
-        // by name.
-        m_keysValid = false;
-        return;
-    }
     const LabColour* reference = m_hasReference ? &m_reference : nullptr;
-    std::vector<double> added;
+    std::vector<double> keys;
     for (int row = first; row <= last; ++row) {
         const std::optional<ColourEntry> entry = m_rowEntry(row);
-        added.push_back(!entry          ? 0.0
-                        : m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
-                                         : keyValue(m_keysFor, *entry, reference));
+        keys.push_back(!entry          ? 0.0
+                       : m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
+                                        : keyValue(m_keysFor, *entry, reference));
     }
     if (first < 0 || size_t(first) > m_keys.size()) {
         m_keysValid = false;
         return;
     }
-    m_keys.insert(m_keys.begin() + first, added.begin(), added.end());
+    m_keys.insert(m_keys.begin() + first, keys.begin(), keys.end());
 }
 
 void CColourFilterProxy::rowsRemovedFromSource(int first, int last)
 {
-    m_nameRanksValid = false;
     m_foldedValid = false;
+    if (m_nameRanksValid) {
+        if (first < 0 || last < first || size_t(last) >= m_nameRanks.size()) {
+            m_nameRanksValid = false;
+        } else {
+            // The order without the rows, the rows after them one place up.
+            const int removed = last - first + 1;
+            size_t kept = 0;
+            for (const int row : m_nameOrder) {
+                if (row < first)
+                    m_nameOrder[kept++] = row;
+                else if (row > last)
+                    m_nameOrder[kept++] = row - removed;
+            }
+            m_nameOrder.resize(kept);
+            m_nameRanks.erase(m_nameRanks.begin() + first, m_nameRanks.begin() + last + 1);
+        }
+    }
     if (!m_keysValid)
         return;
     if (first < 0 || last < first || size_t(last) >= m_keys.size()) {
@@ -368,13 +443,28 @@ void CColourFilterProxy::rowsRemovedFromSource(int first, int last)
     m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
 }
 
-void CColourFilterProxy::rowsChangedInSource(int first, int last)
+void CColourFilterProxy::rowsChangedInSource(const QModelIndex& from, const QModelIndex& to)
 {
-    m_nameRanksValid = false;
+    const int first = from.row();
+    const int last = to.row();
     m_foldedValid = false;
+    if (m_nameRanksValid && (!from.isValid() || !to.isValid() || changesNames(from.column(), to.column()))) {
+        const size_t changed = size_t(last - first + 1);
+        if (first < 0 || last < first || changed > MaxNamesPlaced || size_t(last) >= m_nameRanks.size()) {
+            m_nameRanksValid = false;
+        } else {
+            m_nameOrder.erase(std::remove_if(m_nameOrder.begin(), m_nameOrder.end(),
+                                             [first, last](int row) { return row >= first && row <= last; }),
+                              m_nameOrder.end());
+            std::vector<int> placed;
+            for (int row = first; row <= last; ++row)
+                placed.push_back(row);
+            placeNames(std::move(placed));
+        }
+    }
     if (!m_keysValid)
         return;
-    if (m_keysFor == SortKey::Name || first < 0 || size_t(last) >= m_keys.size()) {
+    if (first < 0 || size_t(last) >= m_keys.size()) {
         m_keysValid = false;
         return;
     }
@@ -484,7 +574,11 @@ bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& ri
         return left.row() < right.row();
     }
     const SortKey key = m_sortKeys.value(left.column(), SortKey::None);
-    if (haveKeys && !m_keysOfFilter && key == m_keysFor && key != SortKey::None) {
+    if (key == SortKey::Name && m_nameRanksValid && leftRow < m_nameRanks.size() && rightRow < m_nameRanks.size()) {
+        // No two rows share a rank.
+        return m_nameRanks[leftRow] < m_nameRanks[rightRow];
+    }
+    if (haveKeys && !m_keysOfFilter && key == m_keysFor && key != SortKey::None && key != SortKey::Name) {
         const double x = m_keys[leftRow];
         const double y = m_keys[rightRow];
         if (x != y)

@@ -67,9 +67,16 @@ private:
     // The sort key of every row, in one array, made before a sort: a sort
     // looks at each row about twenty times, and reading the entries
     // themselves (scattered over the heap) for each look is what took the
-    // time. Names are given their rank in name order.
+    // time. Names are given their rank in name order (m_nameRanks).
     void buildKeys(SortKey key);
     void buildNameRanks();
+    // The ranks follow a change of names: the rows changed are taken out of
+    // the name order and put back where a search by name finds their place,
+    // the other rows keep their ranks.
+    QString nameOf(int sourceRow) const;
+    bool nameBefore(int x, int y) const;
+    void placeNames(std::vector<int> rows);
+    bool changesNames(int firstColumn, int lastColumn) const;
     // Which rows the filter lets through, worked out for all rows at once
     // (names searched in one folded text) before the proxy asks row by row.
     void buildAccepted();
@@ -77,8 +84,12 @@ private:
     // The arrays follow the model's rows as they come, go or change.
     void rowsInsertedInSource(int first, int last);
     void rowsRemovedFromSource(int first, int last);
-    void rowsChangedInSource(int first, int last);
+    void rowsChangedInSource(const QModelIndex& from, const QModelIndex& to);
     void sourceReset();
+
+    // More rows than this, changed or added at once, are ranked again with
+    // the rest at the next sort by name, not put in place one by one.
+    static constexpr size_t MaxNamesPlaced = 4096;
 
     RowEntry m_rowEntry;
     ColourFilter m_filter;
@@ -99,8 +110,12 @@ private:
     bool m_keysValid = false;
     SortKey m_keysFor = SortKey::None;
     bool m_keysOfFilter = false;
-    // The names' ranks, kept while no row changes.
+    // Each model row's rank by name, and the rows in that order (by name,
+    // then by row, as a sort of all rows gives them): ranks rise along
+    // m_nameOrder, so a rank for a row put back is one between its
+    // neighbours'. Kept across sorts by other columns and across edits.
     std::vector<double> m_nameRanks;
+    std::vector<int> m_nameOrder;
     bool m_nameRanksValid = false;
     // While the filter is applied to every row: each row's answer.
     std::vector<char> m_accepted;

@@ -9,6 +9,7 @@
 #include "support/BenchHome.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/CColourEntryModel.h"
+#include "widgets/ColourEntryCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,6 +165,48 @@ void BM_SortNameOutOfOrder(benchmark::State& state)
     e.settle();
 }
 BENCHMARK(BM_SortNameOutOfOrder)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The first sort by name after an edit (0 a rename that puts a name out of
+// order, 1 an add, 2 a delete), the list sorted by L* before it and the
+// edit undone after it, out of the timing.
+void BM_SortNameAfterEdit(benchmark::State& state)
+{
+    LargeEditor& e = editor();
+    CEditTableModel* model = e.editor->model();
+    QUndoStack* stack = model->undoStack();
+    e.view->sortByColumn(CEditTableModel::NameColumn, Qt::AscendingOrder);
+    e.settle();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.view->sortByColumn(CEditTableModel::LColumn, Qt::AscendingOrder);
+        e.settle();
+        const int row = (i++ % 2) ? EntryCount / 2 : 7;
+        switch (state.range(0)) {
+        case 0:
+            e.editor->renameEntry(row, QStringLiteral("zzz out of order"));
+            break;
+        case 1:
+            stack->push(new CInsertEntryCommand(model, row, new ColourEntry(QStringLiteral("Moss Sand added"),
+                                                                            RgbColour{0.2, 0.4, 0.6})));
+            break;
+        default:
+            e.editor->itemDelete(row);
+            break;
+        }
+        e.settle();
+        state.ResumeTiming();
+        e.view->sortByColumn(CEditTableModel::NameColumn, Qt::AscendingOrder);
+        e.settle();
+        state.PauseTiming();
+        stack->undo();
+        e.settle();
+        state.ResumeTiming();
+    }
+    e.view->sortByColumn(-1, Qt::AscendingOrder);
+    e.settle();
+}
+BENCHMARK(BM_SortNameAfterEdit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The undo of a delete of one row, the list in name order and in hue order.
 void BM_UndoDelete(benchmark::State& state)
