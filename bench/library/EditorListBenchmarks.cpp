@@ -167,8 +167,9 @@ void BM_SortNameOutOfOrder(benchmark::State& state)
 BENCHMARK(BM_SortNameOutOfOrder)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The first sort by name after an edit (0 a rename that puts a name out of
-// order, 1 an add, 2 a delete), the list sorted by L* before it and the
-// edit undone after it, out of the timing.
+// order, 1 an add, 2 a delete; 3 no edit, the same sort to hold them to),
+// the list sorted by L* before it and the edit undone after it, out of the
+// timing.
 void BM_SortNameAfterEdit(benchmark::State& state)
 {
     LargeEditor& e = editor();
@@ -187,11 +188,13 @@ void BM_SortNameAfterEdit(benchmark::State& state)
             e.editor->renameEntry(row, QStringLiteral("zzz out of order"));
             break;
         case 1:
-            stack->push(new CInsertEntryCommand(model, row, new ColourEntry(QStringLiteral("Moss Sand added"),
+            stack->push(new CInsertEntryCommand(model, row, ColourEntry(QStringLiteral("Moss Sand added"),
                                                                             RgbColour{0.2, 0.4, 0.6})));
             break;
-        default:
+        case 2:
             e.editor->itemDelete(row);
+            break;
+        default:
             break;
         }
         e.settle();
@@ -199,14 +202,15 @@ void BM_SortNameAfterEdit(benchmark::State& state)
         e.view->sortByColumn(CEditTableModel::NameColumn, Qt::AscendingOrder);
         e.settle();
         state.PauseTiming();
-        stack->undo();
+        if (state.range(0) < 3)
+            stack->undo();
         e.settle();
         state.ResumeTiming();
     }
     e.view->sortByColumn(-1, Qt::AscendingOrder);
     e.settle();
 }
-BENCHMARK(BM_SortNameAfterEdit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SortNameAfterEdit)->Arg(3)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The undo of a delete of one row, the list in name order and in hue order.
 void BM_UndoDelete(benchmark::State& state)
