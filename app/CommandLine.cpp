@@ -11,6 +11,7 @@
 #include "colour/MatchScoring.h"
 #include "palettes/PaletteFormat.h"
 #include "sampling/ImageFileReader.h"
+#include "sampling/LibraryImageReaders.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/PickedColour.h"
 #include "settings/CAppSettings.h"
@@ -347,6 +348,9 @@ QImage CommandLine::loadImage(const QString& path) const
         break;
     case ImageReadResult::TooLarge:
         fail(failureStatus, QStringLiteral("%1: the image is too large to hold in memory").arg(path));
+        break;
+    case ImageReadResult::NoRawDeveloper:
+        fail(failureStatus, QStringLiteral("%1: %2").arg(path, missingRawDeveloperMessage()));
         break;
     }
     return image;

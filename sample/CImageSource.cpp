@@ -5,6 +5,7 @@
 #include "settings/CAppSettings.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sampling/ImageFileReader.h"
+#include "sampling/LibraryImageReaders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,14 @@ bool CImageSource::openFile(const QString& path)
         }
         if (result == ImageReadResult::TooLarge) {
             warnTooLarge();
+            m_filePath = QString();
+            return false;
+        }
+        if (result == ImageReadResult::NoRawDeveloper) {
+            QMessageBox::warning(m_owner, tr("Tintwise"),
+                                 tr("The file:\n\n%1\n\ncould not be opened: %2.")
+                                     .arg(m_filePath, missingRawDeveloperMessage()),
+                                 QMessageBox::Ok);
             m_filePath = QString();
             return false;
         }

@@ -1,119 +1,202 @@
-// Camera RAW (DNG, CR2, CR3, NEF, ARW, RAF and the rest) through LibRaw,
-// which demosaics the sensor's samples and develops them.
+// Camera RAW (DNG, CR2, CR3, NEF, ARW, RAF and the rest), developed by
+// tintwise-develop-raw (sampling/rawdeveloper/), a small program of ours
+// that runs LibRaw for one file and writes the developed samples to its
+// standard output. LibRaw can abort or crash on a crafted file; in a
+// process of its own that ends the helper, and the file is only one that
+// could not be read. (A fork of this process without exec would not do:
+// LibRaw runs OpenMP threads.)
 //
-// How they are developed, the same for every file, so that the numbers are
-// the scene as the camera was set to see it rather than a look of the
-// program's: the camera's own white balance (as shot), LibRaw's matrix from
-// camera colour to XYZ, no brightening to fill the range (white is the
-// sensor's white level), highlights clipped, and the result in Adobe RGB
-// (1998) at 16 bits a channel, encoded with its own curve (gamma 563/256).
-// Adobe RGB, not sRGB: a camera sees greens and cyans that sRGB cannot
-// hold, and it is the wide space cameras themselves offer and users know;
-// encoded, not linear, so that its R, G, B read as those of an Adobe RGB
-// photo. The file is read through the Adobe RGB (1998) profile, so its
-// L*a*b* are the developed colour's.
+// Every file is developed the same way, into Adobe RGB (1998) at 16 bits
+// a channel (see rawdeveloper/RawDevelopment.cpp), so its colour
+// description is that space's profile whatever the file holds: the colour
+// of a RAW file is known without developing it.
 #include "sampling/LibraryImageReaders.h"
 
 #include "colour/BuiltProfiles.h"
+#include "sampling/rawdeveloper/DevelopedRawFormat.h"
+#include "tables/RegularFile.h"
 
-#include <libraw/libraw.h>
-
-#include <memory>
-
-namespace libraryimages {
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 
 namespace {
 
-struct ProcessedDeleter
-{
-    void operator()(libraw_processed_image_t* p) const { LibRaw::dcraw_clear_mem(p); }
-};
+constexpr char DeveloperName[] = "tintwise-develop-raw";
+// A 100-megapixel file developed on a slow machine takes well under this.
+constexpr int DevelopTimeoutMs = 120 * 1000;
+// What is kept of what the helper says on standard error.
+constexpr int ErrorTextBytes = 4096;
 
-// LibRaw's output space numbers (its -o option).
-constexpr int AdobeRgbOutput = 2;
-
-void developAsDocumented(libraw_output_params_t& params)
+bool isProgram(const QString& path)
 {
-    params.output_color = AdobeRgbOutput;
-    params.output_bps = 16;
-    // A pure power of 256/563 (no linear toe): Adobe RGB (1998)'s curve.
-    params.gamm[0] = 256.0 / 563.0;
-    params.gamm[1] = 0.0;
-    params.use_camera_wb = 1;
-    params.use_auto_wb = 0;
-    params.no_auto_bright = 1;
-    params.bright = 1.0f;
-    // White is the white level the file gives, not the brightest sample.
-    params.adjust_maximum_thr = 0.0f;
-    params.highlight = 0;
-    params.half_size = 0;
-    params.user_flip = -1;
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QImage broken(LibraryReadResult* result, const QString& path, const QString& why)
+{
+    qWarning("%s: camera RAW file not developed: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(why));
+    *result = LibraryReadResult::Broken;
+    return QImage();
 }
 
 } // namespace
 
+QString cameraRawDeveloperPath()
+{
+    // Set, it is the only place looked at: a test names a missing or a
+    // fake helper there.
+    if (qEnvironmentVariableIsSet("TINTWISE_DEVELOP_RAW")) {
+        const QString path = qEnvironmentVariable("TINTWISE_DEVELOP_RAW");
+        return isProgram(path) ? path : QString();
+    }
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                               + QLatin1String(DeveloperName);
+        if (isProgram(beside))
+            return beside;
+    }
+#ifdef TINTWISE_INSTALLED_RAW_DEVELOPER
+    const QString installed = QStringLiteral(TINTWISE_INSTALLED_RAW_DEVELOPER);
+    if (isProgram(installed))
+        return installed;
+#endif
+    return QString();
+}
+
+QString missingRawDeveloperMessage()
+{
+    return QCoreApplication::translate("CameraRaw", "camera RAW needs %1, which is not installed")
+        .arg(QLatin1String(DeveloperName));
+}
+
+QImage readCameraRawFile(const QString& path, qint64 maxBytes, LibraryReadResult* result)
+{
+    *result = LibraryReadResult::Broken;
+    const QString developer = cameraRawDeveloperPath();
+    // The caller says so (missingRawDeveloperMessage()), where the user
+    // sees it.
+    if (developer.isEmpty()) {
+        *result = LibraryReadResult::NoRawDeveloper;
+        return QImage();
+    }
+    if (!isRegularFile(path))
+        return QImage();
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(developer, {QStringLiteral("--max-bytes"), QString::number(maxBytes), QStringLiteral("--"), path});
+    if (!process.waitForStarted(DevelopTimeoutMs))
+        return broken(result, path, QStringLiteral("%1 did not start").arg(developer));
+
+    const QDeadlineTimer deadline(DevelopTimeoutMs);
+    QByteArray reply;
+    QByteArray errorText;
+    qint64 expected = -1; // the reply's bytes, once its header is read
+    QString refused;
+    while (refused.isEmpty()) {
+        reply.append(process.readAllStandardOutput());
+        errorText.append(process.readAllStandardError().left(qMax(0, ErrorTextBytes - int(errorText.size()))));
+        if (expected < 0 && reply.size() >= developedraw::HeaderBytes) {
+            developedraw::Header header;
+            if (!developedraw::readHeader(reply.constData(), &header)) {
+                refused = QStringLiteral("its reply has no header this program reads");
+                break;
+            }
+            // As held, the image is RGB at 16 bits with its display copy.
+            if (libraryimages::heldBytes(header.width, header.height, true) > maxBytes) {
+                refused = QStringLiteral("its reply declares an image larger than the bound");
+                break;
+            }
+            expected = developedraw::HeaderBytes + header.sampleBytes();
+            reply.reserve(qsizetype(expected));
+        }
+        if (expected >= 0 && reply.size() > expected) {
+            refused = QStringLiteral("its reply is longer than its header says");
+            break;
+        }
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            refused = QStringLiteral("it took more than %1 s").arg(DevelopTimeoutMs / 1000);
+            break;
+        }
+        if (!process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))
+            && process.state() != QProcess::NotRunning)
+            process.waitForFinished(int(qMin<qint64>(100, qMax<qint64>(1, deadline.remainingTime()))));
+    }
+    if (!refused.isEmpty() || process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(DevelopTimeoutMs);
+        return broken(result, path, refused);
+    }
+    // What came after the last read.
+    reply.append(process.readAllStandardOutput());
+    errorText.append(process.readAllStandardError().left(qMax(0, ErrorTextBytes - int(errorText.size()))));
+    const QString said = QString::fromLocal8Bit(errorText).trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return broken(result, path, QStringLiteral("it crashed"));
+    if (process.exitCode() == developedraw::TooLarge) {
+        *result = LibraryReadResult::TooLarge;
+        return QImage();
+    }
+    if (process.exitCode() == developedraw::Broken)
+        return QImage();
+    if (process.exitCode() != developedraw::Developed)
+        return broken(result, path, said.isEmpty() ? QStringLiteral("exit status %1").arg(process.exitCode()) : said);
+    if (expected < 0 || reply.size() != expected)
+        return broken(result, path, QStringLiteral("its reply is shorter than its header says"));
+
+    developedraw::Header header;
+    developedraw::readHeader(reply.constData(), &header);
+    const int width = int(header.width);
+    const int height = int(header.height);
+    const qint64 stride = qint64(width) * header.channels * 2;
+    const auto* samples = reinterpret_cast<const uchar*>(reply.constData()) + developedraw::HeaderBytes;
+    QImage image;
+    if (header.channels == 1) {
+        // A monochrome sensor's grey, as r = g = b in the same space.
+        QByteArray rgb(qsizetype(stride) * 3 * height, Qt::Uninitialized);
+        const auto* in = reinterpret_cast<const quint16*>(samples);
+        auto* out = reinterpret_cast<quint16*>(rgb.data());
+        for (qint64 i = 0; i < qint64(width) * height; ++i)
+            out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
+        reply = QByteArray();
+        image = libraryimages::imageFromSamples(reinterpret_cast<const uchar*>(rgb.constData()), stride * 3, width,
+                                                height, false, true, 16);
+    } else {
+        image = libraryimages::imageFromSamples(samples, stride, width, height, false, true, 16);
+    }
+    if (!image.isNull())
+        *result = LibraryReadResult::Read;
+    return image;
+}
+
+namespace libraryimages {
+
 QImage readRaw(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                LibraryReadResult* result)
 {
-    *result = LibraryReadResult::Broken;
-    // LibRaw's state is large (its tables and buffers): not on the stack.
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-    // No allocation for the sensor's samples above the image bound.
-    raw->imgdata.params.max_raw_memory_mb = unsigned(qBound<qint64>(1, maxBytes >> 20, qint64(1) << 20));
-    developAsDocumented(raw->imgdata.params);
-    if (raw->open_buffer(const_cast<char*>(file.constData()), size_t(file.size())) != LIBRAW_SUCCESS)
-        return QImage();
-    const libraw_image_sizes_t& sizes = raw->imgdata.sizes;
-    if (sizes.width == 0 || sizes.height == 0 || raw->imgdata.idata.colors <= 0)
-        return QImage();
     colour->model = ColourModel::Rgb;
     colour->icc = adobeRgbProfile();
     if (!withPixels) {
         *result = LibraryReadResult::Read;
         return QImage();
     }
-    // The developed image as held (16 bits and the display copy), and the
-    // sensor's samples with LibRaw's four-channel copy while they develop
-    // (about as many bytes a pixel).
-    if (heldBytes(sizes.width, sizes.height, true) > maxBytes
-        || heldBytes(sizes.raw_width, sizes.raw_height, true) > maxBytes) {
-        *result = LibraryReadResult::TooLarge;
+    // The helper reads a file: the bytes are written to one of their own.
+    *result = LibraryReadResult::Broken;
+    if (cameraRawDeveloperPath().isEmpty())
+        return readCameraRawFile(QString(), maxBytes, result);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tintwise-raw-XXXXXX"));
+    if (!copy.open() || copy.write(file) != file.size() || !copy.flush())
         return QImage();
-    }
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
-        return QImage();
-    int error = LIBRAW_SUCCESS;
-    std::unique_ptr<libraw_processed_image_t, ProcessedDeleter> developed(raw->dcraw_make_mem_image(&error));
-    // The sensor's samples are no longer needed once developed.
-    raw->recycle();
-    if (!developed || error != LIBRAW_SUCCESS || developed->type != LIBRAW_IMAGE_BITMAP
-        || (developed->colors != 3 && developed->colors != 1) || developed->bits != 16)
-        return QImage();
-    // Turned as the file says (LibRaw's flip): the sides may have swapped.
-    const int width = developed->width;
-    const int height = developed->height;
-    const int channels = developed->colors;
-    const qint64 stride = qint64(width) * channels * 2;
-    if (width <= 0 || height <= 0 || stride * height > qint64(developed->data_size))
-        return QImage();
-    if (channels == 1) {
-        // A monochrome sensor's grey, as r = g = b in the same space.
-        QByteArray rgb(qsizetype(stride) * 3 * height, Qt::Uninitialized);
-        const auto* in = reinterpret_cast<const quint16*>(developed->data);
-        auto* out = reinterpret_cast<quint16*>(rgb.data());
-        for (qint64 i = 0; i < qint64(width) * height; ++i)
-            out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
-        developed.reset();
-        const QImage image = imageFromSamples(reinterpret_cast<const uchar*>(rgb.constData()), stride * 3, width,
-                                              height, false, true, 16);
-        if (!image.isNull())
-            *result = LibraryReadResult::Read;
-        return image;
-    }
-    const QImage image = imageFromSamples(developed->data, stride, width, height, false, true, 16);
-    if (!image.isNull())
-        *result = LibraryReadResult::Read;
-    return image;
+    // The helper holds the file too; the bound was already less the bytes.
+    return readCameraRawFile(copy.fileName(), maxBytes + file.size(), result);
 }
 
 } // namespace libraryimages

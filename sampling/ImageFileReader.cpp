@@ -50,14 +50,20 @@ QImage readCmykFile(QFile& file, int orientation, ImageReadResult* result)
 }
 
 // HEIF, AVIF, JPEG XL or camera RAW, through their libraries; the file is
-// held in memory while it decodes.
+// held in memory while it decodes (a RAW file in the helper's).
 QImage readLibraryFile(QFile& file, ImageReadResult* result)
 {
     if (file.size() > MaximumImageBytes)
         return failed(ImageReadResult::TooLarge, result);
-    const QByteArray bytes = file.readAll();
     LibraryReadResult read = LibraryReadResult::Broken;
-    const QImage image = readLibraryImage(bytes, MaximumImageBytes - bytes.size(), nullptr, &read, file.fileName());
+    QImage image;
+    if (libraryFormatOf(file.peek(32), file.fileName()) == LibraryFormat::Raw) {
+        // Developed in a process of its own, which reads the file itself.
+        image = readCameraRawFile(file.fileName(), MaximumImageBytes, &read);
+    } else {
+        const QByteArray bytes = file.readAll();
+        image = readLibraryImage(bytes, MaximumImageBytes - bytes.size(), nullptr, &read, file.fileName());
+    }
     switch (read) {
     case LibraryReadResult::Read:
         break;
@@ -65,6 +71,8 @@ QImage readLibraryFile(QFile& file, ImageReadResult* result)
         return failed(ImageReadResult::TooLarge, result);
     case LibraryReadResult::Broken:
         return failed(ImageReadResult::NotAnImage, result);
+    case LibraryReadResult::NoRawDeveloper:
+        return failed(ImageReadResult::NoRawDeveloper, result);
     }
     if (result)
         *result = ImageReadResult::Read;

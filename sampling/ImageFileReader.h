@@ -24,6 +24,7 @@ enum class ImageReadResult {
     NotAFile,   // missing, or not a regular file (a FIFO would hang the read)
     NotAnImage, // not an image the readers know, or broken
     TooLarge,   // more than MaximumImageBytes
+    NoRawDeveloper, // a camera RAW file, and its developer is not installed
 };
 
 // Reads the image file at path, the format taken from the file, turned as

@@ -47,7 +47,24 @@ struct LibraryImageColour
     QByteArray interoperabilityIndex;
 };
 
-enum class LibraryReadResult { Read, Broken, TooLarge };
+// NoRawDeveloper: a camera RAW file, and tintwise-develop-raw, which
+// develops it, is not installed.
+enum class LibraryReadResult { Read, Broken, TooLarge, NoRawDeveloper };
+
+// Camera RAW files are developed by tintwise-develop-raw in a process of its
+// own (see CameraRawReader.cpp). It is looked for where TINTWISE_DEVELOP_RAW
+// names it (when set, only there), else beside the running program, else
+// where it is installed; empty when it is not found.
+QString cameraRawDeveloperPath();
+
+// What a RAW file's reader says when the helper is not found.
+QString missingRawDeveloperMessage();
+
+// Develops the camera RAW file at path through the helper, whose image as
+// held may take at most maxBytes less the file's size (the helper holds the
+// file). A helper that crashes, takes more than two minutes or replies
+// other than its header says gives Broken; this process goes on.
+QImage readCameraRawFile(const QString& path, qint64 maxBytes, LibraryReadResult* result);
 
 // Decodes the file, whose pixels as the program holds them (the image and
 // its 32-bit display copy) may take at most maxBytes; *colour gets what the
@@ -62,7 +79,7 @@ LibraryImageColour readLibraryImageColour(const QByteArray& file, const QString&
 namespace libraryimages {
 
 // The per-library readers behind readLibraryImage; withPixels false reads
-// the colour description only.
+// the colour description only (for a RAW file, without developing it).
 QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                 LibraryReadResult* result);
 QImage readAvif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,

@@ -7,7 +7,11 @@
 #include "sampling/PickedColour.h"
 #include "support/TestMain.h"
 
+#include "sampling/rawdeveloper/DevelopedRawFormat.h"
+
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <tiffio.h>
 
@@ -29,6 +33,10 @@ private slots:
     void brokenAndOversizedFiles_data();
     void brokenAndOversizedFiles();
     void namesAndPatterns();
+    void fileThatAbortsLibRawIsBroken();
+    void missingDeveloperIsSaid();
+    void developerRepliesChecked_data();
+    void developerRepliesChecked();
 
 private:
     QString fixture(const QString& name) const { return QDir::homePath() + QLatin1Char('/') + name; }
@@ -297,6 +305,122 @@ void TestCameraRaw::namesAndPatterns()
     const QStringList patterns = imageFilePatterns().split(QLatin1Char(' '));
     for (const QString& suffix : cameraRawSuffixes())
         QVERIFY2(patterns.contains(QStringLiteral("*.") + suffix), qPrintable(suffix));
+}
+
+void TestCameraRaw::fileThatAbortsLibRawIsBroken()
+{
+    // A fuzzed Hasselblad file on which LibRaw 0.20 overflows a buffer in
+    // its model names and aborts: the helper ends, this process goes on.
+    const QString path = QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/hasselblad-model-aborts-libraw.3fr");
+    QVERIFY(!cameraRawDeveloperPath().isEmpty());
+    ImageReadResult read = ImageReadResult::Read;
+    QVERIFY(readImageFile(path, &read).isNull());
+    QCOMPARE(read, ImageReadResult::NotAnImage);
+    // Its colour is the space RAW files are developed into, known without
+    // LibRaw (which would abort here too).
+    const PixelReading reading = pixelReadingFor(path, true);
+    QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Adobe RGB (1998)"));
+}
+
+void TestCameraRaw::missingDeveloperIsSaid()
+{
+    const QString path = fixture(QStringLiteral("camera.dng"));
+    QVERIFY(writeDng(path, Dng()));
+    const QByteArray helper = qgetenv("TINTWISE_DEVELOP_RAW");
+    const auto restore = qScopeGuard([&] { qputenv("TINTWISE_DEVELOP_RAW", helper); });
+    qputenv("TINTWISE_DEVELOP_RAW", QFile::encodeName(fixture(QStringLiteral("no-such-developer"))));
+    QVERIFY(cameraRawDeveloperPath().isEmpty());
+    ImageReadResult read = ImageReadResult::Read;
+    QVERIFY(readImageFile(path, &read).isNull());
+    QCOMPARE(read, ImageReadResult::NoRawDeveloper);
+    QVERIFY2(missingRawDeveloperMessage().contains(QStringLiteral("tintwise-develop-raw")),
+             qPrintable(missingRawDeveloperMessage()));
+    // The colour needs no helper.
+    QCOMPARE(colourSpaceName(pixelReadingFor(path, true), true), QStringLiteral("Adobe RGB (1998)"));
+}
+
+namespace {
+
+// A reply of a 2 x 1 image of three channels, with the header's fields as
+// given.
+QByteArray developerReply(quint32 width, quint32 height, quint32 channels, qint64 sampleBytes)
+{
+    developedraw::Header header;
+    header.width = width;
+    header.height = height;
+    header.channels = channels;
+    header.bits = 16;
+    QByteArray reply(developedraw::HeaderBytes, '\0');
+    developedraw::writeHeader(header, reply.data());
+    for (qint64 i = 0; i < sampleBytes / 2; ++i) {
+        const quint16 sample = quint16(0x1000 * (i + 1));
+        reply.append(reinterpret_cast<const char*>(&sample), 2);
+    }
+    return reply;
+}
+
+} // namespace
+
+void TestCameraRaw::developerRepliesChecked_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("after"); // shell commands after the reply
+    QTest::addColumn<bool>("read");
+    QTest::addRow("honest") << developerReply(2, 1, 3, 12) << QStringLiteral("exit 0") << true;
+    QTest::addRow("samples short of the header") << developerReply(2, 1, 3, 10) << QStringLiteral("exit 0")
+                                                 << false;
+    QTest::addRow("samples past the header") << developerReply(2, 1, 3, 14) << QStringLiteral("exit 0") << false;
+    QTest::addRow("not the magic") << QByteArray("TWRAWDEX").append(developerReply(2, 1, 3, 12).mid(8))
+                                   << QStringLiteral("exit 0") << false;
+    QTest::addRow("two channels") << developerReply(2, 1, 2, 8) << QStringLiteral("exit 0") << false;
+    QTest::addRow("only part of a header") << developerReply(2, 1, 3, 0).left(20) << QStringLiteral("exit 0")
+                                           << false;
+    // 60,000 x 60,000 declared, then samples without end: refused at the
+    // header and the helper killed.
+    QTest::addRow("declares more than the bound, writes on")
+        << developerReply(60000, 60000, 3, 0) << QStringLiteral("exec cat /dev/zero") << false;
+    QTest::addRow("whole reply, then a failing status") << developerReply(2, 1, 3, 12) << QStringLiteral("exit 1")
+                                                        << false;
+    QTest::addRow("whole reply, then a crash") << developerReply(2, 1, 3, 12) << QStringLiteral("kill -SEGV $$")
+                                               << false;
+}
+
+void TestCameraRaw::developerRepliesChecked()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, after);
+    QFETCH(bool, read);
+    const QString replyPath = fixture(QStringLiteral("developer-reply.bin"));
+    const QString helperPath = fixture(QStringLiteral("fake-developer.sh"));
+    {
+        QFile file(replyPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reply);
+        QFile helper(helperPath);
+        QVERIFY(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        helper.write(QStringLiteral("#!/bin/sh\ncat '%1'\n%2\n").arg(replyPath, after).toLocal8Bit());
+        helper.close();
+        QVERIFY(helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const QString path = fixture(QStringLiteral("camera.dng"));
+    QVERIFY(writeDng(path, Dng()));
+    const QByteArray helper = qgetenv("TINTWISE_DEVELOP_RAW");
+    const auto restore = qScopeGuard([&] { qputenv("TINTWISE_DEVELOP_RAW", helper); });
+    qputenv("TINTWISE_DEVELOP_RAW", QFile::encodeName(helperPath));
+
+    if (!read)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("camera RAW file not developed")));
+    ImageReadResult result = ImageReadResult::Read;
+    const QImage image = readImageFile(path, &result);
+    QCOMPARE(result, read ? ImageReadResult::Read : ImageReadResult::NotAnImage);
+    if (read) {
+        QCOMPARE(image.size(), QSize(2, 1));
+        const QRgba64 first = image.pixelColor(0, 0).rgba64();
+        const QRgba64 second = image.pixelColor(1, 0).rgba64();
+        QCOMPARE(first.red(), quint16(0x1000));
+        QCOMPARE(first.blue(), quint16(0x3000));
+        QCOMPARE(second.blue(), quint16(0x6000));
+    }
 }
 
 TINTWISE_TEST_MAIN(TestCameraRaw)
