@@ -1,5 +1,6 @@
 #include "app/CMainWindow.h"
 
+#include "app/CRecentImagesMenu.h"
 #include "app/WindowLayout.h"
 #include "app/WindowTitle.h"
 #include "config/ConfigDialog.h"
@@ -65,7 +66,7 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     connect(m_samplePage, &CColourImageWindow::currentPickChanged, m_dataPage, &CChartDataWindow::showCurrentPick);
 
     m_actions = createMainWindowActions(this);
-    connect(m_actions.recentImages, &QAction::triggered, this, &CMainWindow::showRecentMenu);
+    connect(m_actions.recentImages, &QAction::triggered, this, [this]() { m_recentMenu->popUp(m_recentButton); });
     connect(m_actions.openImage, &QAction::triggered, this, [this]() { openImage(QString()); });
     connect(m_actions.configure, &QAction::triggered, this, &CMainWindow::configure);
     connect(m_actions.exit, &QAction::triggered, this, &CMainWindow::close);
@@ -83,7 +84,8 @@ CMainWindow::CMainWindow(CAppSettings& settings, const QString& title, QWidget* 
     m_mainToolBar->setStyleSheet(QStringLiteral("QWidget {border:none;}"));
     buildToolBar(m_mainToolBar);
 
-    createRecentMenu();
+    m_recentMenu = new CRecentImagesMenu(settings, m_actions.recentImages, this);
+    connect(m_recentMenu, &CRecentImagesMenu::openRequested, this, &CMainWindow::openImage);
 
     const QRect windowRect = restoreMainWindowLayout(*m_settings, this);
     restoreHelpWindowLayout(*m_settings, this, windowRect, m_helpRect, m_helpSplitterSizes);
@@ -116,7 +118,11 @@ CMainWindow::~CMainWindow()
     m_currentPage = nullptr;
 
     delete m_imageSource;
-    delete m_recentMenu;
+}
+
+QMenu* CMainWindow::recentMenu() const
+{
+    return m_recentMenu->menu();
 }
 
 void CMainWindow::updateWindowTitle()
@@ -201,7 +207,7 @@ void CMainWindow::openImage(const QString& path)
     if (!m_imageSource->open(1, path)) {
         if (!path.isNull()) {
             m_settings->removeRecentFile(path);
-            updateRecentAction();
+            m_recentMenu->updateAction();
         }
         return;
     }
@@ -248,13 +254,13 @@ void CMainWindow::showOpenedImage()
     // it showed, and the image is reported as one that could not be opened.
     if (!m_samplePage->view()->setImage(m_imageSource->image())) {
         m_imageSource->reportNotShown();
-        updateRecentAction();
+        m_recentMenu->updateAction();
         return;
     }
     m_samplePage->setImageFileName(m_imageSource->filePath());
     m_tabs->setCurrentIndex(m_sampleTab);
     updateWindowTitle();
-    updateRecentAction();
+    m_recentMenu->updateAction();
 }
 
 void CMainWindow::configure()

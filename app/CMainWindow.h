@@ -13,6 +13,7 @@ class CChartDataWindow;
 class CColourImageWindow;
 class CImageSource;
 class CMainTabbedWindow;
+class CRecentImagesMenu;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -33,8 +34,6 @@ public:
 
     // The current page's title prefix followed by the application title.
     void updateWindowTitle();
-    // Recent Images is enabled exactly while the recent list is not empty.
-    void updateRecentAction();
     // Hands a sampled colour to the Data page; shows that page when it took it.
     void addColourToDataSet(double r, double g, double b);
 
@@ -43,7 +42,7 @@ public:
     CImageSource* imageSource() const { return m_imageSource; }
     QTabWidget* tabs() const { return m_tabs; }
     // The recent-images pop-up menu (owned by this window, without a parent).
-    QMenu* recentMenu() const { return m_recentMenu; }
+    QMenu* recentMenu() const;
 
 public slots:
     void displayHelp(const QString& page);
@@ -57,8 +56,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private slots:
-    void openRecentFile();
-    void clearRecentFilesList();
     void currentTabChanged(int index);
     // Says once that the settings store could not be written.
     void reportStoreNotWritten(const QString& fileName);
@@ -66,9 +63,6 @@ private slots:
 private:
     // The window's own commands and the Sample page's, in their order.
     void buildToolBar(QToolBar* toolBar);
-    void createRecentMenu();
-    void fillRecentMenu();
-    void showRecentMenu();
     void openImage(const QString& path);
     void showOpenedImage();
     void configure();
@@ -79,9 +73,7 @@ private:
     CAppSettings* m_settings = nullptr;
     MainWindowActions m_actions;
     QWidget* m_recentButton = nullptr;
-    QMenu* m_recentMenu = nullptr;
-    QAction* m_recentEntries[6] = {};
-    QAction* m_clearAction = nullptr;
+    CRecentImagesMenu* m_recentMenu = nullptr;
     QRect m_helpRect;
     QList<int> m_helpSplitterSizes;
     QTabWidget* m_tabs = nullptr;
