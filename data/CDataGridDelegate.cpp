@@ -57,7 +57,7 @@ void CDataGridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem&
         painter->fillRect(inset, colour);
         return;
     }
-    paintButton(painter, option, index, inset, inset.height(), 0.4);
+    paintButton(painter, option, index, inset, CellButtonStyle{0, 0.4, false});
 }
 
 CellButtonLook CDataGridDelegate::buttonLook(const QModelIndex& index, const QStyleOptionViewItem&,

@@ -58,7 +58,8 @@ void CEditTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->restore();
         return;
     }
-    paintButton(painter, option, index, inner, iconSize, 0.3);
+    // Held down, a button stays tinted as the mouse is still on it.
+    paintButton(painter, option, index, inner, CellButtonStyle{iconSize, 0.3, true});
 }
 
 CellButtonLook CEditTableDelegate::buttonLook(const QModelIndex& index, const QStyleOptionViewItem& option,

@@ -36,7 +36,7 @@ CCellButtonDelegate::CCellButtonDelegate(QAbstractItemView* view, int editColumn
 }
 
 void CCellButtonDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                                      const QRect& rect, int iconSide, qreal hoverTint) const
+                                      const QRect& rect, const CellButtonStyle& style) const
 {
     static const QIcon edit(widgetResourceRoot + QStringLiteral("other/gridEdit.png"));
     static const QIcon remove(widgetResourceRoot + QStringLiteral("other/gridDelete.png"));
@@ -47,23 +47,24 @@ void CCellButtonDelegate::paintButton(QPainter* painter, const QStyleOptionViewI
     button.fontMetrics = option.fontMetrics;
     button.direction = option.direction;
     button.icon = index.column() == m_editColumn ? edit : remove;
+    const int iconSide = style.iconSide > 0 ? style.iconSide : rect.height();
     button.iconSize = QSize(iconSide, iconSide);
     button.state = QStyle::State_Enabled | QStyle::State_Raised;
     const CellButtonLook look = buttonLook(index, option, rect);
-    if (look == CellButtonLook::Hover) {
+    if (look == CellButtonLook::Pressed)
+        button.state |= QStyle::State_Sunken;
+    if (look == CellButtonLook::Hover || (look == CellButtonLook::Pressed && style.tintPressed)) {
         button.state |= QStyle::State_MouseOver;
         const QColor base = button.palette.color(QPalette::Button);
         const QColor tint = button.palette.color(QPalette::Highlight);
-        const qreal keep = 1.0 - hoverTint;
+        const qreal share = style.hoverTint;
         button.palette.setColor(QPalette::Button,
-                                QColor::fromRgbF(keep * base.redF() + hoverTint * tint.redF(),
-                                                 keep * base.greenF() + hoverTint * tint.greenF(),
-                                                 keep * base.blueF() + hoverTint * tint.blueF()));
-    } else if (look == CellButtonLook::Pressed) {
-        button.state |= QStyle::State_Sunken;
+                                QColor::fromRgbF((1 - share) * base.redF() + share * tint.redF(),
+                                                 (1 - share) * base.greenF() + share * tint.greenF(),
+                                                 (1 - share) * base.blueF() + share * tint.blueF()));
     }
-    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    QStyle* drawing = option.widget ? option.widget->style() : QApplication::style();
+    drawing->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
 }
 
 bool CCellButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

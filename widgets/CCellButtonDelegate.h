@@ -10,6 +10,18 @@ class QAbstractItemView;
 // How a cell button is drawn.
 enum class CellButtonLook { Normal = 0, Hover = 1, Pressed = 2 };
 
+// What a list's buttons look like. Not every style draws a hovered push
+// button differently: a hovered one takes hoverTint of the highlight colour,
+// which shows it in any of them.
+struct CellButtonStyle
+{
+    // The icon's side; 0 for the button's height.
+    int iconSide = 0;
+    qreal hoverTint = 0.4;
+    // Whether a pressed button keeps the hover tint under its sunken frame.
+    bool tintPressed = false;
+};
+
 // A delegate for a list whose rows end in an Edit and a Delete button drawn
 // in their cells, which it paints and turns into signals. A button acts like
 // a push button: the left mouse button pressed and released over the same
@@ -48,11 +60,9 @@ protected:
     // The button the left mouse button went down on, while it is down.
     const QPersistentModelIndex& pressedIndex() const { return m_pressedIndex; }
 
-    // Draws index's button in rect. Not every style draws a hovered push
-    // button differently: the hovered one takes hoverTint of the highlight
-    // colour, which shows it in any of them.
+    // Draws index's button in rect.
     void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                     const QRect& rect, int iconSide, qreal hoverTint) const;
+                     const QRect& rect, const CellButtonStyle& style) const;
 
     // The look of index's button, drawn in rect.
     virtual CellButtonLook buttonLook(const QModelIndex& index, const QStyleOptionViewItem& option,
