@@ -258,17 +258,12 @@ void CColourFilterProxy::placeNames(std::vector<int> rows)
         places.push_back(size_t(from - m_nameOrder.cbegin()));
     }
     const size_t count = m_nameOrder.size();
-    std::vector<int> merged;
-    merged.reserve(count + rows.size());
     bool spaced = true;
-    size_t done = 0;
     for (size_t i = 0; i < rows.size();) {
         const size_t place = places[i];
         size_t j = i;
         while (j < rows.size() && places[j] == place)
             ++j;
-        merged.insert(merged.end(), m_nameOrder.cbegin() + std::ptrdiff_t(done), m_nameOrder.cbegin() + std::ptrdiff_t(place));
-        done = place;
         // The rows of one place share the gap between their neighbours'
         // ranks (a step of one at either end of the order).
         const double group = double(j - i);
@@ -283,13 +278,27 @@ void CColourFilterProxy::placeNames(std::vector<int> rows)
             if (!(rank > previous && rank < high))
                 spaced = false;
             m_nameRanks[size_t(rows[k])] = rank;
-            merged.push_back(rows[k]);
             previous = rank;
         }
         i = j;
     }
-    merged.insert(merged.end(), m_nameOrder.cbegin() + std::ptrdiff_t(done), m_nameOrder.cend());
-    m_nameOrder = std::move(merged);
+    if (rows.size() <= 16) {
+        // A few rows go in where they are, the last first, so that the
+        // places found before stay as they are.
+        for (size_t i = rows.size(); i-- > 0;)
+            m_nameOrder.insert(m_nameOrder.begin() + std::ptrdiff_t(places[i]), rows[i]);
+    } else {
+        std::vector<int> merged;
+        merged.reserve(count + rows.size());
+        size_t done = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (; done < places[i]; ++done)
+                merged.push_back(m_nameOrder[done]);
+            merged.push_back(rows[i]);
+        }
+        merged.insert(merged.end(), m_nameOrder.cbegin() + std::ptrdiff_t(done), m_nameOrder.cend());
+        m_nameOrder = std::move(merged);
+    }
     if (!spaced) {
         for (size_t i = 0; i < m_nameOrder.size(); ++i)
             m_nameRanks[size_t(m_nameOrder[i])] = double(i);

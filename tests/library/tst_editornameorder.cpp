@@ -26,11 +26,12 @@ const QStringList startNames{"Red 10", "Red 2", "Red 1", "Éclair", "Eclair", "E
 
 struct ListFixture
 {
-    ListFixture()
+    explicit ListFixture(bool sorted = true)
     {
         for (int i = 0; i < startNames.size(); ++i)
             table.addEntry(startNames.at(i), RgbColour{double(i % 5) / 5.0, 0.5, 0.25});
-        table.sort();
+        if (sorted)
+            table.sort();
         model.reset(new CEditTableModel(&table, nullptr));
         proxy.reset(new CColourFilterProxy(
             [this](int row) -> std::optional<ColourEntry> {
@@ -123,6 +124,11 @@ private slots:
         // The accented names among the plain ones, before F.
         QCOMPARE(names.mid(4, 6), (QStringList{"Ébène", "Ebony", "Eclair", "Éclair", "Ecru", "Émeraude"}));
         QCOMPARE(names.mid(10), (QStringList{"Fern", "Lime 9", "Lime 10", "Red 1", "Red 2", "Red 10", "Zinc"}));
+        // A table out of order: the same names in the same order.
+        ListFixture unsorted(false);
+        unsorted.proxy->sort(CEditTableModel::NameColumn, Qt::AscendingOrder);
+        QCOMPARE(unsorted.listed(), unsorted.fullySorted());
+        QCOMPARE(unsorted.names(unsorted.listed()), names);
     }
 
     void editsKeepTheFullSortsOrder_data()
@@ -156,6 +162,13 @@ private slots:
             f.remove({f.table.count() - 1});
             f.remove({3, 4, 5});
         });
+        QTest::addRow("a run of three put back, then edits among them") << Edits([](ListFixture& f) {
+            f.remove({3, 4, 5});
+            f.model->undoStack()->undo();
+            for (const QString& name : f.names({3, 4, 5}))
+                f.add(f.table.count(), name + QStringLiteral(" 2"));
+            f.rename(f.table.name(4), QStringLiteral("Lime 1"));
+        });
         QTest::addRow("rename, add, delete, then undo them all") << Edits([](ListFixture& f) {
             f.rename("Ecru", "0 first");
             f.add(2, QStringLiteral("Lime 11"));
@@ -163,6 +176,19 @@ private slots:
             f.rename("Red 10", "Ebony");
             while (f.model->undoStack()->canUndo())
                 f.model->undoStack()->undo();
+        });
+        QTest::addRow("a run of thirty deleted, and put back by an undo") << Edits([](ListFixture& f) {
+            for (int i = 0; i < 30; ++i)
+                f.add(f.table.count(), QStringLiteral("%1 m").arg(QChar(u'a' + i % 26)));
+            QVector<int> run;
+            for (int row = 5; row < 35; ++row)
+                run << row;
+            f.remove(run);
+            f.model->undoStack()->undo();
+            // Placed among the rows put back: their order must be kept too.
+            for (int i = 0; i < 26; i += 3)
+                f.add(f.table.count(), QStringLiteral("%1 n").arg(QChar(u'a' + i)));
+            f.rename("q m", "b mm");
         });
         // Each name goes between "b" and the one added before it: the gap
         // between two ranks is halved until no number is left in it.
