@@ -32,14 +32,7 @@ CDataGrid::CDataGrid(CDataModel* model, QWidget* parent) : QScrollArea(parent)
     m_view = new CColourEntryView(CDataModel::NameColumn);
     m_view->setObjectName(QStringLiteral("dataGridView"));
     m_model = model;
-    m_proxy = new CColourFilterProxy(
-        [model](int row) -> std::optional<ColourEntry> {
-            const CDataColourTable* table = model->dataSet();
-            if (!table || row < 0 || row >= table->count())
-                return std::nullopt;
-            return table->entry(row);
-        },
-        this);
+    m_proxy = new CColourFilterProxy([model]() -> const CColourTable* { return model->dataSet(); }, this);
     m_proxy->setSourceModel(model);
     using Key = CColourFilterProxy::SortKey;
     m_proxy->setSortKey(CDataModel::SwatchColumn, Key::Hue);

@@ -48,26 +48,28 @@ QVariant CDataModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     const int row = index.row();
-    const ColourEntry entry = m_table->entry(row);
+    // Read in place: only the name column copies the name.
+    const RgbColour& colour = m_table->colour(row);
+    const LabColour& lab = m_table->lab(row);
     switch (index.column()) {
     case SwatchColumn:
-        return colourName(entry.colour);
+        return colourName(colour);
     case NameColumn:
-        return entry.name;
+        return m_table->name(row);
     case RedColumn:
     case GreenColumn:
     case BlueColumn: {
         // Always four decimals, whatever the RGB display setting says.
-        const ColourComponentTexts texts = formatRgbComponents(entry.colour, 4, true, 0);
+        const ColourComponentTexts texts = formatRgbComponents(colour, 4, true, 0);
         return index.column() == RedColumn ? texts.first
                                            : index.column() == GreenColumn ? texts.second : texts.third;
     }
     case LColumn:
-        return QString::number(entry.lab.L, 'f', 4);
+        return QString::number(lab.L, 'f', 4);
     case AColumn:
-        return QString::number(entry.lab.a, 'f', 4);
+        return QString::number(lab.a, 'f', 4);
     case BColumn:
-        return QString::number(entry.lab.b, 'f', 4);
+        return QString::number(lab.b, 'f', 4);
     case EditColumn:
         return m_table->editStates().value(row);
     case DeleteColumn:

@@ -124,12 +124,7 @@ CDlgEditTable::CDlgEditTable(QWidget* parent, const QString& name, const QString
     m_entryView = new CColourEntryView(CEditTableModel::NameColumn, this);
     m_entryView->setObjectName(QStringLiteral("entryView"));
     m_model = new CEditTableModel(m_table, this);
-    m_proxy = new CColourFilterProxy(
-        [this](int row) -> std::optional<ColourEntry> {
-            if (row < 0 || row >= m_table->count())
-                return std::nullopt;
-            return m_table->entry(row);
-        }, this);
+    m_proxy = new CColourFilterProxy([this]() -> const CColourTable* { return m_table; }, this);
     m_proxy->setSourceModel(m_model);
     using Key = CColourFilterProxy::SortKey;
     const QList<QPair<int, Key>> keys{

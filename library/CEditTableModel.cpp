@@ -36,27 +36,30 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::TextAlignmentRole && column >= RedColumn && column <= DistanceColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    const ColourEntry entry = m_table->entry(index.row());
+    // Read in place: only the name column copies the name.
+    const int row = index.row();
+    const RgbColour& colour = m_table->colour(row);
+    const LabColour& lab = m_table->lab(row);
     switch (column) {
     case SwatchColumn:
         if (role == SwatchColourRole)
-            return colourName(entry.colour);
+            return colourName(colour);
         break;
     case NameColumn:
         if (role == Qt::DisplayRole)
-            return entry.name;
+            return m_table->name(row);
         break;
     case HexColumn:
         if (role == Qt::DisplayRole)
-            return colourName(entry.colour);
+            return colourName(colour);
         break;
     case RedColumn:
     case GreenColumn:
     case BlueColumn:
         if (role == Qt::DisplayRole) {
-            const double part = column == RedColumn     ? entry.colour.r
-                                : column == GreenColumn ? entry.colour.g
-                                                        : entry.colour.b;
+            const double part = column == RedColumn     ? colour.r
+                                : column == GreenColumn ? colour.g
+                                                        : colour.b;
             return QString::number(eightBitValue(part));
         }
         break;
@@ -64,17 +67,17 @@ QVariant CEditTableModel::data(const QModelIndex& index, int role) const
     case AColumn:
     case BColumn:
         if (role == Qt::DisplayRole) {
-            const double part = column == LColumn ? entry.lab.L : column == AColumn ? entry.lab.a : entry.lab.b;
+            const double part = column == LColumn ? lab.L : column == AColumn ? lab.a : lab.b;
             return QString::number(part, 'f', 2);
         }
         break;
     case ChromaColumn:
         if (role == Qt::DisplayRole)
-            return QString::number(std::hypot(entry.lab.a, entry.lab.b), 'f', 2);
+            return QString::number(std::hypot(lab.a, lab.b), 'f', 2);
         break;
     case DistanceColumn:
         if (role == Qt::DisplayRole && !m_pick.none)
-            return QString::number(double(deltaE2000(entry.lab, m_pick.lab)), 'f', 2);
+            return QString::number(double(deltaE2000(lab, m_pick.lab)), 'f', 2);
         break;
     case RenameColumn:
         if (role == Qt::ToolTipRole)

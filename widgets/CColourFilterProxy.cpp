@@ -13,32 +13,32 @@
 
 namespace {
 
-double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry, const LabColour* reference)
+double keyValue(CColourFilterProxy::SortKey key, const RgbColour& colour, const LabColour& lab, const LabColour* reference)
 {
     using Key = CColourFilterProxy::SortKey;
     switch (key) {
     case Key::Red:
-        return entry.colour.r;
+        return colour.r;
     case Key::Green:
-        return entry.colour.g;
+        return colour.g;
     case Key::Blue:
-        return entry.colour.b;
+        return colour.b;
     case Key::Lightness:
-        return entry.lab.L;
+        return lab.L;
     case Key::A:
-        return entry.lab.a;
+        return lab.a;
     case Key::B:
-        return entry.lab.b;
+        return lab.b;
     case Key::Chroma:
-        return std::hypot(entry.lab.a, entry.lab.b);
+        return std::hypot(lab.a, lab.b);
     case Key::Hex:
-        return eightBitValue(entry.colour.r) * 65536.0 + eightBitValue(entry.colour.g) * 256.0
-               + eightBitValue(entry.colour.b);
+        return eightBitValue(colour.r) * 65536.0 + eightBitValue(colour.g) * 256.0
+               + eightBitValue(colour.b);
     case Key::Distance:
-        return reference ? double(deltaE2000(entry.lab, *reference)) : 0.0;
+        return reference ? double(deltaE2000(lab, *reference)) : 0.0;
     case Key::Hue: {
         // h_ab = atan2(b*, a*) in degrees, 0 to 360.
-        const double degrees = std::atan2(entry.lab.b, entry.lab.a) * 180.0 / M_PI;
+        const double degrees = std::atan2(lab.b, lab.a) * 180.0 / M_PI;
         return degrees < 0.0 ? degrees + 360.0 : degrees;
     }
     default:
@@ -48,8 +48,8 @@ double keyValue(CColourFilterProxy::SortKey key, const ColourEntry& entry, const
 
 } // namespace
 
-CColourFilterProxy::CColourFilterProxy(RowEntry rowEntry, QObject* parent)
-    : QSortFilterProxyModel(parent), m_rowEntry(std::move(rowEntry)), m_collator(CColourTable::nameCollator())
+CColourFilterProxy::CColourFilterProxy(RowTable rowTable, QObject* parent)
+    : QSortFilterProxyModel(parent), m_rowTable(std::move(rowTable)), m_collator(CColourTable::nameCollator())
 {
     // Rows of the model that change are filtered (and placed) again.
     setDynamicSortFilter(true);
@@ -150,8 +150,8 @@ void CColourFilterProxy::buildKeys(SortKey key)
         LabArrays labs;
         labs.reserve(size_t(rows));
         for (int row = 0; row < rows; ++row) {
-            const std::optional<ColourEntry> entry = m_rowEntry(row);
-            labs.append(entry ? entry->lab : LabColour{});
+            const CColourTable* table = tableFor(row);
+            labs.append(table ? table->lab(row) : LabColour{});
         }
         std::vector<float> distances(size_t(rows) + LabArrays::Padding);
         deltaE2000Batch(labs, 0, size_t(rows), ofFilter ? m_filter.lab : *reference, distances.data());
@@ -161,23 +161,27 @@ void CColourFilterProxy::buildKeys(SortKey key)
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        const std::optional<ColourEntry> entry = m_rowEntry(row);
-        if (!entry)
+        const CColourTable* table = tableFor(row);
+        if (!table)
             continue;
-        m_keys[size_t(row)] = ofFilter ? double(deltaE2000(entry->lab, m_filter.lab)) : keyValue(key, *entry, reference);
+        m_keys[size_t(row)] = ofFilter ? double(deltaE2000(table->lab(row), m_filter.lab))
+                                       : keyValue(key, table->colour(row), table->lab(row), reference);
     }
     m_keysValid = true;
 }
 
 QString CColourFilterProxy::nameOf(int sourceRow) const
 {
-    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
-    return entry ? entry->name : QString();
+    const CColourTable* table = tableFor(sourceRow);
+    return table ? table->name(sourceRow) : QString();
 }
 
 bool CColourFilterProxy::nameBefore(int x, int y) const
 {
-    const int order = m_collator.compare(nameOf(x), nameOf(y));
+    // Compared in place, without copies of the names.
+    const CColourTable* tx = tableFor(x);
+    const CColourTable* ty = tableFor(y);
+    const int order = m_collator.compare(tx ? tx->nameView(x) : QStringView(), ty ? ty->nameView(y) : QStringView());
     return order != 0 ? order < 0 : x < y;
 }
 
@@ -324,7 +328,7 @@ void CColourFilterProxy::buildFoldedNames()
     m_nameStarts.reserve(size_t(rows) + 1);
     for (int row = 0; row < rows; ++row) {
         m_nameStarts.push_back(m_foldedNames.size());
-        if (const std::optional<ColourEntry> entry = m_rowEntry(row))
+        if (const std::optional<ColourEntry> entry = rowEntry(row))
             m_foldedNames += foldedForFilter(entry->name);
         m_foldedNames += QChar(0);
     }
@@ -363,16 +367,16 @@ void CColourFilterProxy::buildAccepted()
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        const std::optional<ColourEntry> entry = m_rowEntry(row);
-        if (!entry)
+        const CColourTable* table = tableFor(row);
+        if (!table)
             continue;
         bool accepted = false;
         switch (kind) {
         case ColourFilter::Kind::Name:
-            accepted = nameHoldsFolded(entry->name, m_filter.text);
+            accepted = nameHoldsFolded(table->name(row), m_filter.text);
             break;
         case ColourFilter::Kind::HexPrefix:
-            accepted = colourName(entry->colour).startsWith(m_filter.text);
+            accepted = colourName(table->colour(row)).startsWith(m_filter.text);
             break;
         case ColourFilter::Kind::Near:
             accepted = (m_keysValid && m_keysOfFilter ? m_keys[size_t(row)] : distanceOf(row)) <= m_filter.distance;
@@ -410,10 +414,10 @@ void CColourFilterProxy::rowsInsertedInSource(int first, int last)
     const LabColour* reference = m_hasReference ? &m_reference : nullptr;
     std::vector<double> keys;
     for (int row = first; row <= last; ++row) {
-        const std::optional<ColourEntry> entry = m_rowEntry(row);
-        keys.push_back(!entry          ? 0.0
-                       : m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
-                                        : keyValue(m_keysFor, *entry, reference));
+        const CColourTable* table = tableFor(row);
+        keys.push_back(!table           ? 0.0
+                       : m_keysOfFilter ? double(deltaE2000(table->lab(row), m_filter.lab))
+                                        : keyValue(m_keysFor, table->colour(row), table->lab(row), reference));
     }
     if (first < 0 || size_t(first) > m_keys.size()) {
         m_keysValid = false;
@@ -479,9 +483,9 @@ void CColourFilterProxy::rowsChangedInSource(const QModelIndex& from, const QMod
     }
     const LabColour* reference = m_hasReference ? &m_reference : nullptr;
     for (int row = first; row <= last; ++row) {
-        if (const std::optional<ColourEntry> entry = m_rowEntry(row))
-            m_keys[size_t(row)] = m_keysOfFilter ? double(deltaE2000(entry->lab, m_filter.lab))
-                                                 : keyValue(m_keysFor, *entry, reference);
+        if (const CColourTable* table = tableFor(row))
+            m_keys[size_t(row)] = m_keysOfFilter ? double(deltaE2000(table->lab(row), m_filter.lab))
+                                                 : keyValue(m_keysFor, table->colour(row), table->lab(row), reference);
     }
 }
 
@@ -534,10 +538,24 @@ QVector<int> CColourFilterProxy::sourceRows(const QItemSelection& selection) con
     return rows;
 }
 
+const CColourTable* CColourFilterProxy::tableFor(int sourceRow) const
+{
+    const CColourTable* table = m_rowTable();
+    return table && sourceRow >= 0 && sourceRow < table->count() ? table : nullptr;
+}
+
+std::optional<ColourEntry> CColourFilterProxy::rowEntry(int sourceRow) const
+{
+    const CColourTable* table = tableFor(sourceRow);
+    if (!table)
+        return std::nullopt;
+    return table->entry(sourceRow);
+}
+
 double CColourFilterProxy::distanceOf(int sourceRow) const
 {
-    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
-    return entry ? double(deltaE2000(entry->lab, m_filter.lab)) : 1.0e9;
+    const CColourTable* table = tableFor(sourceRow);
+    return table ? double(deltaE2000(table->lab(sourceRow), m_filter.lab)) : 1.0e9;
 }
 
 bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -554,14 +572,14 @@ bool CColourFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sour
     default:
         break;
     }
-    const std::optional<ColourEntry> entry = m_rowEntry(sourceRow);
-    if (!entry)
+    const CColourTable* table = tableFor(sourceRow);
+    if (!table)
         return false;
     switch (m_filter.kind) {
     case ColourFilter::Kind::Name:
-        return nameHoldsFolded(entry->name, m_filter.text);
+        return nameHoldsFolded(table->name(sourceRow), m_filter.text);
     case ColourFilter::Kind::HexPrefix:
-        return colourName(entry->colour).startsWith(m_filter.text);
+        return colourName(table->colour(sourceRow)).startsWith(m_filter.text);
     case ColourFilter::Kind::Near:
         return distanceOf(sourceRow) <= m_filter.distance;
     default:
@@ -594,8 +612,8 @@ bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& ri
             return x < y;
         return left.row() < right.row();
     }
-    const std::optional<ColourEntry> a = key == SortKey::None ? std::nullopt : m_rowEntry(left.row());
-    const std::optional<ColourEntry> b = key == SortKey::None ? std::nullopt : m_rowEntry(right.row());
+    const std::optional<ColourEntry> a = key == SortKey::None ? std::nullopt : rowEntry(left.row());
+    const std::optional<ColourEntry> b = key == SortKey::None ? std::nullopt : rowEntry(right.row());
     if (a && b) {
         if (key == SortKey::Name) {
             const int order = m_collator.compare(a->name, b->name);
@@ -603,8 +621,8 @@ bool CColourFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& ri
                 return order < 0;
         } else {
             const LabColour* reference = m_hasReference ? &m_reference : nullptr;
-            const double x = keyValue(key, *a, reference);
-            const double y = keyValue(key, *b, reference);
+            const double x = keyValue(key, a->colour, a->lab, reference);
+            const double y = keyValue(key, b->colour, b->lab, reference);
             if (x != y)
                 return x < y;
         }

@@ -2,7 +2,7 @@
 #define TINTWISE_WIDGETS_CCOLOURFILTERPROXY_H
 
 #include "colour/ColourFilter.h"
-#include "tables/ColourEntry.h"
+#include "tables/CColourTable.h"
 
 #include <QCollator>
 #include <QHash>
@@ -19,8 +19,8 @@
 // The rows of a list of named colours that a filter box lets through
 // (parseColourFilter), between the list's model and its view, in the order
 // a column header asks for. The model stays as it is (so does the order a
-// file is saved in); the owner says which entry a source row holds and what
-// each column sorts by. A filter by closeness puts the closest first until
+// file is saved in); the owner says which table the source rows are (row i
+// entry i) and what each column sorts by. A filter by closeness puts the closest first until
 // a header is clicked; otherwise, and for a column that sorts by nothing,
 // the rows keep the model's order. Edits go to the model's rows through
 // mapToSource.
@@ -29,7 +29,8 @@ class CColourFilterProxy : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    using RowEntry = std::function<std::optional<ColourEntry>(int sourceRow)>;
+    // The table whose entries the source rows are; may be none.
+    using RowTable = std::function<const CColourTable*()>;
 
     // What a column's rows sort by. Hue is the CIE LCh hue angle and Chroma
     // its chroma, both of the entry's L*a*b* (CIE 15:2004, 8.2.1).
@@ -37,7 +38,7 @@ public:
     // to the reference colour (setReference), rows without one last.
     enum class SortKey { None, Name, Red, Green, Blue, Lightness, A, B, Chroma, Hue, Hex, Distance };
 
-    CColourFilterProxy(RowEntry rowEntry, QObject* parent);
+    CColourFilterProxy(RowTable rowTable, QObject* parent);
 
     // Reads text as the filter and shows the rows it lets through.
     void setFilterText(const QString& text);
@@ -63,6 +64,11 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The table when sourceRow is one of its rows, else none: colours and
+    // L*a*b* are read from it without copying the entry.
+    const CColourTable* tableFor(int sourceRow) const;
+    // A copy of the entry at sourceRow, name and all.
+    std::optional<ColourEntry> rowEntry(int sourceRow) const;
     double distanceOf(int sourceRow) const;
     // The sort key of every row, in one array, made before a sort: a sort
     // looks at each row about twenty times, and reading the entries
@@ -91,7 +97,7 @@ private:
     // the rest at the next sort by name, not put in place one by one.
     static constexpr size_t MaxNamesPlaced = 4096;
 
-    RowEntry m_rowEntry;
+    RowTable m_rowTable;
     ColourFilter m_filter;
     QHash<int, SortKey> m_sortKeys;
     bool m_hasReference = false;

@@ -33,13 +33,7 @@ struct ListFixture
         if (sorted)
             table.sort();
         model.reset(new CEditTableModel(&table, nullptr));
-        proxy.reset(new CColourFilterProxy(
-            [this](int row) -> std::optional<ColourEntry> {
-                if (row < 0 || row >= table.count())
-                    return std::nullopt;
-                return table.entry(row);
-            },
-            nullptr));
+        proxy.reset(new CColourFilterProxy([this]() -> const CColourTable* { return &table; }, nullptr));
         proxy->setSortKey(CEditTableModel::NameColumn, CColourFilterProxy::SortKey::Name);
         proxy->setSortKey(CEditTableModel::LColumn, CColourFilterProxy::SortKey::Lightness);
         proxy->setSourceModel(model.get());
