@@ -26,6 +26,7 @@
 #include "tables/TableMatching.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,6 +42,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -619,4 +622,76 @@ QLayout* CColourImageWindow::buildLibraryRow()
     row->addWidget(createCommandButton(m_actions.maintainLibrary));
     row->addStretch();
     return row;
+}
+
+void CColourImageWindow::createActions()
+{
+    m_actions = createSamplePageActions(this);
+    const std::pair<QAction*, int> zooms[] = {{m_actions.zoomOut, ZoomStepOut},
+                                              {m_actions.zoomActualSize, ZoomStepActualSize},
+                                              {m_actions.zoomFit, ZoomStepFit},
+                                              {m_actions.zoomIn, ZoomStepIn}};
+    for (const auto& zoom : zooms) {
+        const int step = zoom.second;
+        connect(zoom.first, &QAction::triggered, this, [this, step]() { m_view->zoom(step); });
+    }
+    connect(m_actions.pickMethod, &QActionGroup::triggered, this, [this](QAction* action) {
+        setPickMethod(action == m_actions.rubberBandSelect ? PickMethod::RubberBand : PickMethod::Click);
+    });
+    connect(m_actions.selectionMode, &QActionGroup::triggered, this, [this](QAction* action) {
+        setSelectionMode(action == m_actions.multipleSelection ? SelectionMode::Multiple : SelectionMode::Single);
+    });
+
+    connect(m_actions.maintainLibrary, &QAction::triggered, this, &CColourImageWindow::maintainLibrary);
+    connect(m_actions.matchColour, &QAction::triggered, this, [this]() { match(MatchRun::Asked); });
+    connect(m_actions.addToDataSet, &QAction::triggered, this, &CColourImageWindow::addCurrentToDataSet);
+    connect(m_actions.addToLibrary, &QAction::triggered, this, &CColourImageWindow::addCurrentToLibrary);
+    connect(m_actions.clearMultipleSelection, &QAction::triggered, this, [this]() {
+        m_multipleSelection->clearAll();
+        redrawSelectionMarkers();
+        updateActions();
+    });
+    connect(m_view, &CColourImageWindowView::zoomIndexChanged, this, &CColourImageWindow::updateActions);
+}
+
+void CColourImageWindow::updateActions()
+{
+    // The colour commands need a colour: the guards in their slots keep a
+    // stray trigger from recording the reset white.
+    m_transfer->copyActions()->setEnabled(m_colourSelected);
+    m_actions.matchColour->setEnabled(m_colourSelected);
+    m_actions.addToDataSet->setEnabled(m_colourSelected);
+    m_actions.addToLibrary->setEnabled(m_colourSelected);
+    m_actions.clearMultipleSelection->setEnabled(m_multipleSelection->count() > 0);
+    const int zoom = m_view->zoomIndex();
+    m_actions.zoomIn->setEnabled(isCurrentPage() && zoom < ZoomIndexMaximum);
+    m_actions.zoomOut->setEnabled(isCurrentPage() && zoom > ZoomIndexMinimum);
+    m_actions.zoomActualSize->setEnabled(isCurrentPage() && zoom != ZoomIndexActualSize);
+    // The step that fits changes with the window's size, so it stays on.
+    m_actions.zoomFit->setEnabled(isCurrentPage());
+}
+
+void CColourImageWindow::setPickMethod(PickMethod method)
+{
+    m_pickSizeCombo->setCurrentIndex(0);
+    // The action carries the checked state, and its button follows it.
+    (method == PickMethod::RubberBand ? m_actions.rubberBandSelect : m_actions.clickSelect)->setChecked(true);
+    m_view->setPickMethod(method);
+}
+
+void CColourImageWindow::setSelectionMode(SelectionMode mode)
+{
+    (mode == SelectionMode::Multiple ? m_actions.multipleSelection : m_actions.singleSelection)->setChecked(true);
+    m_multipleSelection->reset();
+    updateActions();
+}
+
+PickMethod CColourImageWindow::pickMethod() const
+{
+    return m_actions.rubberBandSelect->isChecked() ? PickMethod::RubberBand : PickMethod::Click;
+}
+
+SelectionMode CColourImageWindow::selectionMode() const
+{
+    return m_actions.multipleSelection->isChecked() ? SelectionMode::Multiple : SelectionMode::Single;
 }

@@ -5,6 +5,7 @@
 
 class QAction;
 class QActionGroup;
+class QObject;
 
 // The Sample and Match page's commands. The page performs them and sets
 // their states; its panel's buttons and the window's tool bar show them.
@@ -32,5 +33,9 @@ struct SamplePageActions
     QAction* zoomFit = nullptr;
     QAction* zoomIn = nullptr;
 };
+
+// The page's actions and their groups, children of owner, connected to
+// nothing; pickFromScreen is the screen pick's own and left out.
+SamplePageActions createSamplePageActions(QObject* owner);
 
 #endif

@@ -1,18 +1,13 @@
-// The Sample and Match page's commands: built once, performed by the page,
-// and their states set in one place.
-#include "sample/CColourImageWindow.h"
+// The Sample and Match page's commands, built from one table each: their
+// names, texts, icons and shortcuts. The page performs them and sets their
+// states.
+#include "sample/SamplePageActions.h"
 
-#include "sample/CColourImageWindowView.h"
-#include "sample/CMultipleSelectionStrip.h"
-#include "sample/CSampleColourTransfer.h"
-#include "sample/CSampleScreenPick.h"
 #include "sampling/ZoomFactors.h"
-#include "widgets/CColourCopyActions.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
@@ -104,90 +99,31 @@ QString translated(const char* text)
 
 } // namespace
 
-void CColourImageWindow::createActions()
+SamplePageActions createSamplePageActions(QObject* owner)
 {
+    SamplePageActions actions;
     for (const PageCommandRow& row : pageCommands) {
-        auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)), translated(row.text), this);
+        auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)), translated(row.text), owner);
         action->setObjectName(QStringLiteral("action") + QLatin1String(row.objectName));
         action->setCheckable(row.checkable);
-        m_actions.*row.action = action;
+        actions.*row.action = action;
     }
     for (const ZoomCommandRow& row : zoomCommands) {
-        auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)), translated(row.text), this);
+        auto* action = new QAction(QIcon(widgetResourceRoot + QLatin1String(row.iconFile)), translated(row.text), owner);
         action->setObjectName(QLatin1String(row.objectName));
         const QList<QKeySequence> keys = zoomKeys(row.step);
         action->setShortcuts(keys);
         action->setStatusTip(translated(row.statusTip).arg(keys.first().toString(QKeySequence::PortableText)));
-        const int step = row.step;
-        connect(action, &QAction::triggered, this, [this, step]() { m_view->zoom(step); });
-        m_actions.*row.action = action;
+        actions.*row.action = action;
     }
 
-    // A checked method or mode chosen again still resets what it resets (the
-    // pick size, the multiple selection): an exclusive group triggers it.
-    m_actions.pickMethod = new QActionGroup(this);
-    m_actions.pickMethod->addAction(m_actions.clickSelect);
-    m_actions.pickMethod->addAction(m_actions.rubberBandSelect);
-    connect(m_actions.pickMethod, &QActionGroup::triggered, this, [this](QAction* action) {
-        setPickMethod(action == m_actions.rubberBandSelect ? PickMethod::RubberBand : PickMethod::Click);
-    });
-    m_actions.selectionMode = new QActionGroup(this);
-    m_actions.selectionMode->addAction(m_actions.singleSelection);
-    m_actions.selectionMode->addAction(m_actions.multipleSelection);
-    connect(m_actions.selectionMode, &QActionGroup::triggered, this, [this](QAction* action) {
-        setSelectionMode(action == m_actions.multipleSelection ? SelectionMode::Multiple : SelectionMode::Single);
-    });
-
-    connect(m_actions.maintainLibrary, &QAction::triggered, this, &CColourImageWindow::maintainLibrary);
-    connect(m_actions.matchColour, &QAction::triggered, this, [this]() { match(MatchRun::Asked); });
-    connect(m_actions.addToDataSet, &QAction::triggered, this, &CColourImageWindow::addCurrentToDataSet);
-    connect(m_actions.addToLibrary, &QAction::triggered, this, &CColourImageWindow::addCurrentToLibrary);
-    connect(m_actions.clearMultipleSelection, &QAction::triggered, this, [this]() {
-        m_multipleSelection->clearAll();
-        redrawSelectionMarkers();
-        updateActions();
-    });
-    connect(m_view, &CColourImageWindowView::zoomIndexChanged, this, &CColourImageWindow::updateActions);
-}
-
-void CColourImageWindow::updateActions()
-{
-    // The colour commands need a colour: the guards in their slots keep a
-    // stray trigger from recording the reset white.
-    m_transfer->copyActions()->setEnabled(m_colourSelected);
-    m_actions.matchColour->setEnabled(m_colourSelected);
-    m_actions.addToDataSet->setEnabled(m_colourSelected);
-    m_actions.addToLibrary->setEnabled(m_colourSelected);
-    m_actions.clearMultipleSelection->setEnabled(m_multipleSelection->count() > 0);
-    const int zoom = m_view->zoomIndex();
-    m_actions.zoomIn->setEnabled(isCurrentPage() && zoom < ZoomIndexMaximum);
-    m_actions.zoomOut->setEnabled(isCurrentPage() && zoom > ZoomIndexMinimum);
-    m_actions.zoomActualSize->setEnabled(isCurrentPage() && zoom != ZoomIndexActualSize);
-    // The step that fits changes with the window's size, so it stays on.
-    m_actions.zoomFit->setEnabled(isCurrentPage());
-}
-
-void CColourImageWindow::setPickMethod(PickMethod method)
-{
-    m_pickSizeCombo->setCurrentIndex(0);
-    // The action carries the checked state, and its button follows it.
-    (method == PickMethod::RubberBand ? m_actions.rubberBandSelect : m_actions.clickSelect)->setChecked(true);
-    m_view->setPickMethod(method);
-}
-
-void CColourImageWindow::setSelectionMode(SelectionMode mode)
-{
-    (mode == SelectionMode::Multiple ? m_actions.multipleSelection : m_actions.singleSelection)->setChecked(true);
-    m_multipleSelection->reset();
-    updateActions();
-}
-
-PickMethod CColourImageWindow::pickMethod() const
-{
-    return m_actions.rubberBandSelect->isChecked() ? PickMethod::RubberBand : PickMethod::Click;
-}
-
-SelectionMode CColourImageWindow::selectionMode() const
-{
-    return m_actions.multipleSelection->isChecked() ? SelectionMode::Multiple : SelectionMode::Single;
+    // A checked method or mode chosen again still triggers its group, so
+    // that it resets what it resets (the pick size, the multiple selection).
+    actions.pickMethod = new QActionGroup(owner);
+    actions.pickMethod->addAction(actions.clickSelect);
+    actions.pickMethod->addAction(actions.rubberBandSelect);
+    actions.selectionMode = new QActionGroup(owner);
+    actions.selectionMode->addAction(actions.singleSelection);
+    actions.selectionMode->addAction(actions.multipleSelection);
+    return actions;
 }
