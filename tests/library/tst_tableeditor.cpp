@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextCursor>
+
+#include <optional>
 #include <QUndoStack>
 
 namespace {
@@ -45,6 +47,15 @@ struct EditorFixture
                                        help.route()));
         view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
         notes = editor->findChild<QPlainTextEdit*>(QStringLiteral("notesEdit"));
+    }
+
+    // Shown, not run by exec(): the window-modal editor is then the active
+    // modal window until a question opens over it, and an answer armed
+    // meanwhile must not take it for that question.
+    void show()
+    {
+        shownNotRun.emplace("CDlgEditTable");
+        editor->show();
     }
 
     QStringList names() const
@@ -82,6 +93,7 @@ struct EditorFixture
     HelpPages help;
     QString path;
     CLibColourTable table;
+    std::optional<ModalAnswer::PassOver> shownNotRun;
     std::unique_ptr<CDlgEditTable> editor;
     QTableView* view = nullptr;
     QPlainTextEdit* notes = nullptr;
@@ -126,7 +138,7 @@ private slots:
         const QRect available = f.editor->screen()->availableGeometry();
         QVERIFY(f.editor->height() <= available.height());
         QVERIFY(f.editor->width() <= available.width());
-        f.editor->show();
+        f.show();
         auto* ok = f.editor->findChild<QPushButton*>(QStringLiteral("okButton"));
         QVERIFY(f.editor->rect().contains(QRect(ok->mapTo(f.editor.get(), QPoint()), ok->size())));
         f.editor->close();
@@ -187,7 +199,7 @@ private slots:
     {
         EditorFixture f;
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(f.view->model(), &QAbstractItemModel::dataChanged);
@@ -238,7 +250,7 @@ private slots:
     void keyboardStartsOnTheList()
     {
         EditorFixture f;
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view));
         QCOMPARE(f.view->currentIndex().row(), 0);
@@ -271,7 +283,7 @@ private slots:
                                    "0.2000, 0.6000, 0.2000, Moss\n0.9000, 0.8000, 0.7000, Sand\n";
         EditorFixture f(written);
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto* stack = f.editor->model()->undoStack();
@@ -326,7 +338,7 @@ private slots:
     void listKeys()
     {
         EditorFixture f;
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view));
         f.view->setCurrentIndex(f.view->model()->index(0, CEditTableModel::SwatchColumn));
@@ -528,7 +540,7 @@ private slots:
     {
         EditorFixture f;
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         const QPoint remove = f.view->visualRect(f.view->model()->index(0, CEditTableModel::DeleteColumn)).center();
         QTest::mousePress(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, remove);
@@ -593,7 +605,7 @@ private slots:
         QFETCH(QStringList, afterDelete);
         EditorFixture f;
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
         QVERIFY(box);
@@ -616,7 +628,7 @@ private slots:
     {
         EditorFixture f;
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
         QTest::keyClicks(box, QStringLiteral("gr"));
@@ -637,7 +649,7 @@ private slots:
     void filterBoxKeys()
     {
         EditorFixture f;
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         f.editor->activateWindow();
         auto* box = f.editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
@@ -663,7 +675,7 @@ private slots:
     {
         EditorFixture f;
         f.editor->resize(500, 400);
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
         QHeaderView* header = f.view->horizontalHeader();
         QVERIFY(header->isVisible());
@@ -813,7 +825,7 @@ private slots:
     {
         EditorFixture f;
         const HelpPages& help = f.help;
-        f.editor->show();
+        f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         f.press("helpButton");
         QTest::keyClick(f.editor.get(), Qt::Key_F1);
