@@ -42,7 +42,7 @@ QString spreadLine(const SpreadFigures& spread)
 {
     if (spread.count <= 0)
         return QString();
-    return tr("Pixels from their mean: ΔE00 %1 median, %2 at 95%: %3")
+    return tr("Pixels: ΔE00 %1 median, %2 at 95%: %3")
         .arg(figure(spread.median), figure(spread.percentile95), uniformityWord(uniformityOf(spread)));
 }
 

@@ -18,9 +18,10 @@ QString termsLine(const DeltaE2000Terms& terms);
 // The sentence as the page shows it: "Compared with the sample: a little
 // lighter, clearly less saturated."
 QString adviceLine(const DeltaE2000Terms& terms);
-// How alike a pick's pixels are, in the words of colour/ColourSpread (its
-// 95th percentile decides the word): "Pixels from their mean: ΔE00 0.42
-// median, 1.30 at 95%: textured"; empty for a colour that is no image area.
+// How far a pick's pixels lie from their mean, in the words of
+// colour/ColourSpread (its 95th percentile decides the word), short enough
+// for the details line at 1024x600: "Pixels: ΔE00 0.42 median, 1.30 at 95%:
+// textured"; empty for a colour that is no image area.
 QString spreadLine(const SpreadFigures& spread);
 // The same beside the values, short: "textured (ΔE00 0.42 / 1.30)".
 QString spreadShort(const SpreadFigures& spread);
