@@ -309,6 +309,14 @@ void CColourFilterProxy::placeNames(std::vector<int> rows)
     }
 }
 
+void CColourFilterProxy::placeNameRange(int first, int last)
+{
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.push_back(row);
+    placeNames(std::move(rows));
+}
+
 bool CColourFilterProxy::changesNames(int firstColumn, int lastColumn) const
 {
     for (auto it = m_sortKeys.cbegin(); it != m_sortKeys.cend(); ++it) {
@@ -403,10 +411,7 @@ void CColourFilterProxy::rowsInsertedInSource(int first, int last)
                     row += int(added);
             }
             m_nameRanks.insert(m_nameRanks.begin() + first, added, 0.0);
-            std::vector<int> placed;
-            for (int row = first; row <= last; ++row)
-                placed.push_back(row);
-            placeNames(std::move(placed));
+            placeNameRange(first, last);
         }
     }
     if (!m_keysValid)
@@ -469,10 +474,7 @@ void CColourFilterProxy::rowsChangedInSource(const QModelIndex& from, const QMod
             m_nameOrder.erase(std::remove_if(m_nameOrder.begin(), m_nameOrder.end(),
                                              [first, last](int row) { return row >= first && row <= last; }),
                               m_nameOrder.end());
-            std::vector<int> placed;
-            for (int row = first; row <= last; ++row)
-                placed.push_back(row);
-            placeNames(std::move(placed));
+            placeNameRange(first, last);
         }
     }
     if (!m_keysValid)

@@ -82,6 +82,7 @@ private:
     QString nameOf(int sourceRow) const;
     bool nameBefore(int x, int y) const;
     void placeNames(std::vector<int> rows);
+    void placeNameRange(int first, int last); // rows first to last
     bool changesNames(int firstColumn, int lastColumn) const;
     // Which rows the filter lets through, worked out for all rows at once
     // (names searched in one folded text) before the proxy asks row by row.
