@@ -36,6 +36,18 @@ QImage scaleUp(const QImage& image, double f, const QRect& target)
     return tile;
 }
 
+// The exposed part of the zoomed image on black, as painted on screen.
+template <typename Image>
+QImage renderZoomed(const Image& image, double f, const QRect& exposed)
+{
+    QImage result(exposed.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    QPainter painter(&result);
+    painter.translate(-exposed.topLeft());
+    paintZoomedImage(painter, image, f, exposed);
+    return result;
+}
+
 } // namespace
 
 void paintZoomedImage(QPainter& painter, const QImage& image, double f, const QRect& exposed)
@@ -67,12 +79,7 @@ void paintZoomedImage(QPainter& painter, const QImage& image, double f, const QR
 
 QImage renderZoomedImage(const QImage& image, double f, const QRect& exposed)
 {
-    QImage result(exposed.size(), QImage::Format_RGB32);
-    result.fill(Qt::black);
-    QPainter painter(&result);
-    painter.translate(-exposed.topLeft());
-    paintZoomedImage(painter, image, f, exposed);
-    return result;
+    return renderZoomed(image, f, exposed);
 }
 
 QRect zoomedSourceArea(const QSize& imageSize, double f, const QRect& exposed)
@@ -139,10 +146,5 @@ void paintZoomedImage(QPainter& painter, const DisplayImage& image, double f, co
 
 QImage renderZoomedImage(const DisplayImage& image, double f, const QRect& exposed)
 {
-    QImage result(exposed.size(), QImage::Format_RGB32);
-    result.fill(Qt::black);
-    QPainter painter(&result);
-    painter.translate(-exposed.topLeft());
-    paintZoomedImage(painter, image, f, exposed);
-    return result;
+    return renderZoomed(image, f, exposed);
 }
