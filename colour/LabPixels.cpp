@@ -40,6 +40,32 @@ LabColour pixelLab(std::uint32_t p, const double* linear)
     return xyzToLab(xyz.X, xyz.Y, xyz.Z);
 }
 
+#if defined(__x86_64__)
+// The L*a*b* of count pixels by the vector code, in blocks on the stack, four
+// pixels at a time (the last few padded), handed to store(i, L, a, b).
+template <typename Store>
+inline void labOfPixelBlocksAvx2(const std::uint32_t* argb, std::size_t count, const double* linear, Store store)
+{
+    clearUpperVectorState();
+    constexpr std::size_t Block = 256;
+    alignas(32) double dL[Block];
+    alignas(32) double da[Block];
+    alignas(32) double db[Block];
+    for (std::size_t begin = 0; begin < count; begin += Block) {
+        const std::size_t n = std::min(Block, count - begin);
+        const std::size_t whole = n / 4 * 4;
+        labOfPixelsAvx2(argb + begin, whole, linear, dL, da, db);
+        if (whole < n) {
+            std::uint32_t rest[4] = {};
+            std::copy(argb + begin + whole, argb + begin + n, rest);
+            labOfPixelsAvx2(rest, 4, linear, dL + whole, da + whole, db + whole);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            store(begin + i, dL[i], da[i], db[i]);
+    }
+}
+#endif
+
 } // namespace
 
 void addLabOfPixels(const std::uint32_t* argb, std::size_t count, double* sums)
@@ -74,23 +100,9 @@ void labOfPixels(const std::uint32_t* argb, std::size_t count, LabColour* lab)
     const double* linear = linearLight();
 #if defined(__x86_64__)
     if (hasAvx2AndFma()) {
-        clearUpperVectorState();
-        constexpr std::size_t Block = 256;
-        alignas(32) double dL[Block];
-        alignas(32) double da[Block];
-        alignas(32) double db[Block];
-        for (std::size_t begin = 0; begin < count; begin += Block) {
-            const std::size_t n = std::min(Block, count - begin);
-            const std::size_t whole = n / 4 * 4;
-            labOfPixelsAvx2(argb + begin, whole, linear, dL, da, db);
-            if (whole < n) {
-                std::uint32_t rest[4] = {};
-                std::copy(argb + begin + whole, argb + begin + n, rest);
-                labOfPixelsAvx2(rest, 4, linear, dL + whole, da + whole, db + whole);
-            }
-            for (std::size_t i = 0; i < n; ++i)
-                lab[begin + i] = LabColour{dL[i], da[i], db[i]};
-        }
+        labOfPixelBlocksAvx2(argb, count, linear, [lab](std::size_t i, double L, double a, double b) {
+            lab[i] = LabColour{L, a, b};
+        });
         return;
     }
 #endif
@@ -103,26 +115,11 @@ void labOfPixelsAsFloats(const std::uint32_t* argb, std::size_t count, float* L,
     const double* linear = linearLight();
 #if defined(__x86_64__)
     if (hasAvx2AndFma()) {
-        clearUpperVectorState();
-        constexpr std::size_t Block = 256;
-        alignas(32) double dL[Block];
-        alignas(32) double da[Block];
-        alignas(32) double db[Block];
-        for (std::size_t begin = 0; begin < count; begin += Block) {
-            const std::size_t n = std::min(Block, count - begin);
-            const std::size_t whole = n / 4 * 4;
-            labOfPixelsAvx2(argb + begin, whole, linear, dL, da, db);
-            if (whole < n) {
-                std::uint32_t rest[4] = {};
-                std::copy(argb + begin + whole, argb + begin + n, rest);
-                labOfPixelsAvx2(rest, 4, linear, dL + whole, da + whole, db + whole);
-            }
-            for (std::size_t i = 0; i < n; ++i) {
-                L[begin + i] = float(dL[i]);
-                a[begin + i] = float(da[i]);
-                b[begin + i] = float(db[i]);
-            }
-        }
+        labOfPixelBlocksAvx2(argb, count, linear, [L, a, b](std::size_t i, double dL, double da, double db) {
+            L[i] = float(dL);
+            a[i] = float(da);
+            b[i] = float(db);
+        });
         return;
     }
 #endif
