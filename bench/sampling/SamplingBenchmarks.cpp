@@ -95,9 +95,9 @@ void BM_ReadPixels(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPixels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// The average alone, as the page takes it without the spread: args
-// (L*a*b*, profiled).
-void BM_Average(benchmark::State& state)
+// One pick over the whole photo, timed: args (L*a*b*, profiled).
+void pickWholePhoto(benchmark::State& state,
+                    PickedColour (*pick)(const QImage&, const QRect&, ColourAveragingMode, const PixelReading&))
 {
     const bool lab = state.range(0) != 0;
     const bool profiled = state.range(1) != 0;
@@ -105,14 +105,22 @@ void BM_Average(benchmark::State& state)
     const QImage& image = photo();
     const ColourAveragingMode mode = lab ? ColourAveragingMode::Lab : ColourAveragingMode::Rgb;
     for (auto _ : state)
-        benchmark::DoNotOptimize(pickImageAreaAverage(image, image.rect(), mode, readingFor(profiled)));
+        benchmark::DoNotOptimize(pick(image, image.rect(), mode, readingFor(profiled)));
     state.SetLabel(label(lab, profiled));
 }
-BENCHMARK(BM_Average)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5);
+
+// Both averaging modes, each read as sRGB and through the profile.
+void overModesAndReadings(benchmark::internal::Benchmark* run)
+{
+    run->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+}
+
+// The average alone, as the page takes it without the spread.
+void BM_Average(benchmark::State& state)
+{
+    pickWholePhoto(state, pickImageAreaAverage);
+}
+BENCHMARK(BM_Average)->Apply(overModesAndReadings);
 
 // The spread around the mean alone, pixel by pixel, as it is measured when
 // an area holds too many colours to count them: arg profiled.
@@ -129,23 +137,12 @@ void BM_Spread(benchmark::State& state)
 }
 BENCHMARK(BM_Spread)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// The whole pick, its average and its spread: args (L*a*b*, profiled).
+// The whole pick, its average and its spread.
 void BM_Pick(benchmark::State& state)
 {
-    const bool lab = state.range(0) != 0;
-    const bool profiled = state.range(1) != 0;
-    countCores(state);
-    const QImage& image = photo();
-    const ColourAveragingMode mode = lab ? ColourAveragingMode::Lab : ColourAveragingMode::Rgb;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pickImageArea(image, image.rect(), mode, readingFor(profiled)));
-    state.SetLabel(label(lab, profiled));
+    pickWholePhoto(state, pickImageArea);
 }
-BENCHMARK(BM_Pick)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5);
+BENCHMARK(BM_Pick)->Apply(overModesAndReadings);
 
 // What a conversion through the profile costs a colour, 65,536 at a time.
 void BM_ProfileToLab(benchmark::State& state)
