@@ -6,11 +6,11 @@
 #include "colour/DeltaE2000.h"
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/PickedColour.h"
+#include "support/PoolThreads.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 
 #include <QImage>
-#include <QThreadPool>
 #include <QtTest>
 
 #include <cmath>
@@ -76,20 +76,6 @@ double twoDecimals(double d)
 {
     return std::round(d * 100.0) / 100.0;
 }
-
-class PoolThreads
-{
-public:
-    explicit PoolThreads(int threads)
-        : m_old(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    }
-    ~PoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(m_old); }
-
-private:
-    int m_old;
-};
 
 } // namespace
 

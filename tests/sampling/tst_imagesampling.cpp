@@ -3,10 +3,10 @@
 #include "sampling/ImageSampling.h"
 #include "sampling/PickedColour.h"
 #include "support/TestProfiles.h"
+#include "support/PoolThreads.h"
 #include "support/TestMain.h"
 
 #include <QImage>
-#include <QThreadPool>
 #include <QtTest>
 
 #include <cmath>
@@ -49,21 +49,6 @@ RgbColour oneThreadAverage(const QImage& image, const QRect& area, ColourAveragi
         sum.addPixels(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left(), area.width());
     return sum.average();
 }
-
-// Sets the global pool's thread count while it lives.
-class PoolThreads
-{
-public:
-    explicit PoolThreads(int threads)
-        : m_old(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    }
-    ~PoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(m_old); }
-
-private:
-    int m_old;
-};
 
 } // namespace
 
