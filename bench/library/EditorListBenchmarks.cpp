@@ -7,6 +7,7 @@
 #include "library/CEditTableModel.h"
 #include "colour/ColourConversions.h"
 #include "support/BenchHome.h"
+#include "support/ShownEditor.h"
 #include "tables/CLibColourTable.h"
 #include "widgets/CColourEntryModel.h"
 #include "widgets/ColourEntryCommands.h"
@@ -30,7 +31,7 @@ constexpr int EntryCount = 500000;
 const char* const words[] = {"Olive", "Drab", "Sea", "Green", "Rose", "Ash", "Slate", "Moss", "Fern", "Sand",
                              "Dune", "Clay", "Plum", "Azure", "Coral", "Ivory", "Jade", "Lilac", "Ochre", "Rust"};
 
-struct LargeEditor
+struct LargeEditor : ShownEditor
 {
     LargeEditor()
     {
@@ -47,22 +48,12 @@ struct LargeEditor
         pick.none = false;
         pick.srgb = RgbColour{0.42, 0.56, 0.14};
         pick.lab = rgbToLab(pick.srgb);
-        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Large"), QString(), &table, HelpRoute(), pick));
-        editor->resize(1000, 700);
-        editor->show();
-        view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
-        box = editor->findChild<QLineEdit*>(QStringLiteral("filterBox"));
-        settle();
-    }
-    void settle()
-    {
-        QApplication::processEvents();
-        view->viewport()->repaint();
+        auto* made = new CDlgEditTable(nullptr, QStringLiteral("Large"), QString(), &table, HelpRoute(), pick);
+        made->resize(1000, 700);
+        box = made->findChild<QLineEdit*>(QStringLiteral("filterBox"));
+        show(made);
     }
 
-    CLibColourTable table;
-    std::unique_ptr<CDlgEditTable> editor;
-    QTableView* view = nullptr;
     QLineEdit* box = nullptr;
 };
 

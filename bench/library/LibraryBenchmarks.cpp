@@ -5,6 +5,7 @@
 #include "library/CDlgEditTable.h"
 #include "settings/CAppSettings.h"
 #include "support/BenchHome.h"
+#include "support/ShownEditor.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
 
@@ -47,27 +48,14 @@ bool writeTable()
 }
 
 // The editor as Edit opens it, shown and painted.
-struct OpenEditor
+struct OpenEditor : ShownEditor
 {
     OpenEditor()
     {
         table.load(tablePath(), nullptr);
         table.sort();
-        editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Largest"), tablePath(), &table));
-        editor->show();
-        view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
-        settle();
+        show(new CDlgEditTable(nullptr, QStringLiteral("Largest"), tablePath(), &table));
     }
-    // Lays out and paints what changed, now.
-    void settle()
-    {
-        QApplication::processEvents();
-        view->viewport()->repaint();
-    }
-
-    CLibColourTable table;
-    std::unique_ptr<CDlgEditTable> editor;
-    QTableView* view = nullptr;
 };
 
 void BM_EditorOpen(benchmark::State& state)
