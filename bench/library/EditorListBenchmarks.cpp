@@ -66,6 +66,19 @@ LargeEditor& editor()
     return *theEditor;
 }
 
+// Puts each text into the filter box in turn, one per iteration, the rows
+// shown again each time; the box is left empty.
+void typeInTurn(benchmark::State& state, LargeEditor& e, const QStringList& texts)
+{
+    int i = 0;
+    for (auto _ : state) {
+        e.box->setText(texts.at(i++ % texts.size()));
+        e.settle();
+    }
+    e.box->clear();
+    e.settle();
+}
+
 void BM_BaselineSortDoubles(benchmark::State& state)
 {
     QRandomGenerator random(5);
@@ -88,29 +101,14 @@ void BM_FilterKey(benchmark::State& state)
 {
     LargeEditor& e = editor();
     e.view->sortByColumn(-1, Qt::AscendingOrder);
-    const QStringList texts{"o", "ol", "oli", "oliv", "oli", "ol", "o", ""};
-    int i = 0;
-    for (auto _ : state) {
-        e.box->setText(texts.at(i++ % texts.size()));
-        e.settle();
-    }
-    e.box->clear();
-    e.settle();
+    typeInTurn(state, e, {"o", "ol", "oli", "oliv", "oli", "ol", "o", ""});
 }
 BENCHMARK(BM_FilterKey)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // A filter by closeness: a CIEDE2000 per row, the rows in reach sorted.
 void BM_FilterNear(benchmark::State& state)
 {
-    LargeEditor& e = editor();
-    const QStringList texts{"~#6b8e23 10", "~#6b8e23 20", ""};
-    int i = 0;
-    for (auto _ : state) {
-        e.box->setText(texts.at(i++ % texts.size()));
-        e.settle();
-    }
-    e.box->clear();
-    e.settle();
+    typeInTurn(state, editor(), {"~#6b8e23 10", "~#6b8e23 20", ""});
 }
 BENCHMARK(BM_FilterNear)->Unit(benchmark::kMillisecond)->Iterations(6);
 
