@@ -297,33 +297,41 @@ QByteArray bigEndianWords(const QVector<quint32>& words)
     return bytes;
 }
 
+// One little-endian TIFF directory entry: tag, type, count and the value
+// (or the offset of the values).
+QByteArray tiffEntry(quint16 tag, quint16 type, quint32 count, quint32 value)
+{
+    uchar e[12];
+    qToLittleEndian<quint16>(tag, e);
+    qToLittleEndian<quint16>(type, e + 2);
+    qToLittleEndian<quint32>(count, e + 4);
+    qToLittleEndian<quint32>(value, e + 8);
+    return QByteArray(reinterpret_cast<const char*>(e), 12);
+}
+
+// A little-endian TIFF directory of the entries, with no next directory.
+QByteArray tiffDirectory(const QVector<QByteArray>& entries)
+{
+    QByteArray d(2, '\0');
+    qToLittleEndian<quint16>(quint16(entries.size()), reinterpret_cast<uchar*>(d.data()));
+    for (const QByteArray& e : entries)
+        d += e;
+    return d + QByteArray(4, '\0');
+}
+
 // A little-endian EXIF block: IFD0 pointing to the EXIF directory, which
 // holds ColorSpace and points to an interoperability directory with its index.
 QByteArray exifBlock(int colourSpace, const QByteArray& index)
 {
     QByteArray tiff("II*\0\x08\0\0\0", 8);
-    auto entry = [](quint16 tag, quint16 type, quint32 count, quint32 value) {
-        uchar e[12];
-        qToLittleEndian<quint16>(tag, e);
-        qToLittleEndian<quint16>(type, e + 2);
-        qToLittleEndian<quint32>(count, e + 4);
-        qToLittleEndian<quint32>(value, e + 8);
-        return QByteArray(reinterpret_cast<const char*>(e), 12);
-    };
-    auto directory = [](const QVector<QByteArray>& entries) {
-        QByteArray d(2, '\0');
-        qToLittleEndian<quint16>(quint16(entries.size()), reinterpret_cast<uchar*>(d.data()));
-        for (const QByteArray& e : entries)
-            d += e;
-        return d + QByteArray(4, '\0');
-    };
     const quint32 exifAt = 8 + 2 + 12 + 4;
     const quint32 interopAt = exifAt + 2 + 2 * 12 + 4;
-    tiff += directory({entry(0x8769, 4, 1, exifAt)});
-    tiff += directory({entry(0xa001, 3, 1, quint32(colourSpace)), entry(0xa005, 4, 1, interopAt)});
+    tiff += tiffDirectory({tiffEntry(0x8769, 4, 1, exifAt)});
+    tiff += tiffDirectory(
+        {tiffEntry(0xa001, 3, 1, quint32(colourSpace)), tiffEntry(0xa005, 4, 1, interopAt)});
     quint32 packed = 0;
     std::memcpy(&packed, (index + QByteArray(4, '\0')).constData(), 4);
-    tiff += directory({entry(0x0001, 2, 4, qFromLittleEndian(packed))});
+    tiff += tiffDirectory({tiffEntry(0x0001, 2, 4, qFromLittleEndian(packed))});
     return tiff;
 }
 
@@ -332,35 +340,22 @@ QByteArray exifBlock(int colourSpace, const QByteArray& index)
 // and an interoperability directory with its index.
 QByteArray tiffWithExif(const QImage& image, int colourSpace, const QByteArray& index)
 {
-    auto entry = [](quint16 tag, quint16 type, quint32 count, quint32 value) {
-        uchar e[12];
-        qToLittleEndian<quint16>(tag, e);
-        qToLittleEndian<quint16>(type, e + 2);
-        qToLittleEndian<quint32>(count, e + 4);
-        qToLittleEndian<quint32>(value, e + 8);
-        return QByteArray(reinterpret_cast<const char*>(e), 12);
-    };
-    auto directory = [](const QVector<QByteArray>& entries) {
-        QByteArray d(2, '\0');
-        qToLittleEndian<quint16>(quint16(entries.size()), reinterpret_cast<uchar*>(d.data()));
-        for (const QByteArray& e : entries)
-            d += e;
-        return d + QByteArray(4, '\0');
-    };
     const quint32 w = quint32(image.width()), h = quint32(image.height());
     const quint32 bitsAt = 8 + 2 + 11 * 12 + 4;
     const quint32 exifAt = bitsAt + 6;
     const quint32 interopAt = exifAt + 2 + 2 * 12 + 4;
     const quint32 pixelsAt = interopAt + 2 + 12 + 4;
     QByteArray tiff("II*\0\x08\0\0\0", 8);
-    tiff += directory({entry(256, 3, 1, w), entry(257, 3, 1, h), entry(258, 3, 3, bitsAt), entry(259, 3, 1, 1),
-                       entry(262, 3, 1, 2), entry(273, 4, 1, pixelsAt), entry(277, 3, 1, 3), entry(278, 3, 1, h),
-                       entry(279, 4, 1, w * h * 3), entry(284, 3, 1, 1), entry(0x8769, 4, 1, exifAt)});
+    tiff += tiffDirectory({tiffEntry(256, 3, 1, w), tiffEntry(257, 3, 1, h), tiffEntry(258, 3, 3, bitsAt),
+                           tiffEntry(259, 3, 1, 1), tiffEntry(262, 3, 1, 2), tiffEntry(273, 4, 1, pixelsAt),
+                           tiffEntry(277, 3, 1, 3), tiffEntry(278, 3, 1, h), tiffEntry(279, 4, 1, w * h * 3),
+                           tiffEntry(284, 3, 1, 1), tiffEntry(0x8769, 4, 1, exifAt)});
     tiff += QByteArray("\x08\0\x08\0\x08\0", 6);
-    tiff += directory({entry(0xa001, 3, 1, quint32(colourSpace)), entry(0xa005, 4, 1, interopAt)});
+    tiff += tiffDirectory(
+        {tiffEntry(0xa001, 3, 1, quint32(colourSpace)), tiffEntry(0xa005, 4, 1, interopAt)});
     quint32 packed = 0;
     std::memcpy(&packed, (index + QByteArray(4, '\0')).constData(), 4);
-    tiff += directory({entry(0x0001, 2, 4, qFromLittleEndian(packed))});
+    tiff += tiffDirectory({tiffEntry(0x0001, 2, 4, qFromLittleEndian(packed))});
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
