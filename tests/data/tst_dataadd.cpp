@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QByteArray twoRecords = "0.1000, 0.2000, 0.3000, Bark\n0.9000, 0.8000, 0.1000, Daffodil\n";
@@ -49,6 +51,24 @@ ModalAnswer::Answer addAs(const QString& name, const char* radio = nullptr)
         child<QPushButton>(modal, "okButton")->click();
     };
 }
+
+// The add dialog over an untitled set (OK adds to it without a file) that
+// holds the present colour if one is named, the name typed.
+struct AddToUntitled
+{
+    AddToUntitled(CAppSettings& settings, const QString& typed, const QString& present = QString(),
+                  const RgbColour& presentColour = RgbColour{0, 0, 0})
+    {
+        set.setUntitled(true);
+        if (!present.isEmpty())
+            set.addColour(present, presentColour);
+        dialog = std::make_unique<CDlgDataColourAdd>(nullptr, settings, &set, 0.2, 0.4, 0.6);
+        child<QLineEdit>(dialog.get(), "nameEdit")->setText(typed);
+    }
+
+    CDataColourTable set;
+    std::unique_ptr<CDlgDataColourAdd> dialog;
+};
 
 ModalAnswer::Answer press(QMessageBox::StandardButton button)
 {
@@ -224,13 +244,10 @@ void TestDataAdd::nameTrimmedCommasReplaced()
 {
     QFETCH(QString, typed);
     QFETCH(QString, name);
-    CDataColourTable set;
-    set.setUntitled(true);
-    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
-    child<QLineEdit>(&dialog, "nameEdit")->setText(typed);
-    child<QPushButton>(&dialog, "okButton")->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.entryName(), name);
+    AddToUntitled add(settings, typed);
+    child<QPushButton>(add.dialog.get(), "okButton")->click();
+    QCOMPARE(add.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(add.dialog->entryName(), name);
 }
 
 void TestDataAdd::refusals_data()
@@ -249,21 +266,18 @@ void TestDataAdd::refusals()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    CDataColourTable set;
-    set.setUntitled(true);
-    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
-    child<QLineEdit>(&dialog, "nameEdit")->setText(typed);
+    AddToUntitled add(settings, typed);
     ModalAnswer answer(press(QMessageBox::Ok));
-    child<QPushButton>(&dialog, "okButton")->click();
+    child<QPushButton>(add.dialog.get(), "okButton")->click();
     QVERIFY(answer.answered());
     QCOMPARE(answer.title(), QStringLiteral("Tintwise"));
     QCOMPARE(answer.text(), message);
     QCOMPARE(answer.icon(), int(QMessageBox::Critical));
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.entryName(), QString());
+    QCOMPARE(add.dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(add.dialog->entryName(), QString());
     // Kept, and selected to be typed over.
-    QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->text(), typed);
-    QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->selectedText(), typed);
+    QCOMPARE(child<QLineEdit>(add.dialog.get(), "nameEdit")->text(), typed);
+    QCOMPARE(child<QLineEdit>(add.dialog.get(), "nameEdit")->selectedText(), typed);
 }
 
 void TestDataAdd::duplicateAskedForThePresentSet_data()
@@ -313,18 +327,14 @@ void TestDataAdd::duplicateAskedForThePresentSet()
 
 void TestDataAdd::duplicateQuestionQuotesTheNameAsTyped()
 {
-    CDataColourTable set;
-    set.setUntitled(true);
-    set.addColour(QStringLiteral("<b>Bold</b> & co"), RgbColour{0, 0, 0});
-    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
-    child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("<b>Bold</b> & co"));
+    AddToUntitled add(settings, QStringLiteral("<b>Bold</b> & co"), QStringLiteral("<b>Bold</b> & co"));
     QString shown;
     ModalAnswer answer([&shown](QWidget* modal) {
         if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             shown = label->text();
         ModalAnswer::pressButton(QMessageBox::No)(modal);
     });
-    child<QPushButton>(&dialog, "okButton")->click();
+    child<QPushButton>(add.dialog.get(), "okButton")->click();
     QVERIFY(answer.answered());
     QVERIFY2(shown.contains(QStringLiteral("\"&lt;b&gt;Bold&lt;/b&gt; &amp; co\"")), qPrintable(shown));
 }
@@ -333,16 +343,13 @@ void TestDataAdd::duplicateQuestionQuotesTheNameAsTyped()
 // name is compared as the file will give it back.
 void TestDataAdd::duplicateFoundAfterFoldingBlanks()
 {
-    CDataColourTable set;
-    set.setUntitled(true);
-    set.addColour(QStringLiteral("Warm Grey"), RgbColour{0.5, 0.5, 0.4});
-    CDlgDataColourAdd dialog(nullptr, settings, &set, 0.2, 0.4, 0.6);
-    child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral(" Warm \t Grey"));
+    AddToUntitled add(settings, QStringLiteral(" Warm \t Grey"), QStringLiteral("Warm Grey"),
+                      RgbColour{0.5, 0.5, 0.4});
     ModalAnswer answer(ModalAnswer::pressButton(QMessageBox::No));
-    child<QPushButton>(&dialog, "okButton")->click();
+    child<QPushButton>(add.dialog.get(), "okButton")->click();
     QVERIFY(answer.answered());
     QVERIFY2(answer.text().contains(QStringLiteral("\"Warm Grey\"")), qPrintable(answer.text()));
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(add.dialog->result(), int(QDialog::Rejected));
 }
 
 void TestDataAdd::helpPage()
