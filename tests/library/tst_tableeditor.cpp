@@ -35,16 +35,18 @@ const QByteArray unsortedTable = "#Imported from sibling.config\r\n#2025-01-31 0
                                  "0.9000, 0.8000, 0.7000, Sand\r\n0.1000, 0.2000, 0.3000, apple\r\n"
                                  "0.5000, 0.5000, 0.5000, Grey\r\n";
 
-// The editor over a table loaded (and sorted) from a file, as Edit opens it.
+// The editor over a table loaded (and sorted) from a file, as Edit opens it,
+// with the Sample page's pick if one is given.
 struct EditorFixture
 {
-    explicit EditorFixture(const QByteArray& content = unsortedTable, const QString& savePath = QString())
+    explicit EditorFixture(const QByteArray& content = unsortedTable, const QString& savePath = QString(),
+                           const CurrentPick& pick = CurrentPick())
     {
         path = library.write(QStringLiteral("Edited.clrtable"), content);
         table.load(path, nullptr);
         table.sort();
         editor.reset(new CDlgEditTable(nullptr, QStringLiteral("Edited"), savePath.isEmpty() ? path : savePath, &table,
-                                       help.route()));
+                                       help.route(), pick));
         view = editor->findChild<QTableView*>(QStringLiteral("entryView"));
         notes = editor->findChild<QPlainTextEdit*>(QStringLiteral("notesEdit"));
     }
@@ -390,14 +392,9 @@ private slots:
         CurrentPick pick;
         pick.none = false;
         pick.srgb = RgbColour{0.2, 0.4, 0.6};
-        LibraryFolder library;
-        const QString path = library.write(QStringLiteral("Edited.clrtable"), unsortedTable);
-        CLibColourTable table;
-        table.load(path, nullptr);
-        table.sort();
-        CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), pick);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        EditorFixture f(unsortedTable, QString(), pick);
+        f.editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
         auto typeValue = [](const QString& name, const QString& hex) {
             return [name, hex](QWidget* dialog) {
                 auto* hexEdit = dialog->findChild<QLineEdit*>(QStringLiteral("hexEdit"));
@@ -411,17 +408,17 @@ private slots:
         {
             ModalSequence sequence({typeValue(QStringLiteral("Grey"), QStringLiteral("#6b8e23")), pressOk(),
                                     typeValue(QStringLiteral(" Olive  drab "), QStringLiteral("#6b8e23"))});
-            editor.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+            f.editor->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
             QCOMPARE(sequence.titles(), (QStringList{"Tintwise - Add Colour", "Tintwise", "Tintwise - Add Colour"}));
         }
-        QCOMPARE(table.count(), 4);
-        QCOMPARE(table.entry(2).name, QStringLiteral("Olive drab"));
-        QCOMPARE(table.entry(2).colour.r, 0.4196);
-        auto* view = editor.findChild<QTableView*>(QStringLiteral("entryView"));
+        QCOMPARE(f.table.count(), 4);
+        QCOMPARE(f.table.entry(2).name, QStringLiteral("Olive drab"));
+        QCOMPARE(f.table.entry(2).colour.r, 0.4196);
+        QTableView* view = f.view;
         QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Olive drab"));
 
         // The value dialog offers the pick.
-        editor.activateWindow();
+        f.editor->activateWindow();
         view->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return view->hasFocus(); }, 5000));
         {
@@ -432,14 +429,14 @@ private slots:
             QTest::keyClick(view, Qt::Key_Return);
             QCOMPARE(sequence.titles(), QStringList{"Tintwise - Colour of Olive drab"});
         }
-        QCOMPARE(table.entry(2).colour.b, 0.6);
-        QCOMPARE(editor.model()->undoStack()->count(), 2);
-        editor.model()->undoStack()->undo();
-        QCOMPARE(table.entry(2).colour.b, 0.1373);
-        editor.model()->undoStack()->undo();
-        QCOMPARE(table.count(), 3);
-        QVERIFY(!editor.tableChanged());
-        editor.hide();
+        QCOMPARE(f.table.entry(2).colour.b, 0.6);
+        QCOMPARE(f.editor->model()->undoStack()->count(), 2);
+        f.editor->model()->undoStack()->undo();
+        QCOMPARE(f.table.entry(2).colour.b, 0.1373);
+        f.editor->model()->undoStack()->undo();
+        QCOMPARE(f.table.count(), 3);
+        QVERIFY(!f.editor->tableChanged());
+        f.editor->hide();
     }
 
     // The values beside the swatch, and the distance to the Sample page's
@@ -450,13 +447,8 @@ private slots:
         pick.none = false;
         pick.srgb = RgbColour{0.5, 0.5, 0.5};
         pick.lab = rgbToLab(pick.srgb);
-        LibraryFolder library;
-        const QString path = library.write(QStringLiteral("Edited.clrtable"), unsortedTable);
-        CLibColourTable table;
-        table.load(path, nullptr);
-        table.sort();
-        CDlgEditTable editor(nullptr, QStringLiteral("Edited"), path, &table, HelpRoute(), pick);
-        auto* view = editor.findChild<QTableView*>(QStringLiteral("entryView"));
+        EditorFixture f(unsortedTable, QString(), pick);
+        QTableView* view = f.view;
         const QAbstractItemModel* rows = view->model();
         QCOMPARE(rows->index(0, CEditTableModel::HexColumn).data().toString(), QStringLiteral("#1a334d"));
         QCOMPARE(rows->index(0, CEditTableModel::RedColumn).data().toString(), QStringLiteral("25"));
