@@ -153,6 +153,18 @@ QString labText(const LabColour& lab)
     return QStringLiteral("%1, %2, %3").arg(lab.L, 0, 'f', 3).arg(lab.a, 0, 'f', 3).arg(lab.b, 0, 'f', 3);
 }
 
+// Writes the DNG to path and reads it back as any image file is read: it
+// must develop, whole and with its patches across. Check
+// QTest::currentTestFailed() after it.
+void writeAndDevelop(const QString& path, const Dng& dng, QImage* image)
+{
+    QVERIFY(writeDng(path, dng));
+    ImageReadResult result = ImageReadResult::NotAnImage;
+    *image = readImageFile(path, &result);
+    QCOMPARE(result, ImageReadResult::Read);
+    QCOMPARE(image->size(), QSize(block * patchCount, block));
+}
+
 } // namespace
 
 void TestCameraRaw::developedWithTheCameraWhiteBalance_data()
@@ -173,12 +185,10 @@ void TestCameraRaw::developedWithTheCameraWhiteBalance()
     dng.bayer = bayer;
     std::copy(neutral.cbegin(), neutral.cend(), dng.neutral);
     const QString path = fixture(QStringLiteral("camera.dng"));
-    QVERIFY(writeDng(path, dng));
-
-    ImageReadResult result = ImageReadResult::NotAnImage;
-    const QImage image = readImageFile(path, &result);
-    QCOMPARE(result, ImageReadResult::Read);
-    QCOMPARE(image.size(), QSize(block * patchCount, block));
+    QImage image;
+    writeAndDevelop(path, dng, &image);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(isSixteenBitFormat(image.format()));
     QString problem = QStringLiteral("unset");
     const PixelReading reading = pixelReadingFor(path, true, &problem);
@@ -223,11 +233,10 @@ void TestCameraRaw::monochromeSensorGivesGrey()
     Dng dng;
     dng.monochrome = true;
     const QString path = fixture(QStringLiteral("mono.dng"));
-    QVERIFY(writeDng(path, dng));
-    ImageReadResult result = ImageReadResult::NotAnImage;
-    const QImage image = readImageFile(path, &result);
-    QCOMPARE(result, ImageReadResult::Read);
-    QCOMPARE(image.size(), QSize(block * patchCount, block));
+    QImage image;
+    writeAndDevelop(path, dng, &image);
+    if (QTest::currentTestFailed())
+        return;
     const PixelReading reading = pixelReadingFor(path, true);
     QCOMPARE(colourSpaceName(reading, true), QStringLiteral("Adobe RGB (1998)"));
     // Each patch's green (the light the sensor measured) as a grey of that
