@@ -33,6 +33,21 @@ bool holdsInks(const QImage& image, const PixelReading& reading)
            && (image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA64);
 }
 
+void readInkRow(const QImage& image, const QRect& area, int y, CmykColour* inks)
+{
+    if (image.format() == QImage::Format_RGBA64) {
+        const QRgba64* line = reinterpret_cast<const QRgba64*>(image.constScanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            inks[x] = CmykColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0,
+                                 line[x].alpha() / 65535.0};
+    } else {
+        const uchar* line = image.constScanLine(y) + 4 * area.left();
+        for (int x = 0; x < area.width(); ++x)
+            inks[x] = CmykColour{line[4 * x] / 255.0, line[4 * x + 1] / 255.0, line[4 * x + 2] / 255.0,
+                                 line[4 * x + 3] / 255.0};
+    }
+}
+
 namespace {
 
 void toLab(const RgbColour* colours, LabColour* lab, int count, const PixelReading& reading)
@@ -94,19 +109,8 @@ void readInkRows(const QImage& image, const QRect& area, const ColourProfile& pr
     QVector<CmykColour> row(area.width());
     QVector<LabColour> labs(area.width());
     FloatRow out(area.width());
-    const bool deep = image.format() == QImage::Format_RGBA64;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (deep) {
-            const QRgba64* line = reinterpret_cast<const QRgba64*>(image.constScanLine(y)) + area.left();
-            for (int x = 0; x < area.width(); ++x)
-                row[x] = CmykColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0,
-                                    line[x].alpha() / 65535.0};
-        } else {
-            const uchar* line = image.constScanLine(y) + 4 * area.left();
-            for (int x = 0; x < area.width(); ++x)
-                row[x] = CmykColour{line[4 * x] / 255.0, line[4 * x + 1] / 255.0, line[4 * x + 2] / 255.0,
-                                    line[4 * x + 3] / 255.0};
-        }
+        readInkRow(image, area, y, row.data());
         profile.toLab(row.constData(), labs.data(), area.width());
         out.set(labs.constData(), area.width());
         take(out.L(), out.a(), out.b(), area.width());

@@ -33,6 +33,10 @@ QVector<QRect> areaBands(const QRect& area);
 // True when image holds a CMYK file's inks (as the CMYK reader gives them).
 bool holdsInks(const QImage& image, const PixelReading& reading);
 
+// The inks of row y of area (inside an image that holds inks), red to alpha
+// as c, m, y and k on 0..1, into area.width() of inks.
+void readInkRow(const QImage& image, const QRect& area, int y, CmykColour* inks);
+
 // The L*a*b* of recently seen 8-bit colours through a profile: photos
 // repeat colours a lot, and a conversion through a profile costs far more
 // than a look-up. One is kept by each thread across the bands it takes, as

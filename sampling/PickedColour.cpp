@@ -130,19 +130,8 @@ AreaSums sumInkArea(const QImage& image, const QRect& area, bool withLab, const 
     AreaSums sums;
     QVector<CmykColour> row(area.width());
     QVector<LabColour> labs(withLab ? area.width() : 0);
-    const bool deep = image.format() == QImage::Format_RGBA64;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (deep) {
-            const QRgba64* line = reinterpret_cast<const QRgba64*>(image.constScanLine(y)) + area.left();
-            for (int x = 0; x < area.width(); ++x)
-                row[x] = CmykColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0,
-                                    line[x].alpha() / 65535.0};
-        } else {
-            const uchar* line = image.constScanLine(y) + 4 * area.left();
-            for (int x = 0; x < area.width(); ++x)
-                row[x] = CmykColour{line[4 * x] / 255.0, line[4 * x + 1] / 255.0, line[4 * x + 2] / 255.0,
-                                    line[4 * x + 3] / 255.0};
-        }
+        readInkRow(image, area, y, row.data());
         for (const CmykColour& c : qAsConst(row)) {
             sums.inks.c += c.c;
             sums.inks.m += c.m;
