@@ -5,6 +5,7 @@
 #include "colour/ColourConversions.h"
 #include "tables/CLibColourTable.h"
 #include "tables/ColourTableFile.h"
+#include "tables/NumberText.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 #include <QLocale>
 #include <QtMath>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -38,11 +37,7 @@ QString valueProblem(const QString& which, const QString& text, bool finite)
         return translated("the %1 value is missing (a record is \"L*/a*/b*/name\")").arg(which);
     if (finite)
         return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
-    const QByteArray latin = text.toLatin1();
-    char* end = nullptr;
-    errno = 0;
-    std::strtod(latin.constData(), &end);
-    if (end == latin.constData() + latin.size() && errno == ERANGE)
+    if (numberBeyondRange(text))
         return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
     return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
 }

@@ -3,6 +3,7 @@
 #include "tables/TextLineReader.h"
 
 #include "tables/CColourTable.h"
+#include "tables/NumberText.h"
 #include "tables/RegularFile.h"
 
 #include <QByteArray>
@@ -16,10 +17,8 @@
 #include <QStringList>
 #include <QtMath>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -300,11 +299,7 @@ QString colourLineProblem(const QString& line)
             return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
         if (!ok) {
             // "1e999" is written as a number but lies beyond what one holds.
-            const QByteArray latin = text.toLatin1();
-            char* end = nullptr;
-            errno = 0;
-            std::strtod(latin.constData(), &end);
-            if (end == latin.constData() + latin.size() && errno == ERANGE)
+            if (numberBeyondRange(text))
                 return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
             return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
         }
