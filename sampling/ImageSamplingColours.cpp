@@ -25,8 +25,11 @@ struct Ranks
 };
 
 // Counts the pixels of a band by the rank of their colour among those that
-// occur.
-void countBand(const QImage& image, const QRect& band, const Ranks& ranks, std::vector<std::uint32_t>& counts)
+// occur. Each caller instantiates its own copy (Variant), inlined whole, so
+// that each is compiled for the instructions its caller is built for.
+template <int Variant>
+[[gnu::always_inline]] inline void countBandPixels(const QImage& image, const QRect& band, const Ranks& ranks,
+                                                   std::vector<std::uint32_t>& counts)
 {
     forEachPixelRow(image, band, [&](const QRgb* line, int n) {
         for (int x = 0; x < n; ++x) {
@@ -38,20 +41,18 @@ void countBand(const QImage& image, const QRect& band, const Ranks& ranks, std::
     });
 }
 
+void countBand(const QImage& image, const QRect& band, const Ranks& ranks, std::vector<std::uint32_t>& counts)
+{
+    countBandPixels<0>(image, band, ranks, counts);
+}
+
 #if defined(__x86_64__)
 // The same with the processor's population count instruction, which the
 // x86-64 baseline lacks.
 __attribute__((target("popcnt"))) void countBandWithPopcnt(const QImage& image, const QRect& band,
                                                            const Ranks& ranks, std::vector<std::uint32_t>& counts)
 {
-    forEachPixelRow(image, band, [&](const QRgb* line, int n) {
-        for (int x = 0; x < n; ++x) {
-            const std::uint32_t c = line[x] & 0xffffffu;
-            const std::uint64_t word = (*ranks.occurring)[c >> 6];
-            ++counts[ranks.before[c >> 6]
-                     + std::uint32_t(__builtin_popcountll(word & ((std::uint64_t(1) << (c & 63)) - 1)))];
-        }
-    });
+    countBandPixels<1>(image, band, ranks, counts);
 }
 
 __attribute__((target("popcnt"))) int hardwarePopCount(std::uint64_t word)
