@@ -130,15 +130,8 @@ void readDeepRows(const QImage& image, const QRect& area, const PixelReading& re
         if (reading.profile.isValid()) {
             for (int x = 0; x < area.width(); ++x)
                 row[x] = RgbColour{line[x].red() / 65535.0, line[x].green() / 65535.0, line[x].blue() / 65535.0};
-            reading.profile.toLab(row.constData(), labs.data(), area.width());
-        } else {
-            for (int x = 0; x < area.width(); ++x) {
-                channels[3 * x] = line[x].red();
-                channels[3 * x + 1] = line[x].green();
-                channels[3 * x + 2] = line[x].blue();
-            }
-            labOfDeepColours(channels.constData(), std::size_t(area.width()), 3, labs.data());
         }
+        labOfDeepLine(line, row.constData(), area.width(), reading, channels.data(), labs.data());
         out.set(labs.constData(), area.width());
         take(out.L(), out.a(), out.b(), area.width());
     };
@@ -227,4 +220,19 @@ void readLabRows(const QImage& image, const QRect& area, bool fullDepth, const P
         readProfiledRows(image, area, reading, take);
     else
         readSrgbRows(image, area, take);
+}
+
+void labOfDeepLine(const QRgba64* line, const RgbColour* encoded, int width, const PixelReading& reading,
+                   quint16* channels, LabColour* labs)
+{
+    if (reading.profile.isValid()) {
+        reading.profile.toLab(encoded, labs, width);
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        channels[3 * x] = line[x].red();
+        channels[3 * x + 1] = line[x].green();
+        channels[3 * x + 2] = line[x].blue();
+    }
+    labOfDeepColours(channels, std::size_t(width), 3, labs);
 }

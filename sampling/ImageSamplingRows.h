@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRgba64>
 #include <QThreadPool>
 #include <QtConcurrent>
 #include <QVector>
@@ -36,6 +37,13 @@ bool holdsInks(const QImage& image, const PixelReading& reading);
 // The inks of row y of area (inside an image that holds inks), red to alpha
 // as c, m, y and k on 0..1, into area.width() of inks.
 void readInkRow(const QImage& image, const QRect& area, int y, CmykColour* inks);
+
+// The L*a*b* of width 16-bit pixels of one scan line: through the profile
+// from their encoded values 0..1 (encoded, which the caller has filled, as
+// it needs them anyway), or as sRGB with the transfer function from a table
+// of the 16-bit values (channels, 3 * width, is scratch space for that).
+void labOfDeepLine(const QRgba64* line, const RgbColour* encoded, int width, const PixelReading& reading,
+                   quint16* channels, LabColour* labs);
 
 // The L*a*b* of recently seen 8-bit colours through a profile: photos
 // repeat colours a lot, and a conversion through a profile costs far more

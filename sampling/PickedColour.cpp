@@ -101,17 +101,7 @@ AreaSums sumArea(const QImage& image, const QRect& area, bool fullDepth, bool wi
                 sums.squares.b += c.b * c.b;
             }
             if (withLab) {
-                if (reading.profile.isValid()) {
-                    reading.profile.toLab(row.constData(), labs.data(), area.width());
-                } else {
-                    // rgbToLab of each, the transfer function from a table.
-                    for (int x = 0; x < area.width(); ++x) {
-                        channels[3 * x] = line[x].red();
-                        channels[3 * x + 1] = line[x].green();
-                        channels[3 * x + 2] = line[x].blue();
-                    }
-                    labOfDeepColours(channels.constData(), std::size_t(area.width()), 3, labs.data());
-                }
+                labOfDeepLine(line, row.constData(), area.width(), reading, channels.data(), labs.data());
                 for (const LabColour& lab : qAsConst(labs)) {
                     sums.lab.L += lab.L;
                     sums.lab.a += lab.a;
