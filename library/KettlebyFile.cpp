@@ -22,13 +22,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("KettlebyFile", text);
 }
 
-// The start of a long value, to name it in a message.
-QString shortened(const QString& text)
-{
-    constexpr int shown = 40;
-    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
-}
-
 // Why the value of one of a record's three numbers is none: missing, not
 // written as a number, beyond what a double holds ("1e400"), or not finite.
 QString valueProblem(const QString& which, const QString& text, bool finite)
@@ -36,10 +29,10 @@ QString valueProblem(const QString& which, const QString& text, bool finite)
     if (text.isEmpty())
         return translated("the %1 value is missing (a record is \"L*/a*/b*/name\")").arg(which);
     if (finite)
-        return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
+        return translated("the %1 value \"%2\" is not a finite number").arg(which, shortenedForMessage(text));
     if (numberBeyondRange(text))
-        return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
-    return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
+        return translated("the %1 value \"%2\" is out of range").arg(which, shortenedForMessage(text));
+    return translated("the %1 value \"%2\" is not a number").arg(which, shortenedForMessage(text));
 }
 
 QString recordName(const QString& rest)

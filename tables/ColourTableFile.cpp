@@ -271,13 +271,6 @@ QString systemReason(const QFileDevice& file)
     return translated("The system says: %1.").arg(reason);
 }
 
-// The start of a long text, to name it in a message.
-QString shortened(const QString& text)
-{
-    constexpr int shown = 40;
-    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
-}
-
 // Why a colour line (trimmed, its inline comment cut off, blanks collapsed)
 // that parseColourLine refused is not one.
 QString colourLineProblem(const QString& line)
@@ -296,12 +289,12 @@ QString colourLineProblem(const QString& line)
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (ok && !qIsFinite(value))
-            return translated("the %1 value \"%2\" is not a finite number").arg(which, shortened(text));
+            return translated("the %1 value \"%2\" is not a finite number").arg(which, shortenedForMessage(text));
         if (!ok) {
             // "1e999" is written as a number but lies beyond what one holds.
             if (numberBeyondRange(text))
-                return translated("the %1 value \"%2\" is out of range").arg(which, shortened(text));
-            return translated("the %1 value \"%2\" is not a number").arg(which, shortened(text));
+                return translated("the %1 value \"%2\" is out of range").arg(which, shortenedForMessage(text));
+            return translated("the %1 value \"%2\" is not a number").arg(which, shortenedForMessage(text));
         }
         if (comma < 0) {
             return component == components[2]
@@ -454,7 +447,7 @@ QString colourTableWriteProblem(const CColourTable& table)
             if (line.size() > colourTableMaxTextLength) {
                 return translated("A comment line is longer than a table file can hold (%1 characters at most): "
                                   "\"%2\".")
-                    .arg(QString::number(colourTableMaxTextLength), shortened(line.toString()));
+                    .arg(QString::number(colourTableMaxTextLength), shortenedForMessage(line.toString()));
             }
         }
     }
@@ -462,12 +455,12 @@ QString colourTableWriteProblem(const CColourTable& table)
         const ColourEntry entry = table.entry(i);
         if (!qIsFinite(entry.colour.r) || !qIsFinite(entry.colour.g) || !qIsFinite(entry.colour.b)) {
             return translated("The colour \"%1\" (entry %2) has a component that is not a number.")
-                .arg(shortened(entry.name), QString::number(i + 1));
+                .arg(shortenedForMessage(entry.name), QString::number(i + 1));
         }
         if (entry.name.size() > colourTableMaxTextLength) {
             return translated("The name of entry %1 is longer than a table file can hold (%2 characters at most): "
                               "\"%3\".")
-                .arg(QString::number(i + 1), QString::number(colourTableMaxTextLength), shortened(entry.name));
+                .arg(QString::number(i + 1), QString::number(colourTableMaxTextLength), shortenedForMessage(entry.name));
         }
     }
     return QString();
