@@ -11,6 +11,7 @@
 #include "colour/MatchScoring.h"
 #include "palettes/PaletteFormat.h"
 #include "sampling/ImageFileReader.h"
+#include "sampling/ImageLibraries.h"
 #include "sampling/LibraryImageReaders.h"
 #include "sampling/ImageSampling.h"
 #include "sampling/PickedColour.h"
@@ -351,6 +352,9 @@ QImage CommandLine::loadImage(const QString& path) const
         break;
     case ImageReadResult::NoRawDeveloper:
         fail(failureStatus, QStringLiteral("%1: %2").arg(path, missingRawDeveloperMessage()));
+        break;
+    case ImageReadResult::NoImageLibraries:
+        fail(failureStatus, QStringLiteral("%1: %2").arg(path, imageLibrariesProblem()));
         break;
     }
     return image;

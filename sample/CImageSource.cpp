@@ -5,6 +5,7 @@
 #include "settings/CAppSettings.h"
 #include "sample/CPreviewFileDialog.h"
 #include "sampling/ImageFileReader.h"
+#include "sampling/ImageLibraries.h"
 #include "sampling/LibraryImageReaders.h"
 
 #include <QDir>
@@ -70,10 +71,11 @@ bool CImageSource::openFile(const QString& path)
             m_filePath = QString();
             return false;
         }
-        if (result == ImageReadResult::NoRawDeveloper) {
+        if (result == ImageReadResult::NoRawDeveloper || result == ImageReadResult::NoImageLibraries) {
+            const QString why = result == ImageReadResult::NoRawDeveloper ? missingRawDeveloperMessage()
+                                                                          : imageLibrariesProblem();
             QMessageBox::warning(m_owner, tr("Tintwise"),
-                                 tr("The file:\n\n%1\n\ncould not be opened: %2.")
-                                     .arg(m_filePath, missingRawDeveloperMessage()),
+                                 tr("The file:\n\n%1\n\ncould not be opened: %2.").arg(m_filePath, why),
                                  QMessageBox::Ok);
             m_filePath = QString();
             return false;

@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLING_CMYKIMAGEREADER_H
 
 #include "colour/ColourTypes.h"
+#include "sampling/ImageOrientation.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,15 +17,14 @@
 // APP14 "Adobe" segment, Adobe Technical Note 5116) is turned back into
 // inks. The image is turned as its orientation (EXIF, TIFF tag 274) says.
 
-enum class CmykReadResult { Read, NotCmyk, Broken, TooLarge };
+// NoImageLibraries: the module that holds libjpeg and libtiff could not be
+// loaded (see ImageLibraries.h).
+enum class CmykReadResult { Read, NotCmyk, Broken, TooLarge, NoImageLibraries };
 
 // Decodes a CMYK JPEG or TIFF whose pixels, held as described above plus an
 // sRGB copy for the screen, take at most maxBytes; EXIF orientation
-// (1 to 8, 0 for none) applies to a JPEG.
+// (1 to 8, 0 for none) applies to a JPEG. Decoded in the image-library
+// module, loaded on the first such file.
 QImage readCmykImage(const QByteArray& file, qint64 maxBytes, int exifOrientation, CmykReadResult* result);
-
-// The image turned as an EXIF orientation (1 to 8) says, pixel by pixel, so
-// that no channel is taken as alpha on the way (a CMYK image holds K there).
-QImage orientedImage(const QImage& image, int orientation);
 
 #endif

@@ -43,6 +43,8 @@ QImage readCmykFile(QFile& file, int orientation, ImageReadResult* result)
     case CmykReadResult::NotCmyk:
     case CmykReadResult::Broken:
         return failed(ImageReadResult::NotAnImage, result);
+    case CmykReadResult::NoImageLibraries:
+        return failed(ImageReadResult::NoImageLibraries, result);
     }
     if (result)
         *result = ImageReadResult::Read;
@@ -73,6 +75,8 @@ QImage readLibraryFile(QFile& file, ImageReadResult* result)
         return failed(ImageReadResult::NotAnImage, result);
     case LibraryReadResult::NoRawDeveloper:
         return failed(ImageReadResult::NoRawDeveloper, result);
+    case LibraryReadResult::NoImageLibraries:
+        return failed(ImageReadResult::NoImageLibraries, result);
     }
     if (result)
         *result = ImageReadResult::Read;

@@ -25,6 +25,7 @@ enum class ImageReadResult {
     NotAnImage, // not an image the readers know, or broken
     TooLarge,   // more than MaximumImageBytes
     NoRawDeveloper, // a camera RAW file, and its developer is not installed
+    NoImageLibraries, // HEIF, AVIF, JPEG XL or CMYK, and the module that reads them did not load
 };
 
 // Reads the image file at path, the format taken from the file, turned as

@@ -2,6 +2,7 @@
 #define TINTWISE_SAMPLING_LIBRARYIMAGEREADERS_H
 
 #include "colour/ColourTypes.h"
+#include "sampling/LibraryImageSamples.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -48,8 +49,10 @@ struct LibraryImageColour
 };
 
 // NoRawDeveloper: a camera RAW file, and tintwise-develop-raw, which
-// develops it, is not installed.
-enum class LibraryReadResult { Read, Broken, TooLarge, NoRawDeveloper };
+// develops it, is not installed. NoImageLibraries: a HEIF, AVIF or JPEG XL
+// file, and the module that holds their libraries could not be loaded (see
+// ImageLibraries.h).
+enum class LibraryReadResult { Read, Broken, TooLarge, NoRawDeveloper, NoImageLibraries };
 
 // Camera RAW files are developed by tintwise-develop-raw in a process of its
 // own (see CameraRawReader.cpp). It is looked for where TINTWISE_DEVELOP_RAW
@@ -80,6 +83,8 @@ namespace libraryimages {
 
 // The per-library readers behind readLibraryImage; withPixels false reads
 // the colour description only (for a RAW file, without developing it).
+// HEIF, AVIF and JPEG XL are decoded in the image-library module, loaded on
+// the first such file.
 QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                 LibraryReadResult* result);
 QImage readAvif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
@@ -88,14 +93,6 @@ QImage readJxl(const QByteArray& file, qint64 maxBytes, bool withPixels, Library
                LibraryReadResult* result);
 QImage readRaw(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
                LibraryReadResult* result);
-
-// The bytes an image of this size takes as the program holds it.
-qint64 heldBytes(qint64 width, qint64 height, bool deep);
-
-// An image from interleaved samples: 3 or 4 a pixel (alpha), 8 bits, or 16
-// in native order holding significantBits (10, 12, 16), scaled to 16.
-QImage imageFromSamples(const uchar* data, qint64 stride, int width, int height, bool alpha, bool deep,
-                        int significantBits);
 
 } // namespace libraryimages
 

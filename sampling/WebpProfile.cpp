@@ -1,20 +1,18 @@
 #include "sampling/WebpProfile.h"
 
-#include <webp/demux.h>
+#include "sampling/ImageLibraries.h"
+#include "sampling/ImageLibraryTable.h"
+
+#include <mutex>
 
 QByteArray readWebpProfile(const QByteArray& file)
 {
-    WebPData data{reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size())};
-    WebPDemuxer* demuxer = WebPDemux(&data);
-    if (!demuxer)
-        return QByteArray();
-    QByteArray icc;
-    WebPChunkIterator chunk;
-    if ((WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG) && WebPDemuxGetChunk(demuxer, "ICCP", 1, &chunk)) {
-        if (chunk.chunk.size > 0 && chunk.chunk.size < (16u << 20))
-            icc = QByteArray(reinterpret_cast<const char*>(chunk.chunk.bytes), int(chunk.chunk.size));
-        WebPDemuxReleaseChunkIterator(&chunk);
-    }
-    WebPDemuxDelete(demuxer);
-    return icc;
+    const ImageLibraryTable* libraries = imageLibraries();
+    if (libraries)
+        return libraries->readWebpProfile(file);
+    // Qt's plugin still reads the image, which is then taken as sRGB: no
+    // caller tells the user, so the log does, once.
+    static std::once_flag said;
+    std::call_once(said, [] { qWarning("WebP profiles are not read: %s", qPrintable(imageLibrariesProblem())); });
+    return QByteArray();
 }

@@ -49,7 +49,9 @@ packages=(
     # their inks (libjpeg, libtiff)
     liblcms2-dev zlib1g-dev libjpeg-dev libtiff-dev
     # HEIF/HEIC, AVIF, JPEG XL and camera RAW read through their libraries,
-    # a WebP file's profile through libwebp's demuxer
+    # a WebP file's profile through libwebp's demuxer (all of these, with
+    # libjpeg and libtiff, linked by the image-library module the program
+    # loads on the first file that needs one, LibRaw by the RAW developer)
     libheif-dev libavif-dev libjxl-dev libraw-dev libwebp-dev
     # the colour-space tests: fixtures made with ImageMagick, a CMYK profile
     # built by ArgyllCMS from the FOGRA39 data of icc-profiles-free (which

@@ -1,10 +1,10 @@
 // HEIF and HEIC through libheif, which decodes the HEVC (or AV1) image and
 // applies the container's rotation and mirroring.
-#include "sampling/LibraryImageReaders.h"
+#include "sampling/imagelibraries/Decoders.h"
 
-#include "sampling/CmykImageReader.h"
 #include "sampling/ColourMarks.h"
 #include "sampling/HeifBoxes.h"
+#include "sampling/ImageOrientation.h"
 
 #include <QtEndian>
 
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace libraryimages {
+namespace decoders {
 
 namespace {
 
@@ -193,4 +193,4 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     return image;
 }
 
-} // namespace libraryimages
+} // namespace decoders

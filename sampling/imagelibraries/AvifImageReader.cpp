@@ -1,15 +1,15 @@
 // AVIF through libavif, which decodes the AV1 image and turns its YUV into
 // RGB with the file's own matrix; the container's rotation and mirroring are
 // applied here, as libavif leaves them to its caller.
-#include "sampling/CmykImageReader.h"
-#include "sampling/LibraryImageReaders.h"
+#include "sampling/ImageOrientation.h"
+#include "sampling/imagelibraries/Decoders.h"
 
 #include <avif/avif.h>
 
 #include <algorithm>
 #include <memory>
 
-namespace libraryimages {
+namespace decoders {
 
 namespace {
 
@@ -89,4 +89,4 @@ QImage readAvif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     return transformed(decoded, image);
 }
 
-} // namespace libraryimages
+} // namespace decoders

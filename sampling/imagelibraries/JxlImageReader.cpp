@@ -1,12 +1,12 @@
 // JPEG XL through libjxl, which decodes the image turned as its orientation
 // says and gives its colour encoding as an ICC profile.
-#include "sampling/LibraryImageReaders.h"
+#include "sampling/imagelibraries/Decoders.h"
 
 #include <jxl/decode.h>
 
 #include <memory>
 
-namespace libraryimages {
+namespace decoders {
 
 namespace {
 
@@ -122,4 +122,4 @@ QImage readJxl(const QByteArray& file, qint64 maxBytes, bool withPixels, Library
     return QImage();
 }
 
-} // namespace libraryimages
+} // namespace decoders
