@@ -61,7 +61,7 @@ CLibColourTableDlg::CLibColourTableDlg(QWidget* parent, CAppSettings& settings, 
             &CLibColourTableTabGeneral::refreshTableList);
 }
 
-bool CLibColourTableDlg::tablesChanged() const
+bool CLibColourTableDlg::libraryChanged() const
 {
     return m_generalTab->hasChanged() || m_importTab->hasChanged();
 }

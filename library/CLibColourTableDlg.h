@@ -13,7 +13,7 @@ class QPushButton;
 class QTabWidget;
 
 // "Library Maintenance": the Maintenance tab (new, edit, copy, rename,
-// delete) and the Import tab. tablesChanged() tells whether either tab
+// delete) and the Import tab. libraryChanged() tells whether either tab
 // changed the library, however the dialog was closed (Close, Escape or the
 // title bar): the opener's list and loaded table are stale then.
 //
@@ -29,7 +29,7 @@ public:
     // The Sample page's pick, which the table editor offers as a value.
     void setCurrentPick(const CurrentPick& pick);
 
-    bool tablesChanged() const;
+    bool libraryChanged() const;
 
 private slots:
     // The current tab's help page.

@@ -16,7 +16,7 @@ bool runLibraryMaintenance(QWidget* page, CAppSettings& settings, const HelpRout
     CLibColourTableDlg dialog(page, settings, help);
     dialog.setCurrentPick(pick);
     dialog.exec();
-    return dialog.tablesChanged();
+    return dialog.libraryChanged();
 }
 
 std::unique_ptr<CLibColourTable> addColourToLibrary(const QString& tablePath, QWidget* page, const HelpRoute& help,

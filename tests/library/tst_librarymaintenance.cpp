@@ -135,7 +135,7 @@ private slots:
         if (!name.trimmed().isEmpty())
             QCOMPARE(sequence.text(1), tableNameRefusal(name));
         QCOMPARE(kept, name);
-        QVERIFY(!dialog.tablesChanged());
+        QVERIFY(!dialog.libraryChanged());
         QCOMPARE(library.outside(), QStringList{"Library"});
         QCOMPARE(library.files(), (QStringList{"Source.clrtable", "sub"}));
         QVERIFY(QDir(library.path(QStringLiteral("sub"))).isEmpty());
@@ -187,7 +187,7 @@ private slots:
         // No header and no entries.
         QCOMPARE(library.read(QStringLiteral("<b>Autumn &amp;.clrtable")), QByteArray());
         QCOMPARE(listed(dialog), QStringList{"<b>Autumn &amp;"});
-        QVERIFY(dialog.tablesChanged());
+        QVERIFY(dialog.libraryChanged());
     }
 
     // Never an empty table over a full one.
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(kept, name);
         QCOMPARE(library.files(), QStringList{"Source.clrtable"});
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
-        QVERIFY(!dialog.tablesChanged());
+        QVERIFY(!dialog.libraryChanged());
     }
 
     void copyTable()
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(library.read(QStringLiteral("Copy of source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(listed(dialog), (QStringList{"Copy of source", "Source"}));
-        QVERIFY(dialog.tablesChanged());
+        QVERIFY(dialog.libraryChanged());
     }
 
     void copyRefusesExistingName_data()
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(library.files(), (QStringList{"Other.clrtable", "Source.clrtable"}));
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Other.clrtable")), otherTable);
-        QVERIFY(!dialog.tablesChanged());
+        QVERIFY(!dialog.libraryChanged());
     }
 
     void renameTable_data()
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(listed(dialog), (QStringList{"Other", "Renamed"}));
         QCOMPARE(library.settings().text(CAppSettings::SelectedLibrary),
                  QFileInfo(library.path(selectedAfter + ".clrtable")).canonicalFilePath());
-        QVERIFY(dialog.tablesChanged());
+        QVERIFY(dialog.libraryChanged());
     }
 
     // Both files stay byte for byte as they were.
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(library.files(), (QStringList{"Other.clrtable", "Source.clrtable"}));
         QCOMPARE(library.read(QStringLiteral("Source.clrtable")), sourceTable);
         QCOMPARE(library.read(QStringLiteral("Other.clrtable")), otherTable);
-        QVERIFY(!dialog.tablesChanged());
+        QVERIFY(!dialog.libraryChanged());
     }
 
     // Where the file system tells letter cases apart (as here), "source" is
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(sequence.text(0),
                  QStringLiteral("Are you sure that you want to permanently delete the \"Source\" colour table?"));
         QCOMPARE(library.files(), remaining);
-        QCOMPARE(dialog.tablesChanged(), answer == QMessageBox::Yes);
+        QCOMPARE(dialog.libraryChanged(), answer == QMessageBox::Yes);
     }
 
     // A table that is a link is deleted and renamed as the link: the file it
@@ -468,7 +468,7 @@ private slots:
 
         QCOMPARE(sequence.text(1), message);
         QCOMPARE(library.files(), QStringList{"Source.clrtable"});
-        QVERIFY(!dialog.tablesChanged());
+        QVERIFY(!dialog.libraryChanged());
     }
 
     // However the dialog closes, a change is reported; without one, none.

@@ -249,7 +249,7 @@ private slots:
         auto* chooser = dialog.findChild<QComboBox*>(QStringLiteral("tableChooser"));
         QCOMPARE(chooser->count(), 2);
         QCOMPARE(chooser->itemText(0), QStringLiteral("Imported"));
-        QVERIFY(dialog.tablesChanged());
+        QVERIFY(dialog.libraryChanged());
         QCOMPARE(help.count(), 1);
         QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("library.html#libMaintTabB"));
     }
