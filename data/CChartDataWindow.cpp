@@ -11,6 +11,7 @@
 #include "data/DataNameChecks.h"
 #include "settings/CAppSettings.h"
 #include "settings/Product.h"
+#include "widgets/FocusChainPlacement.h"
 #include "widgets/HelpRoute.h"
 #include "widgets/TableFileMessages.h"
 #include "widgets/PlainMessages.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,12 +64,8 @@ CChartDataWindow::CChartDataWindow(CAppSettings& settings, const HelpRoute& help
     });
     updateActions();
 
-    m_tabContainer = new CChartDataTabContainer(m_model, this);
-    m_tabContainer->setObjectName(QStringLiteral("dataTabContainer"));
-
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(toolBar, 0);
-    layout->addWidget(m_tabContainer, 1);
 }
 
 CChartDataWindow::~CChartDataWindow()
@@ -76,6 +74,39 @@ CChartDataWindow::~CChartDataWindow()
     // goes before QWidget's destructor deletes the children: they go first.
     delete m_tabContainer;
     delete m_model;
+}
+
+CChartDataTabContainer* CChartDataWindow::tabContainer()
+{
+    if (!m_tabContainer)
+        buildTabContainer();
+    return m_tabContainer;
+}
+
+void CChartDataWindow::showEvent(QShowEvent* event)
+{
+    tabContainer();
+    CMainTabbedWindow::showEvent(event);
+}
+
+void CChartDataWindow::buildTabContainer()
+{
+    m_tabContainer = new CChartDataTabContainer(m_model, this);
+    m_tabContainer->setObjectName(QStringLiteral("dataTabContainer"));
+    static_cast<QBoxLayout*>(layout())->addWidget(m_tabContainer, 1);
+    // Built now, the tabs joined the end of the window's focus chain; Tab
+    // reaches them before the tool bar, as it would had they been built
+    // with the page.
+    placeInFocusChainAfter(this, m_tabContainer);
+    placeInFocusChainAfter(m_tabContainer, m_tabContainer->tabs());
+    if (m_pickGiven)
+        m_tabContainer->showCurrentPick(m_pick.srgb, m_pick.lab, m_pick.none ? PickPresence::None : PickPresence::Picked);
+    // Built while the page is being shown: shown and laid out now, so that
+    // the page's first frame holds them.
+    if (isVisible()) {
+        m_tabContainer->show();
+        layout()->activate();
+    }
 }
 
 QWidget* CChartDataWindow::buildToolBar()
@@ -361,7 +392,14 @@ bool CChartDataWindow::addColourEntry(double r, double g, double b)
 
 void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& lab, PickPresence presence)
 {
-    m_tabContainer->showCurrentPick(srgb, lab, presence);
+    if (m_tabContainer) {
+        m_tabContainer->showCurrentPick(srgb, lab, presence);
+        return;
+    }
+    m_pick.none = presence == PickPresence::None;
+    m_pick.srgb = srgb;
+    m_pick.lab = lab;
+    m_pickGiven = true;
 }
 
 void CChartDataWindow::rememberDataFolder(const QString& fileName)

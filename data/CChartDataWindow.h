@@ -81,14 +81,24 @@ public:
 
     const CDataColourTable& dataSet() const { return m_dataSet; }
     CDataModel* model() const { return m_model; }
-    CChartDataTabContainer* tabContainer() const { return m_tabContainer; }
+    // The grid and the charts, built on the first call: the window opens on
+    // the Sample page, so they wait until this page is first shown or
+    // something needs them.
+    CChartDataTabContainer* tabContainer();
 
 signals:
     // The title prefix may have changed (file, condition or modified state).
     void titlePrefixChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildToolBar();
+    // Builds the grid and the charts over the set as it is now, with the
+    // last pick the Sample page gave, in the tab order they have beside
+    // the tool bar.
+    void buildTabContainer();
     // An action and its panel button, named "action" and "button" followed
     // by objectName.
     QToolButton* createCommandButton(QAction** action, const char* objectName, const QString& text,
@@ -109,6 +119,9 @@ private:
     CDataColourTable m_dataSet;
     CDataModel* m_model = nullptr;
     CChartDataTabContainer* m_tabContainer = nullptr;
+    // The Sample page's last pick while the charts were not yet built.
+    CurrentPick m_pick;
+    bool m_pickGiven = false;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_openButton = nullptr;
     QToolButton* m_saveButton = nullptr;

@@ -2,9 +2,16 @@
 #include "app/CMainWindow.h"
 #include "data/CChartDataTabContainer.h"
 #include "data/CChartDataWindow.h"
+#include "data/CDataGrid.h"
 #include "data/CDataModel.h"
+#include "data/charts/CChart3dPlot.h"
+#include "data/charts/CChartPoints.h"
+#include "data/charts/CChartTernary.h"
+#include "colour/ColourConversions.h"
+#include "sample/CColourImageWindow.h"
 #include "settings/CAppSettings.h"
 #include "support/FifoWatchdog.h"
+#include "support/FocusChain.h"
 #include "support/HelpPages.h"
 #include "support/ModalAnswer.h"
 #include "support/StartedSettings.h"
@@ -18,9 +25,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 
 
 namespace {
@@ -79,6 +90,9 @@ private slots:
     void saveOfUntitledAsksForAName();
     void failedSaveKeepsModified();
     void closingTheProgramAsks();
+    void dataTabShownLateHoldsWhatCameBefore();
+    void dataTabShownLateLooksAsIfBuiltAtStart();
+    void tabGoesFromTheGridToTheToolBarToTheWindowTabs();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -584,6 +598,123 @@ void TestDataPage::closingTheProgramAsks()
     QVERIFY(window.close());
     QVERIFY(no.answered());
     QVERIFY(!QSettings(QStringLiteral("Quillmoor"), QStringLiteral("Tintwise")).allKeys().isEmpty());
+}
+
+void TestDataPage::dataTabShownLateHoldsWhatCameBefore()
+{
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CChartDataWindow* page = window.dataPage();
+    // The window opens on the Sample page: the grid waits for its tab.
+    QVERIFY(!page->findChild<QTableView*>(QStringLiteral("dataGridView")));
+
+    // Colours and a pick reach the page before its grid and charts exist.
+    page->actions().newFile->trigger();
+    page->model()->addColour(QStringLiteral("Brick"), RgbColour{0.62, 0.27, 0.21});
+    page->model()->addColour(QStringLiteral("Sky"), RgbColour{0.53, 0.68, 0.82});
+    page->model()->setModified(true);
+    page->model()->undoStack()->undo();
+    page->model()->undoStack()->redo();
+    const RgbColour pick{0.2, 0.4, 0.6};
+    window.samplePage()->showColour(pick.r, pick.g, pick.b, CColourImageWindow::ColourShown::Colour);
+    QCOMPARE(window.tabs()->tabText(1), QStringLiteral("Data *"));
+
+    window.tabs()->setCurrentWidget(page);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled* - Tintwise v1.0.0"));
+    CChartDataTabContainer* container = page->findChild<CChartDataTabContainer*>();
+    QVERIFY(container);
+    QCOMPARE(page->tabContainer(), container);
+    QVERIFY(container->isVisible());
+    QTableView* view = container->grid()->view();
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(view->model()->index(1, CDataModel::NameColumn).data().toString(), QStringLiteral("Sky"));
+    QCOMPARE(container->chartPoints()->points().size(), 2);
+    QCOMPARE(container->chartPoints()->points().at(1).name, QStringLiteral("Sky"));
+    for (CColourChartView* chart :
+         {static_cast<CColourChartView*>(container->plot()), static_cast<CColourChartView*>(container->ternary())}) {
+        QVERIFY(chart->scene().hasPick);
+        QCOMPARE(chart->scene().pickRgb.b, pick.b);
+    }
+    QCOMPARE(container->plot()->scene().pickLab.L, rgbToLab(pick).L);
+    // The swatches can sort by distance to that pick; Undo goes on from the
+    // steps taken before the grid was built.
+    auto* byDistance = view->horizontalHeader()->findChild<QAction*>(QStringLiteral("sortByDistanceAction"));
+    QVERIFY(byDistance && byDistance->isEnabled());
+    auto* undo = container->grid()->findChild<QAction*>(QStringLiteral("undoAction"));
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(container->chartPoints()->points().size(), 1);
+
+    // A pick taken away while the page is built is taken from the charts.
+    window.samplePage()->reset(CColourImageWindow::Reset::Full);
+    QVERIFY(!container->plot()->scene().hasPick);
+    page->model()->setModified(false);
+}
+
+void TestDataPage::dataTabShownLateLooksAsIfBuiltAtStart()
+{
+    // Two pages of one size: the first builds its grid and charts before it
+    // is shown, the second as it is shown.
+    CChartDataWindow early(settings, HelpRoute());
+    early.tabContainer();
+    CChartDataWindow late(settings, HelpRoute());
+    QList<QStringList> orders;
+    QList<QRect> grids;
+    QList<QList<int>> columns;
+    for (CChartDataWindow* page : {&early, &late}) {
+        page->resize(1100, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QTableView* view = page->findChild<QTableView*>(QStringLiteral("dataGridView"));
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(page->tabContainer()->tabs()->currentWidget(), page->tabContainer()->grid());
+        orders << tabFocusOrder(page);
+        grids << QRect(view->mapTo(page, QPoint()), view->size());
+        QList<int> widths;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            widths << view->columnWidth(column);
+        columns << widths;
+    }
+    QCOMPARE(late.size(), early.size());
+    QCOMPARE(grids.at(1), grids.at(0));
+    QCOMPARE(columns.at(1), columns.at(0));
+    QCOMPARE(orders.at(1), orders.at(0));
+    QCOMPARE(orders.at(1).first(), QStringLiteral("dataTabs"));
+    QCOMPARE(orders.at(1).last(), QStringLiteral("buttonSaveDataFileAs"));
+    early.close();
+    late.close();
+}
+
+void TestDataPage::tabGoesFromTheGridToTheToolBarToTheWindowTabs()
+{
+    StartedSettings settings;
+    CMainWindow window(settings, QStringLiteral("Tintwise v1.0.0"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabs()->setCurrentWidget(window.dataPage());
+    auto* newButton = window.findChild<QToolButton*>(QStringLiteral("buttonNewDataFile"));
+    auto* saveAsButton = window.findChild<QToolButton*>(QStringLiteral("buttonSaveDataFileAs"));
+    auto* view = window.findChild<QTableView*>(QStringLiteral("dataGridView"));
+    QVERIFY(newButton && saveAsButton && view);
+
+    // The grid's tabs, the filter box and the grid, then the tool bar's
+    // buttons, then the window's own tabs.
+    const QStringList order = tabFocusOrder(&window);
+    const QStringList expected{"dataTabs", "dataGrid", "filterBox", "dataGridView", "buttonNewDataFile",
+                               "buttonOpenDataFile", "buttonSaveDataFile", "buttonSaveDataFileAs", "mainTabs"};
+    QCOMPARE(order, expected);
+    saveAsButton->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(saveAsButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.tabs()->tabBar()));
+    newButton->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(newButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
 }
 
 TINTWISE_TEST_MAIN(TestDataPage)
