@@ -5,6 +5,7 @@
 #include "sample/CColourImageWindow.h"
 #include "sample/CImageWidget.h"
 #include "sampling/DisplayImage.h"
+#include "sampling/ImageRelease.h"
 #include "sampling/ZoomFactors.h"
 
 #include <QImage>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
     : QScrollArea(page)
@@ -29,6 +31,8 @@ CColourImageWindowView::CColourImageWindowView(CColourImageWindow* page)
 
 CColourImageWindowView::~CColourImageWindowView()
 {
+    // No image of this view is still being let go of when the program ends.
+    waitForImageReleases();
     delete m_loadedImage;
     delete m_display;
 }
@@ -48,9 +52,13 @@ bool CColourImageWindowView::setImage(QImage* image)
     if (loaded.isNull() || !m_display->setImage(loaded))
         return false;
 
+    // The last image is let go of on another thread once nothing here holds
+    // it: freeing a large photo's pages would hold back the new one's frame.
+    QImage previous = std::exchange(*m_loadedImage, loaded);
     *image = loaded;
-    *m_loadedImage = loaded;
     m_imageWidget->setImages(*m_loadedImage, *m_display);
+    if (previous.constBits() != loaded.constBits())
+        releaseInBackground({std::move(previous)});
     m_imageWidget->resize(m_imageWidget->sizeHint());
     m_imageWidget->show();
     m_imageWidget->setMarkerSuppressed(m_imageWidget->pickMethod() == PickMethod::RubberBand);

@@ -1,6 +1,7 @@
 #include "sampling/DisplayImage.h"
 
 #include "sampling/ImageFileReader.h"
+#include "sampling/ImageRelease.h"
 
 #include <QColor>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,16 @@ void copyRows(const QImage& from, QImage& to)
     const size_t bytes = size_t(to.width()) * 4;
     for (int y = 0; y < to.height(); ++y)
         std::memcpy(to.scanLine(y), from.constScanLine(y), bytes);
+}
+
+// The pixels of a scan line at the given columns, side by side: a copy of a
+// size known here is a move of a register, where one of a size known only
+// at run time is a call for every pixel.
+template<size_t Bytes>
+void gatherPixels(const uchar* in, uchar* out, const QVector<int>& xs)
+{
+    for (int i = 0; i < xs.size(); ++i)
+        std::memcpy(out + size_t(i) * Bytes, in + size_t(xs[i]) * Bytes, Bytes);
 }
 
 // A one-pixel image of loaded's format, to ask the profile whether it
@@ -162,6 +174,16 @@ bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
         spareBits = m_bits;
     }
 
+    // What this object lets go of here is freed on another thread: a large
+    // photo's buffers take milliseconds to return to the system. A buffer
+    // kept is never among them: a second holder, however brief, would make
+    // the next image copy it rather than take it over.
+    QVector<QImage> released;
+    for (const QImage* old : {&m_loaded, &m_pixels, &m_spare}) {
+        const uchar* bits = old->constBits();
+        if (bits && bits != loaded.constBits() && bits != pixels.constBits() && bits != spare.constBits())
+            released.append(*old);
+    }
     m_loaded = loaded;
     m_profile = profile;
     m_cmyk = cmyk;
@@ -176,6 +198,7 @@ bool DisplayImage::reset(const QImage& loaded, const ColourProfile& profile)
     m_rows = shared ? 0 : (loaded.height() + TileSize - 1) / TileSize;
     m_made.assign(size_t(m_columns) * size_t(m_rows), Missing);
     m_sampledFor.assign(m_made.size(), 0.0);
+    releaseInBackground(std::move(released));
     return true;
 }
 
@@ -229,8 +252,17 @@ void DisplayImage::makeSampledTile(int index, const QVector<int>& columns, const
     for (int j = 0; j < ys.size(); ++j) {
         const uchar* in = m_loaded.constScanLine(ys[j]);
         uchar* out = gathered.scanLine(j);
-        for (int i = 0; i < xs.size(); ++i)
-            std::memcpy(out + i * bytes, in + xs[i] * bytes, size_t(bytes));
+        switch (bytes) {
+        case 4:
+            gatherPixels<4>(in, out, xs);
+            break;
+        case 8:
+            gatherPixels<8>(in, out, xs);
+            break;
+        default:
+            for (int i = 0; i < xs.size(); ++i)
+                std::memcpy(out + i * bytes, in + xs[i] * bytes, size_t(bytes));
+        }
     }
     render(gathered, made, xs, ys);
     const qsizetype stride = m_pixels.bytesPerLine();

@@ -1,6 +1,7 @@
 #include "colour/ColourProfile.h"
 #include "sampling/DisplayImage.h"
 #include "sampling/ImageFileReader.h"
+#include "sampling/ImageRelease.h"
 #include "sampling/ZoomFactors.h"
 #include "sampling/ZoomedImagePainter.h"
 #include "support/TestMain.h"
@@ -65,6 +66,7 @@ private slots:
     void wideSpansBelowHalfSize();
     void anOpaqueImageIsItsOwnDisplay();
     void aNewImageOfTheSameSizeTakesTheCopyOver();
+    void whatIsLetGoOfIsFreedOnlyWhereNoOneHoldsIt();
     void aBombUnderTheCapTakesOnlyWhatIsShown();
     void aCopyBeyondTheCapIsRefused();
 };
@@ -198,6 +200,47 @@ void TestDisplayImage::aNewImageOfTheSameSizeTakesTheCopyOver()
     QVERIFY(display.setImage(first.mirrored()));
     QVERIFY(display.pixels().constBits() != copy);
     QCOMPARE(held, displayImageFor(first));
+}
+
+// The buffers a new image lets go of are freed on another thread after the
+// next frame: the copy kept for the profile that follows, the images the
+// caller still holds and the copy now shown all outlive every release.
+void TestDisplayImage::whatIsLetGoOfIsFreedOnlyWhereNoOneHoldsIt()
+{
+    const ColourProfile p3 = profileNamed(QStringLiteral("Display P3"));
+    const QImage first = noiseImage(300, 200, QImage::Format_ARGB32);
+    const QImage second = noiseImage(300, 200, QImage::Format_RGB32).mirrored(true, false);
+    const QImage third = noiseImage(170, 130, QImage::Format_ARGB32_Premultiplied);
+    DisplayImage display;
+    QVERIFY(display.setImage(first));
+    QVERIFY(display.setProfile(p3));
+    const uchar* copy = display.whole().constBits();
+
+    // The opaque photo keeps the copy aside while the last photo goes.
+    QVERIFY(display.setImage(second));
+    QCoreApplication::processEvents();
+    waitForImageReleases();
+    QVERIFY(display.setProfile(p3));
+    QCOMPARE(display.pixels().constBits(), copy);
+    QCOMPARE(display.whole(), wholeDisplayImageFor(second, p3));
+
+    // A photo of another size lets the copy and the last photo go; the new
+    // copy is whole, and what the caller holds is untouched.
+    QVERIFY(display.setImage(third));
+    QVERIFY(display.setProfile(p3));
+    QCoreApplication::processEvents();
+    waitForImageReleases();
+    QCOMPARE(display.whole(), wholeDisplayImageFor(third, p3));
+    QCOMPARE(first, noiseImage(300, 200, QImage::Format_ARGB32));
+    QCOMPARE(second, noiseImage(300, 200, QImage::Format_RGB32).mirrored(true, false));
+
+    // And the copy in use is never among what is let go of.
+    const uchar* shown = display.pixels().constBits();
+    QVERIFY(display.setProfile(ColourProfile()));
+    QVERIFY(display.setProfile(p3));
+    waitForImageReleases();
+    QCOMPARE(display.pixels().constBits(), shown);
+    QCOMPARE(display.whole(), wholeDisplayImageFor(third, p3));
 }
 
 // A decompression bomb the readers let through (transparent, so it needs a
