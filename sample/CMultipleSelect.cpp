@@ -3,7 +3,6 @@
 #include "widgets/PageHelpers.h"
 #include "colour/ColourFormat.h"
 #include "settings/CAppSettings.h"
-#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QFrame>
@@ -14,7 +13,7 @@
 #include <QToolButton>
 
 
-QWidget* CMultipleSelect::createWidget(int position)
+QWidget* CMultipleSelect::createWidget(int position, const QIcon& clearIcon)
 {
     frame = new QFrame;
     frame->setObjectName(QStringLiteral("multipleSelectItem%1").arg(position));
@@ -37,8 +36,7 @@ QWidget* CMultipleSelect::createWidget(int position)
     swatch->setObjectName(QStringLiteral("multipleSelectSwatch%1").arg(position));
     boxLayout->addWidget(swatch);
 
-    clearAction = new QAction(QIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_multi_clear.png")),
-                                    QString(), this);
+    clearAction = new QAction(clearIcon, QString(), this);
     clearButton = new QToolButton;
     clearButton->setObjectName(QStringLiteral("multipleSelectClear%1").arg(position));
     clearButton->setFixedSize(16, 16);

@@ -9,6 +9,7 @@
 
 class QAction;
 class QFrame;
+class QIcon;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -21,8 +22,9 @@ class CMultipleSelect : public QObject
 public:
     CMultipleSelect() = default;
 
-    // Builds the item's row, whose button triggers clearAction; returns its frame.
-    QWidget* createWidget(int position);
+    // Builds the item's row, whose button triggers clearAction (shown by
+    // clearIcon, one icon for every item); returns its frame.
+    QWidget* createWidget(int position, const QIcon& clearIcon);
     // The tool tip shows the RGB values in rgbFormat ("Colour/rgbFormat").
     void setPick(const PickedColour& pick, int rgbFormat);
 

@@ -3,11 +3,13 @@
 #include "widgets/PageHelpers.h"
 #include "colour/ColourConversions.h"
 #include "settings/CAppSettings.h"
+#include "widgets/WidgetResources.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,8 +44,10 @@ CMultipleSelectionStrip::CMultipleSelectionStrip(const CAppSettings& settings, Q
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
+    // Read once: a file icon decodes its image as it is made.
+    const QIcon clearIcon(widgetResourceRoot + QStringLiteral("sm_toolbar/btn_toolbar_multi_clear.png"));
     for (int position = 0; position < MultipleSelectionMaximum; ++position) {
-        QWidget* frame = m_items[position].createWidget(position);
+        QWidget* frame = m_items[position].createWidget(position, clearIcon);
         connect(m_items[position].clearAction, &QAction::triggered, this, [this, position]() { clearItem(position); });
         keepPlaceWhenHidden(frame);
         grid->addWidget(frame, position / 2, position % 2);
