@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <QtTest>
 
@@ -77,6 +78,7 @@ private slots:
     void missingModuleKeepsOtherImagesAndWebp();
     void commandLineSaysWhyOnce_data();
     void commandLineSaysWhyOnce();
+    void neverLooksInCurrentFolder();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) const;
@@ -254,6 +256,25 @@ void TestImageLibraries::commandLineSaysWhyOnce()
     QVERIFY2(err.contains(path + QStringLiteral(": ") + problem), qPrintable(err));
     QCOMPARE(err.count(problem), 1);
     QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
+void TestImageLibraries::neverLooksInCurrentFolder()
+{
+    // Unset, the module is looked for beside this test (there is none) and
+    // where it is installed: a module in the current folder, which may be
+    // anyone's download folder, is not loaded.
+    const QByteArray named = qgetenv("TINTWISE_IMAGE_LIBRARIES");
+    const QString folder = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        qputenv("TINTWISE_IMAGE_LIBRARIES", named);
+        QDir::setCurrent(folder);
+    });
+    const QString planted = QDir::homePath() + QStringLiteral("/tintwise-image-libraries.so");
+    QVERIFY(QFile::copy(QStringLiteral(TINTWISE_IMAGE_LIBRARIES_MODULE), planted));
+    QVERIFY(QDir::setCurrent(QDir::homePath()));
+    qunsetenv("TINTWISE_IMAGE_LIBRARIES");
+    const QString found = imageLibrariesPath();
+    QVERIFY2(!found.startsWith(QDir::homePath()), qPrintable(found));
 }
 
 TINTWISE_TEST_MAIN(TestImageLibraries)
