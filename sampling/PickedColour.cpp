@@ -12,6 +12,7 @@
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/LibraryImageReaders.h"
 #include "sampling/MarkedColourSpace.h"
+#include "sampling/PendingSpread.h"
 #include "tables/RegularFile.h"
 
 #include <QCoreApplication>
@@ -387,25 +388,33 @@ PickedColour averageOfArea(const QImage& image, const QRect& area, ColourAveragi
     return pick;
 }
 
+// The average in L*a*b* of a large 8-bit area from the counts of its colours
+// and their L*a*b*; *mean is the mean of the pixels' L*a*b*.
+PickedColour labAverageOfColours(const AreaColours& colours, const std::vector<LabColour>& lab,
+                                 const PixelReading& reading, LabColour* mean)
+{
+    const RgbColour rms = rootMeanSquareOfColours(colours);
+    *mean = meanLabOfColours(colours, lab);
+    // As averageColours takes a mean L*a*b* back to sRGB.
+    return reading.profile.isValid() ? fromMeanLab(*mean, rms, reading.profile)
+                                     : pickedColour(labToRgb(*mean), reading.profile);
+}
+
 // A large 8-bit area through the counts of its colours: its average, and
 // when withSpread its spread around it.
 PickedColour pickFromColours(const AreaColours& colours, ColourAveragingMode mode, const PixelReading& reading,
                              bool withSpread)
 {
-    const RgbColour rms = rootMeanSquareOfColours(colours);
     std::vector<LabColour> lab;
     if (mode == ColourAveragingMode::Lab || withSpread)
         lab = labOfColours(colours, reading);
     PickedColour pick;
     LabColour mean;
     if (mode == ColourAveragingMode::Rgb) {
-        pick = pickedColour(rms, reading.profile);
+        pick = pickedColour(rootMeanSquareOfColours(colours), reading.profile);
         mean = pick.lab;
     } else {
-        mean = meanLabOfColours(colours, lab);
-        // As averageColours takes a mean L*a*b* back to sRGB.
-        pick = reading.profile.isValid() ? fromMeanLab(mean, rms, reading.profile)
-                                         : pickedColour(labToRgb(mean), reading.profile);
+        pick = labAverageOfColours(colours, lab, reading, &mean);
     }
     if (withSpread)
         pick.spread = spreadOfColours(colours, lab, mean);
@@ -450,6 +459,78 @@ PickedColour pickImageAreaAverage(const QImage& image, const QRect& area, Colour
         return pickFromColours(colours, mode, reading, false);
     LabColour mean;
     return averageOfArea(image, area, mode, reading, &mean);
+}
+
+struct PendingSpread::Data
+{
+    QImage image;
+    QRect area;
+    PixelReading reading;
+    LabColour mean;
+    // The colours of the area and their L*a*b*, when the average counted
+    // them; else they are counted for the spread when countable.
+    AreaColours colours;
+    std::vector<LabColour> lab;
+    bool counted = false;
+    bool countable = false;
+};
+
+SpreadFigures PendingSpread::measure(const std::atomic<bool>* cancelled) const
+{
+    auto stopped = [cancelled]() { return cancelled && cancelled->load(); };
+    if (!m_data || stopped())
+        return SpreadFigures();
+    const Data& d = *m_data;
+    if (d.counted)
+        return spreadOfColours(d.colours, d.lab, d.mean);
+    // As pickImageArea measures it: through the counts of the colours when
+    // the area's can be counted, else pixel by pixel.
+    if (d.countable) {
+        AreaColours colours;
+        if (colours.count(d.image, d.area & d.image.rect())) {
+            if (stopped())
+                return SpreadFigures();
+            const std::vector<LabColour> lab = labOfColours(colours, d.reading);
+            if (stopped())
+                return SpreadFigures();
+            return spreadOfColours(colours, lab, d.mean);
+        }
+        if (stopped())
+            return SpreadFigures();
+    }
+    return spreadOfImageArea(d.image, d.area, d.mean, d.reading).figures();
+}
+
+PickedColour pickImageAreaFirst(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                                const PixelReading& reading, PendingSpread* rest)
+{
+    *rest = PendingSpread();
+    const QRect inside = area & image.rect();
+    if (qint64(inside.width()) * inside.height() < ParallelPixels)
+        return pickImageArea(image, area, mode, reading);
+    auto data = std::make_shared<PendingSpread::Data>();
+    data->image = image;
+    data->area = area;
+    data->reading = reading;
+    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
+    data->countable = !fullDepth && !holdsInks(image, reading);
+    PickedColour pick;
+    if (mode == ColourAveragingMode::Lab && data->countable && data->colours.count(image, inside)) {
+        data->lab = labOfColours(data->colours, reading);
+        data->counted = true;
+        pick = labAverageOfColours(data->colours, data->lab, reading, &data->mean);
+    } else if (mode == ColourAveragingMode::Rgb && data->countable) {
+        // The whole-number sums of the squares, as the counts of the colours
+        // give them.
+        pick = pickedColour(averageImageArea(image, inside, ColourAveragingMode::Rgb), reading.profile);
+        data->mean = pick.lab;
+    } else {
+        // Too many colours to count, or pixels read at 16 bits or as inks.
+        pick = averageOfArea(image, area, mode, reading, &data->mean);
+        data->countable = false;
+    }
+    rest->m_data = std::move(data);
+    return pick;
 }
 
 PickedColour averagePickedColours(const QVector<PickedColour>& picks, ColourAveragingMode mode,

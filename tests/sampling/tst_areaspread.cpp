@@ -5,6 +5,7 @@
 #include "colour/ColourProfile.h"
 #include "colour/DeltaE2000.h"
 #include "sampling/ImageSamplingSpread.h"
+#include "sampling/PendingSpread.h"
 #include "sampling/PickedColour.h"
 #include "support/PoolThreads.h"
 #include "support/TestMain.h"
@@ -96,6 +97,9 @@ private slots:
     void countedColoursGiveThePixelsFigures_data();
     void countedColoursGiveThePixelsFigures();
     void figuresOfOtherColoursAreEmpty();
+    void pickInTwoStepsIsTheWholePick_data();
+    void pickInTwoStepsIsTheWholePick();
+    void cancelledSpreadIsEmpty();
 };
 
 void TestAreaSpread::flatPatchHasNoSpread_data()
@@ -324,6 +328,85 @@ void TestAreaSpread::figuresOfOtherColoursAreEmpty()
     QCOMPARE(average.spread.count, qint64(0));
     QCOMPARE(pickImageArea(image, QRect(50, 50, 3, 3), ColourAveragingMode::Lab, PixelReading()).spread.count,
              qint64(0));
+}
+
+void TestAreaSpread::pickInTwoStepsIsTheWholePick_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<ColourAveragingMode>("mode");
+    QTest::addColumn<bool>("manyColours");
+    const struct {
+        const char* name;
+        Reading reading;
+    } readings[] = {{"sRGB", Reading::Srgb},           {"grey", Reading::Grey},
+                    {"Display P3", Reading::DisplayP3}, {"16 bits", Reading::SixteenBits},
+                    {"CMYK inks", Reading::Inks}};
+    for (const auto& r : readings) {
+        QTest::addRow("%s, RGB", r.name) << r.reading << ColourAveragingMode::Rgb << false;
+        QTest::addRow("%s, L*a*b*", r.name) << r.reading << ColourAveragingMode::Lab << false;
+    }
+    // More distinct colours than are counted: measured pixel by pixel.
+    QTest::addRow("sRGB, too many colours to count, RGB") << Reading::Srgb << ColourAveragingMode::Rgb << true;
+    QTest::addRow("sRGB, too many colours to count, L*a*b*") << Reading::Srgb << ColourAveragingMode::Lab << true;
+}
+
+// A large band picked in two steps, the average first and its spread after,
+// gives the very bits of the pick made at once, on one, two, three and eight
+// threads; a click is picked whole in the first step.
+void TestAreaSpread::pickInTwoStepsIsTheWholePick()
+{
+    QFETCH(Reading, reading);
+    QFETCH(ColourAveragingMode, mode);
+    QFETCH(bool, manyColours);
+    const QImage image = manyColours ? imageFor(reading, 1100, 1000,
+                                                [](int x, int y) {
+                                                    const int i = y * 1100 + x;
+                                                    return qRgb(i & 255, (i >> 8) & 255, (i >> 16) & 255);
+                                                })
+                                     : imageFor(reading, 1301, 1003, [](int x, int y) {
+                                           return qRgb((x * 37 + y) % 256, (y * 11 + x / 7) % 256, ((x ^ y) * 3) % 256);
+                                       });
+    const QRect area = manyColours ? image.rect() : QRect(2, 3, 1297, 999);
+    const PixelReading pixels = readingFor(reading);
+    const PickedColour whole = pickImageArea(image, area, mode, pixels);
+    QCOMPARE(whole.spread.count, qint64(area.width()) * area.height());
+    for (int threads : {1, 2, 3, 8}) {
+        PoolThreads pool(threads);
+        PendingSpread rest;
+        const PickedColour first = pickImageAreaFirst(image, area, mode, pixels, &rest);
+        QVERIFY(rest.isPending());
+        QCOMPARE(first.spread.count, qint64(0));
+        QCOMPARE(first.rgb.r, whole.rgb.r);
+        QCOMPARE(first.rgb.g, whole.rgb.g);
+        QCOMPARE(first.rgb.b, whole.rgb.b);
+        QCOMPARE(first.lab.L, whole.lab.L);
+        QCOMPARE(first.lab.a, whole.lab.a);
+        QCOMPARE(first.lab.b, whole.lab.b);
+        QCOMPARE(first.display.r, whole.display.r);
+        QCOMPARE(first.inks.k, whole.inks.k);
+        const SpreadFigures spread = rest.measure();
+        QCOMPARE(spread.count, whole.spread.count);
+        QCOMPARE(spread.median, whole.spread.median);
+        QCOMPARE(spread.percentile95, whole.spread.percentile95);
+    }
+
+    PendingSpread none;
+    const PickedColour click = pickImageAreaFirst(image, QRect(10, 10, 5, 5), mode, pixels, &none);
+    QVERIFY(!none.isPending());
+    QCOMPARE(click.spread.count, qint64(25));
+    QCOMPARE(none.measure().count, qint64(0));
+}
+
+// A spread cancelled before it is measured gives nothing.
+void TestAreaSpread::cancelledSpreadIsEmpty()
+{
+    const QImage image = imageFor(Reading::Srgb, 1200, 1000, [](int x, int y) { return qRgb(x % 256, y % 256, 9); });
+    PendingSpread rest;
+    pickImageAreaFirst(image, image.rect(), ColourAveragingMode::Rgb, PixelReading(), &rest);
+    const std::atomic<bool> cancelled{true};
+    QCOMPARE(rest.measure(&cancelled).count, qint64(0));
+    const std::atomic<bool> running{false};
+    QCOMPARE(rest.measure(&running).count, qint64(1200) * 1000);
 }
 
 TINTWISE_TEST_MAIN(TestAreaSpread)
