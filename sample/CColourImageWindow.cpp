@@ -63,6 +63,7 @@ CColourImageWindow::CColourImageWindow(CAppSettings& settings, CLibraryTableChoi
     m_view->setObjectName(QStringLiteral("imageView"));
     connect(m_view, &CColourImageWindowView::imageShown, this, [this]() { reset(Reset::ImageOnly); });
     connect(m_view->imageWidget(), &CImageWidget::colourPicked, this, &CColourImageWindow::takePick);
+    connect(m_view->imageWidget(), &CImageWidget::spreadMeasured, this, &CColourImageWindow::takeSpread);
     connect(m_view->imageWidget(), &CImageWidget::statusMessage, this, &CColourImageWindow::statusMessage);
     m_matchDone = false;
 
@@ -216,12 +217,26 @@ void CColourImageWindow::redrawSelectionMarkers()
 
 void CColourImageWindow::takePick(const PickedColour& colour, const QRect& area)
 {
+    CImageWidget* widget = m_view->imageWidget();
     if (selectionMode() == SelectionMode::Multiple) {
+        // The multiple selection says how alike its picks are, not how
+        // alike each pick's pixels.
+        widget->cancelSpread();
         m_multipleSelection->add(colour, area);
     } else {
+        m_nextPickAwaitsSpread = widget->spreadPending();
         chooseColour(colour);
         m_currentArea = area;
     }
+}
+
+void CColourImageWindow::takeSpread(const SpreadFigures& figures)
+{
+    if (!m_spreadAwaited)
+        return;
+    m_spreadAwaited = false;
+    m_currentPick.spread = figures;
+    showSpread();
 }
 
 void CColourImageWindow::rereadPicks()
@@ -272,6 +287,8 @@ void CColourImageWindow::showPick(const PickedColour& pick, ColourShown shown)
     m_currentArea = QRect();
     m_currentPick = pick;
     m_colourSelected = !none;
+    // Any other colour shown drops a spread still awaited.
+    m_spreadAwaited = std::exchange(m_nextPickAwaitsSpread, false) && !none;
     emit currentPickChanged(pick.display, pick.lab, none ? PickPresence::None : PickPresence::Picked);
     if (none) {
         m_colourDisplay->clear();
@@ -587,6 +604,8 @@ void CColourImageWindow::showSpread()
     QString shortLine;
     QString note;
     const int picks = m_multipleSelection->count();
+    if (m_spreadAwaited && picks < 2)
+        return;
     if (m_colourSelected && picks >= 2) {
         QVector<LabColour> labs;
         for (int i = 0; i < picks; ++i)

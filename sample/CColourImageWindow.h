@@ -175,6 +175,8 @@ private:
     // How alike the pixels of the current pick, or the multiple selection's
     // picks, are.
     void showSpread();
+    // The spread of the current pick, measured after its average was shown.
+    void takeSpread(const SpreadFigures& figures);
     void deleteResults();
     void redrawSelectionMarkers();
 
@@ -204,6 +206,12 @@ private:
     CMatchResults m_results;
     PixelReading m_reading;
     PickedColour m_currentPick;
+    // The current pick's spread is still being measured: its line keeps the
+    // last pick's words until the figures come, so it never goes blank
+    // between two picks. m_nextPickAwaitsSpread tells showPick so of the
+    // pick it is given.
+    bool m_spreadAwaited = false;
+    bool m_nextPickAwaitsSpread = false;
     // The image area of the current pick; empty for a colour given otherwise.
     QRect m_currentArea;
     int m_rgbDecimals = 2;

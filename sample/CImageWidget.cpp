@@ -3,8 +3,10 @@
 #include "compat/QtVersionCompat.h"
 #include "sample/CColourImageWindowView.h"
 #include "sample/CPickMarker.h"
+#include "sample/CSpreadMeasurer.h"
 #include "sampling/DisplayImage.h"
 #include "sampling/ImageSampling.h"
+#include "sampling/PendingSpread.h"
 #include "sampling/SelectionMarkers.h"
 #include "sampling/ZoomedImagePainter.h"
 #include "sampling/ZoomFactors.h"
@@ -47,6 +49,9 @@ CImageWidget::CImageWidget(CColourImageWindowView* view)
 
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     m_rubberBand->setObjectName(QStringLiteral("rubberBand"));
+
+    m_spreadMeasurer = new CSpreadMeasurer(this);
+    connect(m_spreadMeasurer, &CSpreadMeasurer::measured, this, &CImageWidget::spreadMeasured);
 }
 
 void CImageWidget::setPickSize(int n)
@@ -83,6 +88,8 @@ void CImageWidget::updateMarkerVisibility()
 
 void CImageWidget::setImages(const QImage& sampled, const DisplayImage& display)
 {
+    // The last pick's area belongs to the image it was picked from.
+    cancelSpread();
     m_sampledImage = sampled;
     // A new image has no multiple selection to mark.
     m_selectionMarkers.clear();
@@ -294,11 +301,29 @@ PickedColour CImageWidget::pickedColour(const QRect& area) const
     return pickImageArea(m_sampledImage, area, m_averagingMode, m_reading);
 }
 
+bool CImageWidget::spreadPending() const
+{
+    return m_spreadMeasurer->isMeasuring();
+}
+
+void CImageWidget::cancelSpread()
+{
+    m_spreadMeasurer->cancel();
+}
+
 void CImageWidget::pick(const QRect& area)
 {
     if (area.isEmpty())
         return;
-    emit colourPicked(pickedColour(area), area);
+    // The average first; a large area's spread is measured on the other
+    // cores while the page shows it, and a newer pick drops the older one's.
+    PendingSpread rest;
+    const PickedColour colour = pickImageAreaFirst(m_sampledImage, area, m_averagingMode, m_reading, &rest);
+    if (rest.isPending())
+        m_spreadMeasurer->start(rest);
+    else
+        m_spreadMeasurer->cancel();
+    emit colourPicked(colour, area);
 }
 
 void CImageWidget::showStatus(const QString& text)

@@ -3,6 +3,7 @@
 
 #include "colour/ColourTypes.h"
 #include "sample/PickModes.h"
+#include "sampling/PendingSpread.h"
 #include "sampling/PickedColour.h"
 
 #include <QImage>
@@ -14,6 +15,7 @@
 
 class CColourImageWindowView;
 class CPickMarker;
+class CSpreadMeasurer;
 class DisplayImage;
 class QRubberBand;
 
@@ -74,9 +76,20 @@ public:
     // as "Colour/rgbAverage" says, through the pixel reading in use.
     PickedColour pickedColour(const QRect& area) const;
 
+    // True while the spread of the last pick is measured apart: a large
+    // area's pick comes with its average alone, and spreadMeasured follows.
+    bool spreadPending() const;
+    // Drops the spread still being measured (none is then reported).
+    void cancelSpread();
+
 signals:
     // Every pick: its average and the image area sampled, in image pixels.
+    // A large area's spread is left empty, and measured on other threads
+    // while the page shows the average (spreadPending()).
     void colourPicked(const PickedColour& colour, const QRect& area);
+    // The spread of the last pick's area, when it was measured apart; never
+    // for a pick that a newer one replaced.
+    void spreadMeasured(const SpreadFigures& figures);
     // The cursor's image position, or the rubber band's; empty when the mouse
     // leaves.
     void statusMessage(const QString& text);
@@ -103,6 +116,7 @@ private:
 
     int m_zoomIndex = 7;
     CPickMarker* m_pickMarker = nullptr;
+    CSpreadMeasurer* m_spreadMeasurer = nullptr;
     int m_pickSize = 1;
     PixelReading m_reading;
     ColourAveragingMode m_averagingMode = ColourAveragingMode::Rgb;

@@ -10,6 +10,9 @@
 #include "sample/CMatchDetails.h"
 #include "sample/MatchAdviceText.h"
 #include "sample/SamplePageFixture.h"
+#include "sample/ViewFixture.h"
+#include "sample/SamplePageActions.h"
+#include "sampling/PickedColour.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "widgets/CElidedLabel.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 
 namespace {
 
@@ -55,6 +59,8 @@ private slots:
     void allTablesEmpty();
     void pickSpreadBesideTheValues_data();
     void pickSpreadBesideTheValues();
+    void bandSpreadFollowsItsAverage();
+    void newerBandWinsTheSpread();
 };
 
 void TestPageAdvice::allTablesEmpty_data()
@@ -132,6 +138,120 @@ void TestPageAdvice::pickSpreadBesideTheValues()
     QTest::keyClick(value, Qt::Key_Return);
     QCOMPARE(besideValues->text(), QString());
     QCOMPARE(detailsLine(*page, "detailsSpread"), QString());
+    page->close();
+}
+
+namespace {
+
+// A noisy photo-sized image, large enough that a band over it is averaged
+// first and its spread measured after; its left column is one flat colour.
+QImage noisyImage()
+{
+    QImage image(1100, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, x < 20 ? qRgb(40, 90, 160)
+                                        : qRgb((x * 37 + y) % 256, (y * 11 + x / 7) % 256, ((x ^ y) * 3) % 256));
+    return image;
+}
+
+// A rubber band from the widget's corner to end, clipped to the image.
+void dragBand(CImageWidget* widget, const QPoint& end)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, QPoint(0, 0));
+    sendMouse(widget, QEvent::MouseMove, end);
+    sendMouse(widget, QEvent::MouseButtonRelease, end);
+}
+
+} // namespace
+
+// A band over a large area shows its average, values and matches at once;
+// the spread line keeps the last pick's words (it never goes blank between
+// picks) until the band's own figures come from the other threads, the same
+// figures a pick made at once gives. A colour typed meanwhile drops them.
+void TestPageAdvice::bandSpreadFollowsItsAverage()
+{
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
+    auto page = makePage(settings);
+    QImage image = noisyImage();
+    page->view()->setImage(&image);
+    page->resize(1000, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    CImageWidget* widget = page->view()->imageWidget();
+    const auto* besideValues = page->findChild<QLabel*>(QStringLiteral("spreadLabel"));
+    QVERIFY(besideValues);
+
+    // A click on the flat column, matched: a uniform pick.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    page->match(CColourImageWindow::MatchRun::Asked);
+    const QString uniform = besideValues->text();
+    QVERIFY2(uniform.startsWith(QStringLiteral("uniform")), qPrintable(uniform));
+    QVERIFY(!widget->spreadPending());
+
+    page->actions().rubberBandSelect->trigger();
+    QSignalSpy measured(widget, &CImageWidget::spreadMeasured);
+    dragBand(widget, QPoint(widget->width() + 5, widget->height() + 5));
+    const PickedColour whole = pickImageArea(image, image.rect(), ColourAveragingMode::Rgb, PixelReading());
+    QVERIFY(widget->spreadPending());
+    QCOMPARE(page->currentPick().lab.L, whole.lab.L);
+    QCOMPARE(page->currentPick().spread.count, qint64(0));
+    QCOMPARE(page->resultsTable()->rowCount(), 1);
+    QCOMPARE(besideValues->text(), uniform);
+
+    QVERIFY(measured.wait(30000));
+    QCOMPARE(measured.count(), 1);
+    QCOMPARE(page->currentPick().spread.count, whole.spread.count);
+    QCOMPARE(page->currentPick().spread.median, whole.spread.median);
+    QCOMPARE(page->currentPick().spread.percentile95, whole.spread.percentile95);
+    QCOMPARE(besideValues->text(), MatchAdviceText::spreadShort(whole.spread));
+    QVERIFY2(detailsLine(*page, "detailsSpread").startsWith(MatchAdviceText::spreadLine(whole.spread)),
+             qPrintable(detailsLine(*page, "detailsSpread")));
+
+    // A colour typed while a band's spread is measured is no area.
+    dragBand(widget, QPoint(1104, 959));
+    QVERIFY(widget->spreadPending());
+    auto* value = page->findChild<QLineEdit*>(QStringLiteral("colourValueEdit"));
+    value->setText(QStringLiteral("#336699"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(besideValues->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!widget->spreadPending(), 30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(besideValues->text(), QString());
+    QCOMPARE(page->currentPick().spread.count, qint64(0));
+    page->close();
+}
+
+// Two bands in a row: the first's spread, still being measured, is dropped,
+// and only the second's is reported and shown.
+void TestPageAdvice::newerBandWinsTheSpread()
+{
+    PageSettings settings;
+    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
+    auto page = makePage(settings);
+    QImage image = noisyImage();
+    page->view()->setImage(&image);
+    page->resize(1000, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->actions().rubberBandSelect->trigger();
+    CImageWidget* widget = page->view()->imageWidget();
+    QSignalSpy measured(widget, &CImageWidget::spreadMeasured);
+
+    dragBand(widget, QPoint(widget->width() + 5, widget->height() + 5));
+    const QRect second(0, 0, 1100, 960);
+    dragBand(widget, QPoint(1104, 959));
+    QVERIFY(measured.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!widget->spreadPending(), 30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(measured.count(), 1);
+    const PickedColour expected = pickImageArea(image, second, ColourAveragingMode::Rgb, PixelReading());
+    QCOMPARE(page->currentPick().lab.L, expected.lab.L);
+    QCOMPARE(page->currentPick().spread.count, expected.spread.count);
+    QCOMPARE(page->currentPick().spread.median, expected.spread.median);
+    const auto* besideValues = page->findChild<QLabel*>(QStringLiteral("spreadLabel"));
+    QCOMPARE(besideValues->text(), MatchAdviceText::spreadShort(expected.spread));
     page->close();
 }
 
