@@ -28,8 +28,9 @@ QWidget* CMultipleSelect::createWidget(int position, const QIcon& clearIcon)
     number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     swatchBox = new QWidget;
+    // Framed by its first pick (setPick): the item is hidden until then,
+    // and a style sheet costs each of the eight a style of its own.
     swatchBox->setFixedSize(16, 16);
-    swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
     auto* boxLayout = new QGridLayout(swatchBox);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     swatch = new QLabel;
@@ -66,6 +67,8 @@ void CMultipleSelect::setPick(const PickedColour& newPick, int rgbFormat)
     const ColourComponentTexts lab = formatLabValues(pick.lab, 2);
     swatch->setToolTip(tr("R:%1, G:%2, B:%3").arg(rgb.first, rgb.second, rgb.third) + QStringLiteral("<br />")
                        + tr("L:%1, a:%2, b:%3").arg(lab.first, lab.second, lab.third));
+    if (swatchBox->styleSheet().isEmpty())
+        swatchBox->setStyleSheet(QStringLiteral("border:1px solid black"));
     swatch->setStyleSheet(QStringLiteral("QLabel {background-color:rgb(%1,%2,%3);} QToolTip {border:2px solid "
                                          "Goldenrod; background-color:LemonChiffon; padding:3px;}")
                               .arg(eightBitValue(pick.display.r))
