@@ -8,9 +8,12 @@
 #include "sampling/ImageLibraries.h"
 #include "sampling/LibraryImageReaders.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 CImageSource::CImageSource(QWidget* owner, CAppSettings& settings)
@@ -22,6 +25,8 @@ CImageSource::CImageSource(QWidget* owner, CAppSettings& settings)
 
 CImageSource::~CImageSource()
 {
+    // Gone already when its owner went first.
+    delete m_dialog;
     delete m_image;
 }
 
@@ -33,16 +38,32 @@ bool CImageSource::open(int source, const QString& path)
     return m_loaded;
 }
 
-QString CImageSource::askForFile() const
+QString CImageSource::askForFile()
 {
-    CPreviewFileDialog dialog(m_owner, tr("Open Image"), m_settings.text(CAppSettings::WorkDirectory),
-                              tr("Image files (%1);;All files (*.*)").arg(imageFilePatterns()));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString directory = m_settings.text(CAppSettings::WorkDirectory);
+    if (!m_dialog) {
+        m_dialog = new CPreviewFileDialog(m_owner, tr("Open Image"), directory,
+                                          tr("Image files (%1);;All files (*.*)").arg(imageFilePatterns()));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // As a new dialog would be: with nothing typed (the box still holds
+        // the last file chosen), nothing selected, in the working folder,
+        // showing images. A file still selected would be chosen beside the
+        // one typed next; the box is emptied first, as an empty box selects
+        // the folder itself. (The names are those of Qt's own dialog; a
+        // platform's dialog keeps none of this.)
+        if (auto* name = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
+        if (auto* files = m_dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+            files->selectionModel()->clear();
+        m_dialog->setDirectory(directory);
+        m_dialog->selectNameFilter(m_dialog->nameFilters().value(0));
+    }
+    if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return m_dialog->selectedFiles().constFirst();
 }
 
 bool CImageSource::openFile(const QString& path)

@@ -2,9 +2,11 @@
 #define TINTWISE_SAMPLE_CIMAGESOURCE_H
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class CAppSettings;
+class CPreviewFileDialog;
 class QImage;
 class QWidget;
 
@@ -39,7 +41,7 @@ public:
 
 private:
     bool openFile(const QString& path);
-    QString askForFile() const;
+    QString askForFile();
     void warnNotOpened() const;
     void warnTooLarge() const;
 
@@ -48,6 +50,10 @@ private:
     QString m_filePath;
     bool m_loaded = false;
     QImage* m_image = nullptr;
+    // Built on the first ask and kept for the next: a file dialog writes
+    // its own settings file to disk as it is destroyed, which would hold
+    // back the image it chose.
+    QPointer<CPreviewFileDialog> m_dialog;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -211,6 +212,7 @@ private slots:
     void openingAgainMovesToTheHead();
     void askForAFileWithTheDialog();
     void cancellingTheDialogSaysNothing();
+    void theDialogStartsAfreshForEachFile();
     void otherSourcesChangeNothing();
 
 private:
@@ -537,6 +539,92 @@ void TestImageSource::cancellingTheDialogSaysNothing()
     QVERIFY(!source.loaded());
     QCOMPARE(m_settings->list(CAppSettings::RecentFiles), recent);
     QCOMPARE(m_settings->text(CAppSettings::WorkDirectory), m_dir->path());
+}
+
+// The dialog is kept between files, and each ask starts as a new dialog
+// would: in the folder of the last file opened, showing images, with no
+// name typed; a cancel then chooses nothing, not the last file.
+void TestImageSource::theDialogStartsAfreshForEachFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("first")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("second")));
+    const QString first = m_dir->filePath(QStringLiteral("first/a.png"));
+    const QString second = m_dir->filePath(QStringLiteral("second/b.png"));
+    QVERIFY(fixtureImage().save(first));
+    QVERIFY(fixtureImage().mirrored().save(second));
+    m_settings->set(CAppSettings::WorkDirectory, m_dir->filePath(QStringLiteral("first")));
+
+    struct Seen
+    {
+        QString directory;
+        QString typed;
+        QString filter;
+    };
+    QList<Seen> seen;
+    // Records the dialog as it opens, then types path and accepts, or
+    // cancels for an empty path; allFiles turns to all files first.
+    const auto choose = [&](const QString& path, bool allFiles = false) {
+        return [&seen, path, allFiles](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            QVERIFY(name);
+            seen.append({dialog->directory().absolutePath(), name->text(), dialog->selectedNameFilter()});
+            if (allFiles)
+                dialog->selectNameFilter(dialog->nameFilters().value(1));
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed without the keyboard focus (a window that is not
+            // active has none), which a first dialog takes too: nothing
+            // selected before may stay selected beside it.
+            name->clearFocus();
+            name->setText(QDir::toNativeSeparators(path));
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+
+    CImageSource source(nullptr, *m_settings);
+    {
+        ModalAnswer answer(choose(first));
+        QVERIFY(source.open(1, QString()));
+        QVERIFY(answer.answered());
+    }
+    // The user turned to all files before choosing.
+    {
+        ModalAnswer answer(choose(second, true));
+        m_settings->set(CAppSettings::WorkDirectory, m_dir->filePath(QStringLiteral("second")));
+        QVERIFY(source.open(1, QString()));
+        QVERIFY(answer.answered());
+    }
+    QCOMPARE(QFileInfo(source.filePath()).canonicalFilePath(), QFileInfo(second).canonicalFilePath());
+    // Again in the same folder, where the last file is still listed.
+    const QString third = m_dir->filePath(QStringLiteral("second/c.png"));
+    QVERIFY(fixtureImage().save(third));
+    {
+        ModalAnswer answer(choose(third));
+        QVERIFY(source.open(1, QString()));
+        QVERIFY(answer.answered());
+    }
+    QCOMPARE(QFileInfo(source.filePath()).canonicalFilePath(), QFileInfo(third).canonicalFilePath());
+    {
+        ModalAnswer answer(choose(QString()));
+        QVERIFY(!source.open(1, QString()));
+        QVERIFY(answer.answered());
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(source.filePath().isNull());
+
+    QCOMPARE(seen.size(), 4);
+    const QString imageFilter = seen.constFirst().filter;
+    QVERIFY(imageFilter.startsWith(QStringLiteral("Image files")));
+    const QString folders[] = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("second"),
+                               QStringLiteral("second")};
+    for (int i = 0; i < seen.size(); ++i) {
+        QCOMPARE(seen[i].directory, QDir(m_dir->filePath(folders[i])).absolutePath());
+        QCOMPARE(seen[i].typed, QString());
+        QCOMPARE(seen[i].filter, imageFilter);
+    }
 }
 
 void TestImageSource::otherSourcesChangeNothing()
