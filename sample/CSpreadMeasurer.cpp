@@ -19,11 +19,13 @@ CSpreadMeasurer::CSpreadMeasurer(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<SpreadFigures>();
+    m_measures.setMaxThreadCount(1);
 }
 
 CSpreadMeasurer::~CSpreadMeasurer()
 {
-    // A measure still running holds what it reads; it only needs to stop.
+    // A measure still running holds what it reads; told to stop, it ends
+    // at its next step, which the pool's destruction waits for.
     cancel();
 }
 
@@ -67,5 +69,6 @@ void CSpreadMeasurer::launch()
         m_cancelled.reset();
         emit measured(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([spread, cancelled]() { return spread.measure(cancelled.get()); }));
+    watcher->setFuture(
+        QtConcurrent::run(&m_measures, [spread, cancelled]() { return spread.measure(cancelled.get()); }));
 }

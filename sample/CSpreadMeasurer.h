@@ -5,6 +5,7 @@
 #include "sampling/PendingSpread.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -39,6 +40,9 @@ private:
 
     // The spread waiting for the frame to be painted.
     PendingSpread m_waiting;
+    // The measure waits on the global pool's threads, which do its work: a
+    // thread of its own leaves them all to it, as the GUI thread does.
+    QThreadPool m_measures;
     std::shared_ptr<std::atomic<bool>> m_cancelled;
     quint64 m_generation = 0;
     bool m_measuring = false;
