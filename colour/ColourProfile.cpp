@@ -47,6 +47,10 @@ struct ColourProfile::Data
     // 16-bit inks.
     TransformHandle imageToSrgb;
     TransformHandle deepImageToSrgb;
+    // The same for an opaque RGB image, without carrying its alpha across:
+    // copying the fourth byte of each pixel costs a fifth of the time of the
+    // whole conversion. The colours are those imageToSrgb gives.
+    TransformHandle opaqueImageToSrgb;
     cmsCIEXYZ labWhite;
     // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
     // by row: it is linear, so it is worked out once rather than per colour.
@@ -165,6 +169,8 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
     case ColourModel::Rgb:
         data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
                                                    INTENT_RELATIVE_COLORIMETRIC, flags | cmsFLAGS_COPY_ALPHA));
+        data->opaqueImageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
+                                                         INTENT_RELATIVE_COLORIMETRIC, flags));
         break;
     case ColourModel::Grey:
         data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_GRAY_8, srgb.get(), TYPE_RGB_8,
@@ -356,18 +362,28 @@ bool ColourProfile::convertForDisplay(const QImage& from, QImage& to, Threads th
         }
         return true;
     }
-    cmsHTRANSFORM transform = m_data->imageToSrgb.get();
+    // An opaque image's pixels are converted without their alpha, which
+    // each row then gets back whole.
+    const bool opaque = from.format() == QImage::Format_RGB32 && m_data->opaqueImageToSrgb;
+    cmsHTRANSFORM transform = opaque ? m_data->opaqueImageToSrgb.get() : m_data->imageToSrgb.get();
     const bool inPlace = source == bits;
+    const auto makeOpaque = [width](uchar* line) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(line);
+        for (int x = 0; x < width; ++x)
+            pixels[x] |= 0xff000000u;
+    };
     // Rows on every core: the transform keeps no state between calls.
     forEachRow(to.height(), threads, [=](int y) {
         uchar* line = bits + y * stride;
         if (!inPlace) {
             cmsDoTransform(transform, source + y * sourceStride, line, cmsUInt32Number(width));
-            return;
+        } else {
+            QVector<uchar> converted(width * 4);
+            cmsDoTransform(transform, line, converted.data(), cmsUInt32Number(width));
+            std::memcpy(line, converted.constData(), size_t(width) * 4);
         }
-        QVector<uchar> converted(width * 4);
-        cmsDoTransform(transform, line, converted.data(), cmsUInt32Number(width));
-        std::memcpy(line, converted.constData(), size_t(width) * 4);
+        if (opaque)
+            makeOpaque(line);
     });
     return true;
 }

@@ -20,6 +20,8 @@ private slots:
     void wideGamutPrimaries();
     void lutProfileAgreesWithItsMatrix();
     void batchEqualsOneAtATime();
+    void anOpaqueImageShowsAsItsPixelsWithAlphaDo_data();
+    void anOpaqueImageShowsAsItsPixelsWithAlphaDo();
     void unusableProfiles_data();
     void unusableProfiles();
     void withoutAProfileNothingChanges();
@@ -131,6 +133,45 @@ void TestColourProfile::batchEqualsOneAtATime()
         QCOMPARE(labs.at(i).a, one.a);
         QCOMPARE(labs.at(i).b, one.b);
     }
+}
+
+void TestColourProfile::anOpaqueImageShowsAsItsPixelsWithAlphaDo_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addRow("Display P3") << TestProfiles::displayP3();
+    QTest::addRow("Adobe RGB") << TestProfiles::adobeRgb();
+    QTest::addRow("table profile") << TestProfiles::displayP3Lut();
+}
+
+// An opaque image is converted without its alpha: each pixel still shows
+// the colour the same pixel shows with alpha carried across, opaque, in
+// place and into another image, on one core or on all.
+void TestColourProfile::anOpaqueImageShowsAsItsPixelsWithAlphaDo()
+{
+    QFETCH(QByteArray, icc);
+    const ColourProfile profile = ColourProfile::fromIcc(icc);
+    QVERIFY(profile.isValid());
+    // Every value of each channel, beside values of the others that vary.
+    QImage opaque(256, 67, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(x, (x * 7 + y * 31) % 256, (x * 13 + y * 5) % 256));
+
+    QImage expected = opaque.convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(profile.convertForDisplay(expected));
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+
+    QImage inPlace = opaque.copy();
+    QVERIFY(profile.convertForDisplay(inPlace, ColourProfile::Threads::CallingThread));
+    QCOMPARE(inPlace, expected);
+    // Into an image whose alpha is none, which the conversion makes whole.
+    QImage into(opaque.size(), QImage::Format_ARGB32);
+    into.fill(Qt::transparent);
+    QVERIFY(profile.convertForDisplay(opaque, into));
+    QCOMPARE(into.convertToFormat(QImage::Format_RGB32), expected);
+    for (int y = 0; y < into.height(); ++y)
+        for (int x = 0; x < into.width(); ++x)
+            QCOMPARE(qAlpha(into.pixel(x, y)), 255);
 }
 
 void TestColourProfile::unusableProfiles_data()
