@@ -2,11 +2,14 @@
 // in RGB and in L*a*b*, read as sRGB and through a Display P3 profile, the
 // pass that measures how far the pixels lie from their average, and the whole
 // pick (both). The baseline, measured in the same run, is one read of the
-// pixels on one thread: every 32-bit word of the area added up. The global
-// pool is sized to the cores the process may run on, as the program sizes
-// it: scripts/bench.sh runs this once on one core and once on four.
+// pixels on one thread: every 32-bit word of the area added up. The first
+// step of a pick made in two (the average the page shows at once) is timed
+// too. The global pool is sized to the cores the process may run on, as the
+// program sizes it: scripts/bench.sh runs this once on one core and once on
+// four.
 #include "colour/ColourProfile.h"
 #include "sampling/ImageSamplingSpread.h"
+#include "sampling/PendingSpread.h"
 #include "sampling/PickedColour.h"
 #include "support/TestProfiles.h"
 
@@ -143,6 +146,21 @@ void BM_Pick(benchmark::State& state)
     pickWholePhoto(state, pickImageArea);
 }
 BENCHMARK(BM_Pick)->Apply(overModesAndReadings);
+
+// The first step of a pick in two, what the page shows at once: the average,
+// with what it counted kept for the spread measured after.
+PickedColour pickFirstStep(const QImage& image, const QRect& area, ColourAveragingMode mode,
+                           const PixelReading& reading)
+{
+    PendingSpread rest;
+    return pickImageAreaFirst(image, area, mode, reading, &rest);
+}
+
+void BM_PickFirstStep(benchmark::State& state)
+{
+    pickWholePhoto(state, pickFirstStep);
+}
+BENCHMARK(BM_PickFirstStep)->Apply(overModesAndReadings);
 
 // What a conversion through the profile costs a colour, 65,536 at a time.
 void BM_ProfileToLab(benchmark::State& state)
