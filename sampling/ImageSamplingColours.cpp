@@ -6,9 +6,13 @@
 #include "sampling/ImageSamplingRows.h"
 
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -21,7 +25,7 @@ struct Ranks
 {
     const Occurring* occurring = nullptr;
     // The colours that occur in the words before each word.
-    std::vector<std::uint32_t> before;
+    const std::vector<std::uint32_t>* before = nullptr;
 };
 
 // Counts the pixels of a band by the rank of their colour among those that
@@ -35,7 +39,7 @@ template <int Variant>
         for (int x = 0; x < n; ++x) {
             const std::uint32_t c = line[x] & 0xffffffu;
             const std::uint64_t word = (*ranks.occurring)[c >> 6];
-            ++counts[ranks.before[c >> 6]
+            ++counts[(*ranks.before)[c >> 6]
                      + std::uint32_t(__builtin_popcountll(word & ((std::uint64_t(1) << (c & 63)) - 1)))];
         }
     });
@@ -91,13 +95,21 @@ int colourParts(std::size_t colours)
 
 } // namespace
 
-bool AreaColours::count(const QImage& image, const QRect& area)
+namespace {
+
+// The colours that occur in an area: a bit each, the colours before each
+// word of bits, and the colours themselves in ascending order.
+struct ColourSet
 {
-    m_colours.clear();
-    m_counts.clear();
-    m_pixels = 0;
-    if (area.isEmpty())
-        return true;
+    Occurring occurring;
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> colours;
+};
+
+// The colour set of area, found on every core; null when it holds more than
+// AreaColours::maximumColours colours.
+std::shared_ptr<const ColourSet> colourSetOf(const QImage& image, const QRect& area)
+{
     const QVector<QRect> bands = areaBands(area);
     const int shares = bandShares(bands);
 
@@ -116,7 +128,9 @@ bool AreaColours::count(const QImage& image, const QRect& area)
     // Merged and ranked a part of the words at a time: the colours that
     // occur before each word.
     constexpr std::size_t WordPart = 16384;
-    Occurring occurring(Words, 0);
+    auto set = std::make_shared<ColourSet>();
+    Occurring& occurring = set->occurring;
+    occurring.assign(Words, 0);
     std::vector<std::uint32_t> partColours((Words + WordPart - 1) / WordPart, 0);
     forEachPart(Words, WordPart, [&](std::size_t begin, std::size_t end) {
         std::uint32_t n = 0;
@@ -137,26 +151,73 @@ bool AreaColours::count(const QImage& image, const QRect& area)
         partBefore[k] = std::uint32_t(distinct);
         distinct += partColours[k];
     }
-    if (distinct > maximumColours)
-        return false;
+    if (distinct > AreaColours::maximumColours)
+        return nullptr;
 
-    Ranks ranks;
-    ranks.occurring = &occurring;
-    ranks.before.resize(Words);
-    m_colours.resize(distinct);
+    set->before.resize(Words);
+    set->colours.resize(distinct);
     forEachPart(Words, WordPart, [&](std::size_t begin, std::size_t end) {
         std::uint32_t n = partBefore[begin / WordPart];
         for (std::size_t w = begin; w < end; ++w) {
-            ranks.before[w] = n;
+            set->before[w] = n;
             for (std::uint64_t bits = occurring[w]; bits != 0; bits &= bits - 1)
-                m_colours[n++] = std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits)));
+                set->colours[n++] = std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits)));
         }
     });
+    return set;
+}
+
+// The colour set of a whole image, kept for the last image asked for (by its
+// cache key, which changes whenever its pixels do): the picks of a photo are
+// mostly over the same image, and so its colours are found once. An image of
+// too many colours is remembered as such.
+std::shared_ptr<const ColourSet> imageColourSet(const QImage& image)
+{
+    static QMutex mutex;
+    static qint64 key = 0;
+    static bool known = false;
+    static std::shared_ptr<const ColourSet> kept;
+    {
+        QMutexLocker lock(&mutex);
+        if (known && key == image.cacheKey())
+            return kept;
+    }
+    std::shared_ptr<const ColourSet> set = colourSetOf(image, image.rect());
+    QMutexLocker lock(&mutex);
+    key = image.cacheKey();
+    known = true;
+    kept = set;
+    return set;
+}
+
+} // namespace
+
+bool AreaColours::count(const QImage& image, const QRect& area)
+{
+    m_colours.clear();
+    m_counts.clear();
+    m_pixels = 0;
+    if (area.isEmpty())
+        return true;
+    // An area of most of the image is counted against the image's colours,
+    // found once; a smaller one against its own, which take less finding.
+    const bool mostOfImage = 2 * qint64(area.width()) * area.height() >= qint64(image.width()) * image.height();
+    std::shared_ptr<const ColourSet> set = mostOfImage ? imageColourSet(image) : nullptr;
+    const bool imageWide = set != nullptr;
+    if (!set)
+        set = colourSetOf(image, area);
+    if (!set)
+        return false;
+    const std::size_t distinct = set->colours.size();
 
     // How often each occurs: each thread counts its bands by rank (at most
     // the area's pixels, well within 32 bits for an image the program
     // holds), then the counts are added up.
-    std::vector<std::vector<std::uint32_t>> counted(static_cast<std::size_t>(shares));
+    Ranks ranks;
+    ranks.occurring = &set->occurring;
+    ranks.before = &set->before;
+    const QVector<QRect> bands = areaBands(area);
+    std::vector<std::vector<std::uint32_t>> counted(static_cast<std::size_t>(bandShares(bands)));
     forEachBand(bands, counted, [&](int i, std::vector<std::uint32_t>& counts) {
         if (counts.empty())
             counts.assign(distinct, 0);
@@ -168,14 +229,50 @@ bool AreaColours::count(const QImage& image, const QRect& area)
 #endif
         countBand(image, bands.at(i), ranks, counts);
     });
-    m_counts.assign(distinct, 0);
+    std::vector<std::uint64_t> counts(distinct, 0);
     forEachPart(distinct, 65536, [&](std::size_t begin, std::size_t end) {
-        for (const std::vector<std::uint32_t>& counts : counted)
-            if (!counts.empty())
+        for (const std::vector<std::uint32_t>& part : counted)
+            if (!part.empty())
                 for (std::size_t k = begin; k < end; ++k)
-                    m_counts[k] += counts[k];
+                    counts[k] += part[k];
     });
     m_pixels = qint64(area.width()) * area.height();
+    if (!imageWide) {
+        m_colours = set->colours;
+        m_counts = std::move(counts);
+        return true;
+    }
+    // Only the colours of the image that occur in the area, in order: each
+    // part's are found, then put in place after those of the parts before.
+    constexpr std::size_t Part = 65536;
+    std::vector<std::size_t> partFound((distinct + Part - 1) / Part, 0);
+    forEachPart(distinct, Part, [&](std::size_t begin, std::size_t end) {
+        partFound[begin / Part] = std::size_t(std::count_if(counts.begin() + std::ptrdiff_t(begin),
+                                                            counts.begin() + std::ptrdiff_t(end),
+                                                            [](std::uint64_t n) { return n != 0; }));
+    });
+    std::vector<std::size_t> partStart(partFound.size());
+    std::size_t found = 0;
+    for (std::size_t k = 0; k < partFound.size(); ++k) {
+        partStart[k] = found;
+        found += partFound[k];
+    }
+    if (found == distinct) {
+        m_colours = set->colours;
+        m_counts = std::move(counts);
+        return true;
+    }
+    m_colours.resize(found);
+    m_counts.resize(found);
+    forEachPart(distinct, Part, [&](std::size_t begin, std::size_t end) {
+        std::size_t to = partStart[begin / Part];
+        for (std::size_t k = begin; k < end; ++k)
+            if (counts[k] != 0) {
+                m_colours[to] = set->colours[k];
+                m_counts[to] = counts[k];
+                ++to;
+            }
+    });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "colour/ColourConversions.h"
 #include "colour/ColourProfile.h"
 #include "colour/DeltaE2000.h"
+#include "sampling/ImageSamplingColours.h"
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/PendingSpread.h"
 #include "sampling/PickedColour.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 
 Q_DECLARE_METATYPE(ColourAveragingMode)
 
@@ -100,6 +102,9 @@ private slots:
     void pickInTwoStepsIsTheWholePick_data();
     void pickInTwoStepsIsTheWholePick();
     void cancelledSpreadIsEmpty();
+    void areaColoursCountEveryPixel_data();
+    void areaColoursCountEveryPixel();
+    void areaColoursFollowAChangedImage();
 };
 
 void TestAreaSpread::flatPatchHasNoSpread_data()
@@ -407,6 +412,86 @@ void TestAreaSpread::cancelledSpreadIsEmpty()
     QCOMPARE(rest.measure(&cancelled).count, qint64(0));
     const std::atomic<bool> running{false};
     QCOMPARE(rest.measure(&running).count, qint64(1200) * 1000);
+}
+
+namespace {
+
+// The colours of area and how many pixels hold each, counted one by one.
+std::map<std::uint32_t, std::uint64_t> countedOneByOne(const QImage& image, const QRect& area)
+{
+    std::map<std::uint32_t, std::uint64_t> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xffffffu];
+    return counts;
+}
+
+void compareCounts(const AreaColours& colours, const std::map<std::uint32_t, std::uint64_t>& expected)
+{
+    QCOMPARE(colours.colours().size(), expected.size());
+    QCOMPARE(colours.counts().size(), expected.size());
+    std::size_t i = 0;
+    for (const auto& entry : expected) {
+        QCOMPARE(colours.colours()[i], entry.first);
+        QCOMPARE(colours.counts()[i], entry.second);
+        ++i;
+    }
+}
+
+} // namespace
+
+void TestAreaSpread::areaColoursCountEveryPixel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<int>("uniqueFromRow");
+    QTest::addRow("the whole image") << QSize(1200, 900) << QRect(0, 0, 1200, 900) << -1;
+    QTest::addRow("most of it, colours of the rest left out") << QSize(1200, 900) << QRect(0, 0, 1200, 600) << 700;
+    QTest::addRow("a quarter, counted on its own") << QSize(1200, 900) << QRect(600, 450, 600, 450) << 100;
+    QTest::addRow("half of an image of too many colours") << QSize(2200, 1000) << QRect(0, 0, 2200, 500) << 500;
+}
+
+// The counts of an area's colours, whether they are found against the whole
+// image's colours (found once for the image) or the area's own: every colour
+// of the area once, ascending, with its pixels, and no colour beside them;
+// from uniqueFromRow on, every pixel has a colour of its own.
+void TestAreaSpread::areaColoursCountEveryPixel()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, area);
+    QFETCH(int, uniqueFromRow);
+    const QImage image = imageFor(Reading::Srgb, size.width(), size.height(), [&](int x, int y) {
+        if (uniqueFromRow >= 0 && y >= uniqueFromRow) {
+            const int i = (y - uniqueFromRow) * size.width() + x + 1;
+            return qRgb(i & 255, (i >> 8) & 255, 128 + ((i >> 16) & 127));
+        }
+        return qRgb((x * 37 + y) % 256, (y * 11 + x / 7) % 128, ((x ^ y) * 3) % 128);
+    });
+    const auto expected = countedOneByOne(image, area);
+    for (int threads : {1, 3}) {
+        PoolThreads pool(threads);
+        AreaColours colours;
+        QVERIFY(colours.count(image, area));
+        QCOMPARE(colours.pixels(), qint64(area.width()) * area.height());
+        compareCounts(colours, expected);
+        // Counted again, as the next pick of the same image counts it.
+        QVERIFY(colours.count(image, area));
+        compareCounts(colours, expected);
+    }
+}
+
+// An image whose pixels changed since its colours were found is counted
+// afresh.
+void TestAreaSpread::areaColoursFollowAChangedImage()
+{
+    QImage image = imageFor(Reading::Srgb, 1200, 900, [](int x, int y) { return qRgb(x % 200, y % 200, 7); });
+    AreaColours colours;
+    QVERIFY(colours.count(image, image.rect()));
+    compareCounts(colours, countedOneByOne(image, image.rect()));
+    image.setPixel(5, 5, qRgb(250, 250, 250));
+    QVERIFY(colours.count(image, image.rect()));
+    compareCounts(colours, countedOneByOne(image, image.rect()));
+    QCOMPARE(colours.colours().back(), 0xfafafau);
 }
 
 TINTWISE_TEST_MAIN(TestAreaSpread)
