@@ -257,7 +257,7 @@ void CMainWindow::showOpenedImage()
         m_recentMenu->updateAction();
         return;
     }
-    m_samplePage->setImageFileName(m_imageSource->filePath());
+    m_samplePage->setImageFileName(m_imageSource->filePath(), &m_imageSource->readingAhead());
     m_tabs->setCurrentIndex(m_sampleTab);
     updateWindowTitle();
     m_recentMenu->updateAction();

@@ -13,6 +13,7 @@
 #include "widgets/CColourCopyActions.h"
 #include "widgets/CColourRowsActions.h"
 #include "sample/CColourImageWindowView.h"
+#include "sampling/PixelReadingAhead.h"
 #include "sampling/ZoomFactors.h"
 #include "sample/CImageWidget.h"
 #include "sample/CLibraryTableChoice.h"
@@ -123,18 +124,20 @@ QString CColourImageWindow::titlePrefix()
     return file.fileName() + separator + QDir::toNativeSeparators(folder) + separator;
 }
 
-void CColourImageWindow::setImageFileName(const QString& fileName)
+void CColourImageWindow::setImageFileName(const QString& fileName, PixelReadingAhead* ahead)
 {
     m_imageFileName = fileName;
-    updatePixelReading();
+    updatePixelReading(ahead);
 }
 
-void CColourImageWindow::updatePixelReading()
+void CColourImageWindow::updatePixelReading(PixelReadingAhead* ahead)
 {
     m_reading = PixelReading();
     if (!m_imageFileName.isEmpty()) {
         QString problem;
-        m_reading = pixelReadingFor(m_imageFileName, m_settings.flag(CAppSettings::UseEmbeddedProfiles), &problem);
+        const bool useProfiles = m_settings.flag(CAppSettings::UseEmbeddedProfiles);
+        m_reading = ahead ? ahead->take(m_imageFileName, useProfiles, &problem)
+                          : pixelReadingFor(m_imageFileName, useProfiles, &problem);
         // Reported once, when the image is opened; its colours are then read
         // as sRGB (a CMYK image's approximately).
         if (!problem.isEmpty())

@@ -26,6 +26,7 @@ class CLibraryTableChoice;
 class CMatchDetails;
 class CMatchResultsTable;
 class CMultipleSelectionStrip;
+class PixelReadingAhead;
 class QAction;
 class QBoxLayout;
 class QCheckBox;
@@ -58,10 +59,12 @@ public:
     QString titlePrefix() override;
 
     // The file of the image shown; its embedded profile (when profiles are
-    // used) is read from it for every later pick.
-    void setImageFileName(const QString& fileName);
-    // Reads the image's profile again, as "Colour/useEmbeddedProfiles" says.
-    void updatePixelReading();
+    // used) is read from it for every later pick, or taken from ahead when
+    // it was read there while the image decoded.
+    void setImageFileName(const QString& fileName, PixelReadingAhead* ahead = nullptr);
+    // Reads the image's profile again, as "Colour/useEmbeddedProfiles" says
+    // (from ahead, when given, if it read the same).
+    void updatePixelReading(PixelReadingAhead* ahead = nullptr);
     // Reads the current pick, or every multiple-selection item, again from
     // its image area through the pixel reading in use: after profiles were
     // turned on or off the old colour stayed under the new label.

@@ -81,6 +81,7 @@ bool CImageSource::openFile(const QString& path)
         // Null also for a FIFO or device, refused before it is opened, and
         // for an image too large to be held.
         ImageReadResult result = ImageReadResult::Read;
+        m_readingAhead.start(m_filePath, m_settings.flag(CAppSettings::UseEmbeddedProfiles));
         *m_image = readImageFile(m_filePath, &result);
         if (!m_image->isNull()) {
             // The caller brings its Recent Images command up to date.

@@ -1,6 +1,8 @@
 #ifndef TINTWISE_SAMPLE_CIMAGESOURCE_H
 #define TINTWISE_SAMPLE_CIMAGESOURCE_H
 
+#include "sampling/PixelReadingAhead.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,6 +40,10 @@ public:
     const QString& filePath() const { return m_filePath; }
     QImage* image() const { return m_image; }
     bool loaded() const { return m_loaded; }
+    // The pixel reading of the file opened last, worked out while it
+    // decoded (through its profile when "Colour/useEmbeddedProfiles" said so
+    // then).
+    PixelReadingAhead& readingAhead() { return m_readingAhead; }
 
 private:
     bool openFile(const QString& path);
@@ -54,6 +60,7 @@ private:
     // its own settings file to disk as it is destroyed, which would hold
     // back the image it chose.
     QPointer<CPreviewFileDialog> m_dialog;
+    PixelReadingAhead m_readingAhead;
 };
 
 #endif
