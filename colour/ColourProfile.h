@@ -50,6 +50,9 @@ public:
     static ColourProfile approximateCmyk();
 
     bool isValid() const { return bool(m_data); }
+    // True for copies of one profile (and for two invalid ones): they
+    // convert every colour alike.
+    bool isSameAs(const ColourProfile& other) const { return m_data == other.m_data; }
     // What the pixel values stand for: RGB for an invalid profile.
     ColourModel model() const;
     // True for the approximate CMYK conversion, which reads no profile.

@@ -95,16 +95,24 @@ int colourParts(std::size_t colours)
 
 } // namespace
 
-namespace {
-
 // The colours that occur in an area: a bit each, the colours before each
-// word of bits, and the colours themselves in ascending order.
-struct ColourSet
+// word of bits, and the colours themselves in ascending order; for an
+// image's, the L*a*b* of each through the last reading asked for.
+struct ImageColourSet
 {
     Occurring occurring;
     std::vector<std::uint32_t> before;
     std::vector<std::uint32_t> colours;
+
+    mutable QMutex labMutex;
+    mutable bool hasLab = false;
+    mutable ColourProfile labProfile;
+    mutable std::shared_ptr<const std::vector<LabColour>> lab;
 };
+
+namespace {
+
+using ColourSet = ImageColourSet;
 
 // The colour set of area, found on every core; null when it holds more than
 // AreaColours::maximumColours colours.
@@ -197,6 +205,8 @@ bool AreaColours::count(const QImage& image, const QRect& area)
     m_colours.clear();
     m_counts.clear();
     m_pixels = 0;
+    m_imageSet.reset();
+    m_setIndex.clear();
     if (area.isEmpty())
         return true;
     // An area of most of the image is counted against the image's colours,
@@ -257,6 +267,7 @@ bool AreaColours::count(const QImage& image, const QRect& area)
         partStart[k] = found;
         found += partFound[k];
     }
+    m_imageSet = set;
     if (found == distinct) {
         m_colours = set->colours;
         m_counts = std::move(counts);
@@ -264,22 +275,25 @@ bool AreaColours::count(const QImage& image, const QRect& area)
     }
     m_colours.resize(found);
     m_counts.resize(found);
+    m_setIndex.resize(found);
     forEachPart(distinct, Part, [&](std::size_t begin, std::size_t end) {
         std::size_t to = partStart[begin / Part];
         for (std::size_t k = begin; k < end; ++k)
             if (counts[k] != 0) {
                 m_colours[to] = set->colours[k];
                 m_counts[to] = counts[k];
+                m_setIndex[to] = std::uint32_t(k);
                 ++to;
             }
     });
     return true;
 }
 
-// The L*a*b* of each of the area's colours through the reading.
-std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReading& reading)
+namespace {
+
+// The L*a*b* of colours (0x00rrggbb) through the reading, on every core.
+std::vector<LabColour> labOfColourList(const std::vector<std::uint32_t>& list, const PixelReading& reading)
 {
-    const std::vector<std::uint32_t>& list = colours.colours();
     std::vector<LabColour> lab(list.size());
     forEachPart(list.size(), ColourPart, [&](std::size_t begin, std::size_t end) {
         const std::size_t n = end - begin;
@@ -293,6 +307,43 @@ std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReadi
             encoded[i] = RgbColour{qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0};
         }
         reading.profile.toLab(encoded.data(), lab.data() + begin, int(n));
+    });
+    return lab;
+}
+
+// The L*a*b* of an image's colours through the reading: converted once, and
+// kept while the reading stays the same (each is a function of its colour
+// alone, so they are the bits a conversion of the area's own would give).
+std::shared_ptr<const std::vector<LabColour>> labOfImageColours(const ImageColourSet& set,
+                                                                 const PixelReading& reading)
+{
+    {
+        QMutexLocker lock(&set.labMutex);
+        if (set.hasLab && set.labProfile.isSameAs(reading.profile))
+            return set.lab;
+    }
+    auto lab = std::make_shared<const std::vector<LabColour>>(labOfColourList(set.colours, reading));
+    QMutexLocker lock(&set.labMutex);
+    set.hasLab = true;
+    set.labProfile = reading.profile;
+    set.lab = lab;
+    return lab;
+}
+
+} // namespace
+
+// The L*a*b* of each of the area's colours through the reading.
+LabOfColours labOfColours(const AreaColours& colours, const PixelReading& reading)
+{
+    if (!colours.m_imageSet)
+        return std::make_shared<const std::vector<LabColour>>(labOfColourList(colours.colours(), reading));
+    LabOfColours all = labOfImageColours(*colours.m_imageSet, reading);
+    if (colours.m_setIndex.empty())
+        return all;
+    auto lab = std::make_shared<std::vector<LabColour>>(colours.m_setIndex.size());
+    forEachPart(lab->size(), ColourPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            (*lab)[i] = (*all)[colours.m_setIndex[i]];
     });
     return lab;
 }

@@ -8,9 +8,11 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
+struct ImageColourSet;
 
 // The distinct colours of a large 8-bit area and how many of its pixels
 // hold each. A photo of 24 million pixels holds a few hundred thousand
@@ -38,16 +40,28 @@ public:
     std::int64_t pixels() const { return m_pixels; }
 
 private:
+    friend std::shared_ptr<const std::vector<LabColour>> labOfColours(const AreaColours& colours,
+                                                                       const PixelReading& reading);
+
     std::vector<std::uint32_t> m_colours;
     std::vector<std::uint64_t> m_counts;
     std::int64_t m_pixels = 0;
+    // When counted against its image's colours: those colours, and the
+    // index among them of each of the area's (none when the area holds them
+    // all), so that what is kept of them (their L*a*b*) serves the area.
+    std::shared_ptr<const ImageColourSet> m_imageSet;
+    std::vector<std::uint32_t> m_setIndex;
 };
 
 // What is worked out from the counts, on every core, in parts of the colours
 // added up in order, so the same bits come on any number of threads:
 
-// The L*a*b* of each colour through the reading (as sRGB without a profile).
-std::vector<LabColour> labOfColours(const AreaColours& colours, const PixelReading& reading);
+// The L*a*b* of each colour through the reading (as sRGB without a profile);
+// those of an image's colours are kept with them for the next pick of the
+// same image through the same reading (and shared with the caller, rather
+// than copied, when the area holds them all).
+using LabOfColours = std::shared_ptr<const std::vector<LabColour>>;
+LabOfColours labOfColours(const AreaColours& colours, const PixelReading& reading);
 // The mean of the pixels' L*a*b*: each colour's times its count.
 LabColour meanLabOfColours(const AreaColours& colours, const std::vector<LabColour>& lab);
 // The root mean square of the pixels' encoded values, from whole-number sums

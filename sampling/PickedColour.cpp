@@ -405,7 +405,7 @@ PickedColour labAverageOfColours(const AreaColours& colours, const std::vector<L
 PickedColour pickFromColours(const AreaColours& colours, ColourAveragingMode mode, const PixelReading& reading,
                              bool withSpread)
 {
-    std::vector<LabColour> lab;
+    LabOfColours lab;
     if (mode == ColourAveragingMode::Lab || withSpread)
         lab = labOfColours(colours, reading);
     PickedColour pick;
@@ -414,10 +414,10 @@ PickedColour pickFromColours(const AreaColours& colours, ColourAveragingMode mod
         pick = pickedColour(rootMeanSquareOfColours(colours), reading.profile);
         mean = pick.lab;
     } else {
-        pick = labAverageOfColours(colours, lab, reading, &mean);
+        pick = labAverageOfColours(colours, *lab, reading, &mean);
     }
     if (withSpread)
-        pick.spread = spreadOfColours(colours, lab, mean);
+        pick.spread = spreadOfColours(colours, *lab, mean);
     return pick;
 }
 
@@ -470,7 +470,7 @@ struct PendingSpread::Data
     // The colours of the area and their L*a*b*, when the average counted
     // them; else they are counted for the spread when countable.
     AreaColours colours;
-    std::vector<LabColour> lab;
+    LabOfColours lab;
     bool counted = false;
     bool countable = false;
 };
@@ -482,7 +482,7 @@ SpreadFigures PendingSpread::measure(const std::atomic<bool>* cancelled) const
         return SpreadFigures();
     const Data& d = *m_data;
     if (d.counted)
-        return spreadOfColours(d.colours, d.lab, d.mean);
+        return spreadOfColours(d.colours, *d.lab, d.mean);
     // As pickImageArea measures it: through the counts of the colours when
     // the area's can be counted, else pixel by pixel.
     if (d.countable) {
@@ -490,10 +490,10 @@ SpreadFigures PendingSpread::measure(const std::atomic<bool>* cancelled) const
         if (colours.count(d.image, d.area & d.image.rect())) {
             if (stopped())
                 return SpreadFigures();
-            const std::vector<LabColour> lab = labOfColours(colours, d.reading);
+            const LabOfColours lab = labOfColours(colours, d.reading);
             if (stopped())
                 return SpreadFigures();
-            return spreadOfColours(colours, lab, d.mean);
+            return spreadOfColours(colours, *lab, d.mean);
         }
         if (stopped())
             return SpreadFigures();
@@ -518,7 +518,7 @@ PickedColour pickImageAreaFirst(const QImage& image, const QRect& area, ColourAv
     if (mode == ColourAveragingMode::Lab && data->countable && data->colours.count(image, inside)) {
         data->lab = labOfColours(data->colours, reading);
         data->counted = true;
-        pick = labAverageOfColours(data->colours, data->lab, reading, &data->mean);
+        pick = labAverageOfColours(data->colours, *data->lab, reading, &data->mean);
     } else if (mode == ColourAveragingMode::Rgb && data->countable) {
         // The whole-number sums of the squares, as the counts of the colours
         // give them.

@@ -105,6 +105,7 @@ private slots:
     void areaColoursCountEveryPixel_data();
     void areaColoursCountEveryPixel();
     void areaColoursFollowAChangedImage();
+    void keptColoursFollowTheReading();
 };
 
 void TestAreaSpread::flatPatchHasNoSpread_data()
@@ -492,6 +493,33 @@ void TestAreaSpread::areaColoursFollowAChangedImage()
     QVERIFY(colours.count(image, image.rect()));
     compareCounts(colours, countedOneByOne(image, image.rect()));
     QCOMPARE(colours.colours().back(), 0xfafafau);
+}
+
+// The same photo picked through one profile, again, as sRGB, again and
+// through the profile once more (its colours found, and their L*a*b* kept,
+// once for each reading) gives each time the bits of a copy of it picked
+// once through the same reading.
+void TestAreaSpread::keptColoursFollowTheReading()
+{
+    const QImage image = imageFor(Reading::Srgb, 1301, 1003, [](int x, int y) {
+        return qRgb((x * 37 + y) % 256, (y * 11 + x / 7) % 256, ((x ^ y) * 3) % 256);
+    });
+    const QRect area(2, 3, 1297, 999);
+    const PixelReading p3 = readingFor(Reading::DisplayP3);
+    const PixelReading srgb = readingFor(Reading::Srgb);
+    const PickedColour onceP3 = pickImageArea(image.copy(), area, ColourAveragingMode::Lab, p3);
+    const PickedColour onceSrgb = pickImageArea(image.copy(), area, ColourAveragingMode::Lab, srgb);
+    QVERIFY(std::abs(onceP3.lab.a - onceSrgb.lab.a) > 0.5);
+    for (const PixelReading* reading : {&p3, &p3, &srgb, &srgb, &p3}) {
+        const PickedColour& once = reading == &p3 ? onceP3 : onceSrgb;
+        const PickedColour pick = pickImageArea(image, area, ColourAveragingMode::Lab, *reading);
+        QCOMPARE(pick.lab.L, once.lab.L);
+        QCOMPARE(pick.lab.a, once.lab.a);
+        QCOMPARE(pick.lab.b, once.lab.b);
+        QCOMPARE(pick.rgb.r, once.rgb.r);
+        QCOMPARE(pick.spread.median, once.spread.median);
+        QCOMPARE(pick.spread.percentile95, once.spread.percentile95);
+    }
 }
 
 TINTWISE_TEST_MAIN(TestAreaSpread)
