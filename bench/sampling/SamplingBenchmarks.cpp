@@ -4,9 +4,9 @@
 // pick (both). The baseline, measured in the same run, is one read of the
 // pixels on one thread: every 32-bit word of the area added up. The first
 // step of a pick made in two (the average the page shows at once) is timed
-// too. The global pool is sized to the cores the process may run on, as the
-// program sizes it: scripts/bench.sh runs this once on one core and once on
-// four.
+// too, and a pick of an image never picked before. The global pool is
+// sized to the cores the process may run on, as the program sizes it:
+// scripts/bench.sh runs this once on one core and once on four.
 #include "colour/ColourProfile.h"
 #include "sampling/ImageSamplingSpread.h"
 #include "sampling/PendingSpread.h"
@@ -161,6 +161,28 @@ void BM_PickFirstStep(benchmark::State& state)
     pickWholePhoto(state, pickFirstStep);
 }
 BENCHMARK(BM_PickFirstStep)->Apply(overModesAndReadings);
+
+// The whole pick of an image picked for the first time: a copy of the photo
+// made for each (untimed), whose colours and their L*a*b*, which a pick keeps
+// for the next of the same image, are found anew.
+void BM_PickNewImage(benchmark::State& state)
+{
+    const bool lab = state.range(0) != 0;
+    const bool profiled = state.range(1) != 0;
+    countCores(state);
+    const ColourAveragingMode mode = lab ? ColourAveragingMode::Lab : ColourAveragingMode::Rgb;
+    QImage image;
+    for (auto _ : state) {
+        // The last copy is freed here too, untimed.
+        state.PauseTiming();
+        image = QImage();
+        image = photo().copy();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pickImageArea(image, image.rect(), mode, readingFor(profiled)));
+    }
+    state.SetLabel(label(lab, profiled));
+}
+BENCHMARK(BM_PickNewImage)->Apply(overModesAndReadings);
 
 // What a conversion through the profile costs a colour, 65,536 at a time.
 void BM_ProfileToLab(benchmark::State& state)
