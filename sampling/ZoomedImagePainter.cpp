@@ -134,10 +134,14 @@ void paintZoomedImage(QPainter& painter, const DisplayImage& image, double f, co
     const QRect area = zoomedSourceArea(image.size(), f, exposed);
     if (f < 0.5 && !area.isEmpty()) {
         // Below half size the smoothing reads two pixels of every 1 / f
-        // each way: only those are made.
-        const QRect target = exposed & QRect(QPoint(0, 0), zoomedImageSize(image.size(), f));
-        image.prepareSampled(area, smoothedCoordinates(target.left(), target.right(), f, image.size().width()),
-                             smoothedCoordinates(target.top(), target.bottom(), f, image.size().height()), f);
+        // each way: only those are made. They are found for the whole
+        // zoomed image, as its widest span reads them, not for the exposed
+        // part alone: a tile made for a strip (a scroll uncovers one, a
+        // marker repaints its own) is not made again for this factor, and
+        // holds what any later paint reads in it.
+        const QSize zoomed = zoomedImageSize(image.size(), f);
+        image.prepareSampled(area, smoothedCoordinates(0, zoomed.width() - 1, f, image.size().width()),
+                             smoothedCoordinates(0, zoomed.height() - 1, f, image.size().height()), f);
     } else {
         image.prepare(area);
     }

@@ -64,6 +64,8 @@ private slots:
     void tilesShowWhatTheWholeConversionShows_data();
     void tilesShowWhatTheWholeConversionShows();
     void wideSpansBelowHalfSize();
+    void aStripShownFirstLeavesNothingOut_data();
+    void aStripShownFirstLeavesNothingOut();
     void anOpaqueImageIsItsOwnDisplay();
     void aNewImageOfTheSameSizeTakesTheCopyOver();
     void whatIsLetGoOfIsFreedOnlyWhereNoOneHoldsIt();
@@ -153,6 +155,34 @@ void TestDisplayImage::wideSpansBelowHalfSize()
                      qPrintable(QStringLiteral("zoom %1, exposed from %2").arg(f).arg(exposed.x())));
         }
     }
+}
+
+void TestDisplayImage::aStripShownFirstLeavesNothingOut_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("strip");
+    QTest::addRow("0.2, a column at the left") << 0 << QRect(0, 0, 9, 400);
+    QTest::addRow("0.25, a row at the top") << 1 << QRect(0, 0, 600, 7);
+    QTest::addRow("0.3, a column inside") << 2 << QRect(61, 0, 5, 400);
+    QTest::addRow("0.4, a small square") << 3 << QRect(40, 40, 3, 3);
+}
+
+// Below half size the view often paints a strip first (a scroll uncovers
+// one, a marker repaints its own rectangle), then all of it: the tiles the
+// strip made hold every pixel the whole view then reads.
+void TestDisplayImage::aStripShownFirstLeavesNothingOut()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, strip);
+    const QImage loaded = noiseImage(1400, 1000, QImage::Format_RGB32);
+    const ColourProfile p3 = profileNamed(QStringLiteral("Display P3"));
+    const double f = factorForZoomIndex(index);
+    const QRect all(QPoint(0, 0), zoomedImageSize(loaded.size(), f));
+    DisplayImage display;
+    QVERIFY(display.setImage(loaded));
+    QVERIFY(display.setProfile(p3));
+    QCOMPARE(renderZoomedImage(display, f, strip), renderZoomedImage(wholeDisplayImageFor(loaded, p3), f, strip));
+    QCOMPARE(renderZoomedImage(display, f, all), renderZoomedImage(wholeDisplayImageFor(loaded, p3), f, all));
 }
 
 void TestDisplayImage::anOpaqueImageIsItsOwnDisplay()
