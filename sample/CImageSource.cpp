@@ -9,6 +9,7 @@
 #include "sampling/LibraryImageReaders.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -61,7 +62,13 @@ QString CImageSource::askForFile()
         m_dialog->setDirectory(directory);
         m_dialog->selectNameFilter(m_dialog->nameFilters().value(0));
     }
-    if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
+    const int answer = m_dialog->exec();
+    // The name box's list of completions is a window of its own, which the
+    // kept dialog does not take down with it when Enter accepts a name.
+    if (auto* name = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QCompleter* completer = name->completer(); completer && completer->popup())
+            completer->popup()->hide();
+    if (answer != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
         return QString();
     return m_dialog->selectedFiles().constFirst();
 }

@@ -7,7 +7,9 @@
 #include "support/PeakMemory.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -213,6 +216,7 @@ private slots:
     void askForAFileWithTheDialog();
     void cancellingTheDialogSaysNothing();
     void theDialogStartsAfreshForEachFile();
+    void theNameListGoesWithTheDialog();
     void otherSourcesChangeNothing();
 
 private:
@@ -624,6 +628,33 @@ void TestImageSource::theDialogStartsAfreshForEachFile()
         QCOMPARE(seen[i].directory, QDir(m_dir->filePath(folders[i])).absolutePath());
         QCOMPARE(seen[i].typed, QString());
         QCOMPARE(seen[i].filter, imageFilter);
+    }
+}
+
+void TestImageSource::theNameListGoesWithTheDialog()
+{
+    const QString path = m_dir->filePath(QStringLiteral("leaf.png"));
+    QVERIFY(fixtureImage().save(path));
+    QPointer<QAbstractItemView> list;
+    // The name typed, its completions listed, and Enter: the list is up as
+    // the dialog accepts.
+    const auto typeAndAccept = [&list, path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        QVERIFY(name && name->completer() && name->completer()->popup());
+        name->setText(QDir::toNativeSeparators(path));
+        list = name->completer()->popup();
+        list->show();
+        QVERIFY(list->isVisible());
+        static_cast<QDialog*>(dialog)->accept();
+    };
+    CImageSource source(nullptr, *m_settings);
+    for (int i = 0; i < 2; ++i) {
+        ModalAnswer answer(typeAndAccept);
+        QVERIFY(source.open(1, QString()));
+        QVERIFY(answer.answered());
+        QVERIFY(list);
+        QVERIFY(!list->isVisible());
     }
 }
 
