@@ -1,5 +1,7 @@
 #include "sampling/HeifBoxes.h"
 
+#include "sampling/Av1SequenceHeader.h"
+
 #include <QHash>
 #include <QtEndian>
 
@@ -151,10 +153,11 @@ bool itemLocations(const QByteArray& iloc, const QHash<quint32, QByteArray>& wan
     return true;
 }
 
-// The first DataNeeded bytes (or fewer, when the item holds fewer) of an
+// The first `wanted` bytes (or fewer, when the item holds fewer) of an
 // item's data, from the extents in order; empty when an extent lies outside
 // its source or the data is not in the file or idat.
-QByteArray itemDataStart(const ItemLocation& location, const QByteArray& file, const QByteArray& idat)
+QByteArray itemDataStart(const ItemLocation& location, const QByteArray& file, const QByteArray& idat,
+                         int wanted = DataNeeded)
 {
     if (location.method != 0 && location.method != 1)
         return QByteArray();
@@ -168,8 +171,8 @@ QByteArray itemDataStart(const ItemLocation& location, const QByteArray& file, c
         const quint64 length = extent.second == 0 ? size - offset : extent.second;
         if (length > size - offset)
             return QByteArray();
-        data += source.mid(int(offset), int(qMin<quint64>(length, quint64(DataNeeded - data.size()))));
-        if (data.size() >= DataNeeded)
+        data += source.mid(int(offset), int(qMin<quint64>(length, quint64(wanted - data.size()))));
+        if (data.size() >= wanted)
             break;
     }
     return data;
@@ -191,42 +194,68 @@ bool declaredSize(const QByteArray& type, const QByteArray& data, qint64* width,
     return !reader.failed();
 }
 
-// The ispe sizes of the items wanted, through ipma's associations with
-// ipco's properties (numbered from 1).
-void itemSpatialExtents(const QByteArray& iprp, QList<HeifDerivedItem>* items)
+// The properties each item is associated with, in the order of ipma's
+// associations, through ipco's properties (numbered from 1).
+QHash<quint32, QList<QPair<QByteArray, QByteArray>>> itemProperties(const QByteArray& iprp)
 {
+    QHash<quint32, QList<QPair<QByteArray, QByteArray>>> byItem;
     const auto boxes = heifBoxesIn(iprp);
     const auto properties = heifBoxesIn(heifBoxContents(boxes, "ipco"));
     const FullBox ipma = fullBox(heifBoxContents(boxes, "ipma"));
     if (ipma.version < 0)
-        return;
+        return byItem;
     FieldReader reader(ipma.body);
     const quint64 count = reader.read(4);
     // An entry takes at least three bytes.
     if (reader.failed() || qint64(count) > reader.remaining() / 3)
-        return;
+        return byItem;
     for (quint64 i = 0; i < count && !reader.failed(); ++i) {
         const quint32 id = quint32(reader.read(ipma.version < 1 ? 2 : 4));
         const int associations = int(reader.read(1));
         for (int a = 0; a < associations; ++a) {
             const quint64 association = reader.read((ipma.flags & 1) ? 2 : 1);
             const int index = int(association & ((ipma.flags & 1) ? 0x7fff : 0x7f));
-            if (reader.failed() || index < 1 || index > properties.size() || properties.at(index - 1).first != "ispe")
+            if (reader.failed() || index < 1 || index > properties.size())
                 continue;
-            const FullBox ispe = fullBox(properties.at(index - 1).second);
-            FieldReader extent(ispe.body);
-            const qint64 width = qint64(extent.read(4));
-            const qint64 height = qint64(extent.read(4));
-            if (extent.failed())
-                continue;
-            for (HeifDerivedItem& item : *items) {
-                if (item.id == id && item.ispeWidth == 0) {
-                    item.ispeWidth = width;
-                    item.ispeHeight = height;
-                }
-            }
+            byItem[id].append(properties.at(index - 1));
         }
     }
+    return byItem;
+}
+
+// The first readable ispe among an item's properties; false without one.
+bool spatialExtent(const QList<QPair<QByteArray, QByteArray>>& properties, qint64* width, qint64* height)
+{
+    for (const auto& property : properties) {
+        if (property.first != "ispe")
+            continue;
+        const FullBox ispe = fullBox(property.second);
+        FieldReader extent(ispe.body);
+        const qint64 w = qint64(extent.read(4));
+        const qint64 h = qint64(extent.read(4));
+        if (extent.failed())
+            continue;
+        *width = w;
+        *height = h;
+        return true;
+    }
+    return false;
+}
+
+// The ispe sizes of the items wanted.
+void itemSpatialExtents(const QByteArray& iprp, QList<HeifDerivedItem>* items)
+{
+    const auto byItem = itemProperties(iprp);
+    for (HeifDerivedItem& item : *items)
+        spatialExtent(byItem.value(item.id), &item.ispeWidth, &item.ispeHeight);
+}
+
+// The primary item's id (pitm); 0 without one.
+quint32 primaryItem(const QList<QPair<QByteArray, QByteArray>>& metaBoxes)
+{
+    const FullBox pitm = fullBox(heifBoxContents(metaBoxes, "pitm"));
+    FieldReader primaryField(pitm.body);
+    return pitm.version < 0 ? 0 : quint32(primaryField.read(pitm.version == 0 ? 2 : 4));
 }
 
 } // namespace
@@ -288,9 +317,7 @@ HeifDerivedItems heifDerivedItems(const QByteArray& file)
         derived.readable = false;
         return derived;
     }
-    const FullBox pitm = fullBox(heifBoxContents(boxes, "pitm"));
-    FieldReader primaryField(pitm.body);
-    const quint32 primary = pitm.version < 0 ? 0 : quint32(primaryField.read(pitm.version == 0 ? 2 : 4));
+    const quint32 primary = primaryItem(boxes);
     const QByteArray idat = heifBoxContents(boxes, "idat");
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         HeifDerivedItem item;
@@ -306,4 +333,56 @@ HeifDerivedItems heifDerivedItems(const QByteArray& file)
     }
     itemSpatialExtents(heifBoxContents(boxes, "iprp"), &derived.items);
     return derived;
+}
+
+HeifAv1Items heifAv1Items(const QByteArray& file)
+{
+    HeifAv1Items found;
+    const FullBox meta = fullBox(heifBoxContents(heifBoxesIn(file), "meta"));
+    if (meta.version < 0)
+        return found;
+    const auto boxes = heifBoxesIn(meta.body);
+
+    QHash<quint32, QByteArray> wanted;
+    const QHash<quint32, QByteArray> types = itemTypes(heifBoxContents(boxes, "iinf"));
+    for (auto it = types.cbegin(); it != types.cend(); ++it) {
+        if (it.value() == "av01")
+            wanted.insert(it.key(), it.value());
+    }
+    if (wanted.isEmpty())
+        return found;
+
+    QHash<quint32, ItemLocation> locations;
+    if (!itemLocations(heifBoxContents(boxes, "iloc"), wanted, &locations)) {
+        found.readable = false;
+        return found;
+    }
+    const quint32 primary = primaryItem(boxes);
+    const auto byItem = itemProperties(heifBoxContents(boxes, "iprp"));
+    const QByteArray idat = heifBoxContents(boxes, "idat");
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        HeifAv1Item item;
+        item.id = it.key();
+        item.primary = it.key() == primary;
+        const auto properties = byItem.value(it.key());
+        spatialExtent(properties, &item.ispeWidth, &item.ispeHeight);
+        // The decoder is given av1C's configuration OBUs, then the item's
+        // data: a sequence header in either sets the frames' size.
+        // av1C holds four bytes of fields before them.
+        QByteArray obus = heifBoxContents(properties, "av1C").mid(4);
+        const auto location = locations.constFind(it.key());
+        if (location == locations.cend()) {
+            found.readable = false;
+            return found;
+        }
+        obus += itemDataStart(*location, file, idat, file.size());
+        const Av1SequenceHeaders headers = av1SequenceHeadersIn(obus);
+        if (!headers.readable) {
+            found.readable = false;
+            return found;
+        }
+        item.headers = headers.headers;
+        found.items.append(item);
+    }
+    return found;
 }

@@ -1,6 +1,8 @@
 #ifndef TINTWISE_SAMPLING_HEIFBOXES_H
 #define TINTWISE_SAMPLING_HEIFBOXES_H
 
+#include "sampling/Av1SequenceHeader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -50,5 +52,29 @@ struct HeifDerivedItems
 // ipma and ipco, and which is the primary item (pitm). A file without a
 // meta box, or without such items, has none.
 HeifDerivedItems heifDerivedItems(const QByteArray& file);
+
+// An AV1-coded image item ('av01'), with the size its ispe property gives
+// (0 without one) and the sequence headers of what its decoder is given:
+// av1C's configuration OBUs, then the item's data.
+struct HeifAv1Item
+{
+    quint32 id = 0;
+    bool primary = false;
+    qint64 ispeWidth = 0;
+    qint64 ispeHeight = 0;
+    QList<Av1SequenceHeader> headers;
+};
+
+struct HeifAv1Items
+{
+    // False when an av01 item's data cannot be found (iloc lying or
+    // without its entry) or holds a sequence header that cannot be read.
+    bool readable = true;
+    QList<HeifAv1Item> items;
+};
+
+// Every av01 item of the file's meta box: the primary image, the tiles of
+// a grid, an alpha or depth image, a thumbnail.
+HeifAv1Items heifAv1Items(const QByteArray& file);
 
 #endif

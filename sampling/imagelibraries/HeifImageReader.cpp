@@ -125,6 +125,37 @@ LibraryReadResult derivedItemsResult(const QByteArray& file, int width, int heig
     return LibraryReadResult::Read;
 }
 
+// Whether an AV1 frame's side is far beyond the side its item's ispe gives:
+// twice that and a superblock leaves room for any padding an encoder adds.
+bool farBeyond(qint64 side, qint64 ispeSide)
+{
+    return side > 2 * ispeSide + 128;
+}
+
+// Whether the AV1-coded items of the file (the primary image, a grid's
+// tiles, an alpha image) declare frames the program may hold and near the
+// size their ispe gives: dav1d allocates a frame at the size its sequence
+// header declares, whatever the container says. Broken, too, when such a
+// header or the item's data cannot be read here.
+LibraryReadResult av1ItemsResult(const QByteArray& file, bool deep, qint64 maxBytes)
+{
+    const HeifAv1Items av1 = heifAv1Items(file);
+    if (!av1.readable)
+        return LibraryReadResult::Broken;
+    for (const HeifAv1Item& item : av1.items) {
+        for (const Av1SequenceHeader& header : item.headers) {
+            // A file that contradicts itself is broken, however large its claim.
+            if (item.ispeWidth > 0
+                && (farBeyond(header.maxFrameWidth, item.ispeWidth)
+                    || farBeyond(header.maxFrameHeight, item.ispeHeight)))
+                return LibraryReadResult::Broken;
+            if (heldBytes(header.maxFrameWidth, header.maxFrameHeight, deep) > maxBytes)
+                return LibraryReadResult::TooLarge;
+        }
+    }
+    return LibraryReadResult::Read;
+}
+
 } // namespace
 
 QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, LibraryImageColour* colour,
@@ -162,6 +193,11 @@ QImage readHeif(const QByteArray& file, qint64 maxBytes, bool withPixels, Librar
     const LibraryReadResult derived = derivedItemsResult(file, width, height, deep, maxBytes);
     if (derived != LibraryReadResult::Read) {
         *result = derived;
+        return QImage();
+    }
+    const LibraryReadResult av1 = av1ItemsResult(file, deep, maxBytes);
+    if (av1 != LibraryReadResult::Read) {
+        *result = av1;
         return QImage();
     }
     const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)

@@ -1,5 +1,7 @@
-// Reading the size a HEIF file's grids and overlays declare, before libheif
-// allocates it: files written box by box, whole, cut short and lying.
+// Reading the size a HEIF file's grids and overlays and its AV1 streams
+// declare, before libheif allocates it: files written box by box, whole,
+// cut short and lying.
+#include "sampling/Av1SequenceHeader.h"
 #include "sampling/HeifBoxes.h"
 
 #include "HeifBoxBuilder.h"
@@ -46,6 +48,54 @@ struct DerivedFile
         return ftyp() + metaBox(quint64(head.size() + 8)) + box("mdat", method == 0 ? data : QByteArray());
     }
 };
+
+// Bits written most significant first, as an AV1 header holds them; the
+// last byte is padded with zeros.
+class BitWriter
+{
+public:
+    BitWriter& put(quint64 value, int bits)
+    {
+        for (int i = bits - 1; i >= 0; --i) {
+            if (m_used % 8 == 0)
+                m_bytes.append('\0');
+            if ((value >> i) & 1)
+                m_bytes[m_bytes.size() - 1] = char(m_bytes.at(m_bytes.size() - 1) | (0x80 >> (m_used % 8)));
+            ++m_used;
+        }
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    int m_used = 0;
+};
+
+// A sequence header without the reduced form: profile 0, not a still
+// picture, the sizes in the bits given; what follows the sizes is left out.
+QByteArray fullSequenceHeader(int widthBits, int heightBits, quint64 width, quint64 height)
+{
+    BitWriter bits;
+    bits.put(0, 3).put(0, 1).put(0, 1); // profile, still picture, reduced
+    bits.put(0, 1); // no timing info
+    bits.put(0, 1); // no initial display delay
+    bits.put(0, 5); // one operating point
+    bits.put(0, 12).put(8, 5).put(1, 1); // its idc, level 4.0 and tier
+    bits.put(quint64(widthBits - 1), 4).put(quint64(heightBits - 1), 4);
+    bits.put(width - 1, widthBits).put(height - 1, heightBits);
+    return bits.bytes();
+}
+
+// As libavif writes it with libaom: a 4:4:4 still picture of 64×48 in the
+// reduced form, its sizes in 6 bits.
+const QByteArray aomStillPicture = QByteArray::fromHex("38157fbd8404341a40");
+
+// An OBU of that type with a size field.
+QByteArray obu(int type, const QByteArray& payload)
+{
+    return char((type << 3) | 2) + QByteArray(1, char(payload.size())) + payload;
+}
 
 } // namespace
 
@@ -248,6 +298,160 @@ private slots:
         QCOMPARE(item.height, height);
         QCOMPARE(item.ispeWidth, ispeWidth);
         QCOMPARE(item.ispeHeight, ispeWidth == 0 ? qint64(0) : qint64(48));
+    }
+
+    void readsAv1SequenceHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::addColumn<int>("widthBits");
+        QTest::addColumn<bool>("reduced");
+        QTest::addRow("libaom still picture") << aomStillPicture << true << qint64(64) << qint64(48) << 6 << true;
+        // The header of a 947-byte file whose ispe says 32×16.
+        QTest::addRow("reduced, far beyond its image") << QByteArray::fromHex("38ffec2010404012") << true
+                                                       << qint64(45185) << qint64(16642) << 16 << true;
+        QTest::addRow("full header") << fullSequenceHeader(12, 12, 4000, 3000) << true << qint64(4000)
+                                     << qint64(3000) << 12 << false;
+        QTest::addRow("full header, largest sizes") << fullSequenceHeader(16, 16, 65536, 65536) << true
+                                                    << qint64(65536) << qint64(65536) << 16 << false;
+        {
+            // Timing info with an equal picture interval, a decoder model,
+            // two operating points with their parameters and display delays.
+            BitWriter bits;
+            bits.put(2, 3).put(0, 1).put(0, 1).put(1, 1); // profile 2, timing info
+            bits.put(1001, 32).put(60000, 32).put(1, 1).put(0b0001010, 7); // uvlc of 9
+            bits.put(1, 1).put(9, 5).put(90000, 32).put(4, 5).put(6, 5); // decoder model
+            bits.put(1, 1).put(1, 5); // initial display delay, two operating points
+            for (int i = 0; i < 2; ++i) {
+                bits.put(i == 0 ? 0x103 : 0x101, 12).put(i == 0 ? 12 : 4, 5);
+                if (i == 0)
+                    bits.put(0, 1); // tier
+                bits.put(1, 1).put(12345, 10).put(678, 10).put(1, 1); // decoder model parameters
+                bits.put(1, 1).put(3, 4); // display delay
+            }
+            bits.put(10, 4).put(10, 4).put(1919, 11).put(1079, 11);
+            QTest::addRow("full header, timing and decoder model") << bits.bytes() << true << qint64(1920)
+                                                                   << qint64(1080) << 11 << false;
+            QTest::addRow("full header cut in the operating points") << bits.bytes().left(20) << false
+                                                                     << qint64(0) << qint64(0) << 0 << false;
+        }
+        QTest::addRow("cut before the height") << aomStillPicture.left(3) << false << qint64(0) << qint64(0) << 0
+                                               << false;
+        QTest::addRow("empty") << QByteArray() << false << qint64(0) << qint64(0) << 0 << false;
+        QTest::addRow("profile 3") << QByteArray::fromHex("78157fbd8404341a40") << false << qint64(0) << qint64(0)
+                                   << 0 << false;
+        QTest::addRow("reduced without a still picture") << QByteArray::fromHex("28157fbd8404341a40") << false
+                                                         << qint64(0) << qint64(0) << 0 << false;
+    }
+
+    void readsAv1SequenceHeaders()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, readable);
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QFETCH(int, widthBits);
+        QFETCH(bool, reduced);
+        Av1SequenceHeader header;
+        QCOMPARE(readAv1SequenceHeader(payload, &header), readable);
+        QCOMPARE(header.maxFrameWidth, width);
+        QCOMPARE(header.maxFrameHeight, height);
+        QCOMPARE(header.frameWidthBits, widthBits);
+        QCOMPARE(header.reducedStillPictureHeader, reduced);
+    }
+
+    // Sequence headers found among the OBUs a decoder is given.
+    void findsSequenceHeadersAmongObus_data()
+    {
+        QTest::addColumn<QByteArray>("obus");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QList<qint64>>("widths");
+        const QByteArray delimiter = obu(2, QByteArray());
+        const QByteArray frame = obu(6, QByteArray::fromHex("10000000aabbcc"));
+        const QByteArray header = obu(1, aomStillPicture);
+        const QByteArray large = obu(1, fullSequenceHeader(16, 16, 40000, 30000));
+        QTest::addRow("delimiter, header, frame") << delimiter + header + frame << true << QList<qint64>{64};
+        QTest::addRow("two headers, the second after the frame") << header + frame + large << true
+                                                                 << QList<qint64>{64, 40000};
+        QTest::addRow("header with an extension byte")
+            << char(0x0e) + QByteArray(1, '\x08') + QByteArray(1, char(aomStillPicture.size())) + aomStillPicture
+            << true << QList<qint64>{64};
+        QTest::addRow("last header without a size field") << frame + char(0x08) + aomStillPicture << true
+                                                          << QList<qint64>{64};
+        QTest::addRow("header cut short") << delimiter + obu(1, aomStillPicture.left(3)) << false
+                                          << QList<qint64>{};
+        QTest::addRow("size past the end ends the walk") << header + char(0x0a) + QByteArray(1, '\x7f') + "abc"
+                                                         << true << QList<qint64>{64};
+        QTest::addRow("size of eight continued bytes") << char(0x0a) + QByteArray(8, '\xff') + aomStillPicture
+                                                       << true << QList<qint64>{};
+        QTest::addRow("forbidden bit ends the walk") << header + char(0x8a) + QByteArray(1, '\0') + large << true
+                                                     << QList<qint64>{64};
+        QTest::addRow("nothing") << QByteArray() << true << QList<qint64>{};
+    }
+
+    void findsSequenceHeadersAmongObus()
+    {
+        QFETCH(QByteArray, obus);
+        QFETCH(bool, readable);
+        QFETCH(QList<qint64>, widths);
+        const Av1SequenceHeaders found = av1SequenceHeadersIn(obus);
+        QCOMPARE(found.readable, readable);
+        QList<qint64> read;
+        for (const Av1SequenceHeader& header : found.headers)
+            read << header.maxFrameWidth;
+        QCOMPARE(read, widths);
+    }
+
+    // An av01 item's headers come from av1C's configuration OBUs and from
+    // its data, found through iloc in the file or in idat; its ispe with them.
+    void readsAv1Items_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QList<qint64>>("widths");
+        const QByteArray small = obu(1, aomStillPicture);
+        const QByteArray large = obu(1, fullSequenceHeader(16, 16, 40000, 30000));
+        const auto file = [](const QByteArray& config, const QByteArray& data, int method) {
+            const QByteArray av1C = box("av1C", QByteArray::fromHex("81200000") + config);
+            const auto metaBox = [&](quint64 fileOffset) {
+                const QByteArray location = iloc({{1, method, {{method == 0 ? fileOffset : 0, quint64(data.size())}}}});
+                return fullBox("meta", 0, 0,
+                               hdlr() + pitm(1) + iinf({infe(1, "av01")}) + location
+                                   + (method == 1 ? box("idat", data) : QByteArray())
+                                   + box("iprp", box("ipco", ispe(64, 48) + av1C) + ipma({{1, {1, 2}}})));
+            };
+            const QByteArray head = ftyp() + metaBox(0);
+            return ftyp() + metaBox(quint64(head.size() + 8)) + box("mdat", method == 0 ? data : QByteArray());
+        };
+        QTest::addRow("header in av1C") << file(small, QByteArray(), 0) << true << QList<qint64>{64};
+        QTest::addRow("header in the data, in the file") << file(QByteArray(), small, 0) << true
+                                                         << QList<qint64>{64};
+        QTest::addRow("header in the data, in idat") << file(QByteArray(), small, 1) << true << QList<qint64>{64};
+        QTest::addRow("both, the data's larger") << file(small, large, 0) << true << QList<qint64>{64, 40000};
+        QTest::addRow("header in the data cut short") << file(small, obu(1, aomStillPicture.left(3)), 0) << false
+                                                      << QList<qint64>{};
+    }
+
+    void readsAv1Items()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, readable);
+        QFETCH(QList<qint64>, widths);
+        const HeifAv1Items found = heifAv1Items(file);
+        QCOMPARE(found.readable, readable);
+        if (!readable)
+            return;
+        QCOMPARE(found.items.size(), 1);
+        const HeifAv1Item& item = found.items.first();
+        QVERIFY(item.primary);
+        QCOMPARE(item.ispeWidth, qint64(64));
+        QCOMPARE(item.ispeHeight, qint64(48));
+        QList<qint64> read;
+        for (const Av1SequenceHeader& header : item.headers)
+            read << header.maxFrameWidth;
+        QCOMPARE(read, widths);
     }
 
     // The meta box cut at every length, its own size mended: the boxes

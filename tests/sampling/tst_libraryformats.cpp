@@ -7,6 +7,7 @@
 #include "HeifBoxBuilder.h"
 #include "sampling/HeifBoxes.h"
 #include "sampling/LibraryImageReaders.h"
+#include "support/PeakMemory.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 
@@ -45,6 +46,8 @@ private slots:
     void fuzzedGridLargerThanItsIspe();
     void heifGridsAreBounded_data();
     void heifGridsAreBounded();
+    void av1FramesAreBoundedBeforeDecoding_data();
+    void av1FramesAreBoundedBeforeDecoding();
 
 private:
     QString fixture(const QString& name) const { return QDir::homePath() + QLatin1Char('/') + name; }
@@ -538,6 +541,92 @@ void TestLibraryFormats::fuzzedGridLargerThanItsIspe()
     QVERIFY(QFile::copy(file.fileName(), path));
     QVERIFY(readImageFile(path, &read).isNull());
     QVERIFY(read != ImageReadResult::Read);
+}
+
+namespace {
+
+// A 947-byte file of major brand msf1 whose av01 item has an ispe of 32×16
+// while its AV1 sequence header declares frames of 45185×16642: dav1d,
+// under libheif 1.15, would allocate 2.3 GB for it.
+QByteArray av1FrameLargerThanIspe()
+{
+    QFile file(QStringLiteral(TINTWISE_TEST_FIXTURES_DIR "/heif-av1-frame-larger-than-ispe.heif"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same file under another major brand.
+QByteArray withMajorBrand(QByteArray file, const char* brand)
+{
+    file.replace(8, 4, QByteArray(brand, 4));
+    return file;
+}
+
+// The same file with the header's frame size changed: the reduced header
+// holds the two sides in 16 bits each, from its 19th bit.
+QByteArray withFrameSize(QByteArray file, quint32 width, quint32 height)
+{
+    const int at = file.indexOf(QByteArray::fromHex("0a0838ff")) + 2;
+    if (at < 2)
+        return QByteArray();
+    const quint64 sides = (quint64(width - 1) << 16) | (height - 1);
+    for (int bit = 0; bit < 32; ++bit) {
+        const int position = 18 + bit;
+        const uchar mask = uchar(0x80 >> (position % 8));
+        const int index = at + position / 8;
+        const uchar byte = uchar(file.at(index));
+        file[index] = char((sides >> (31 - bit)) & 1 ? (byte | mask) : (byte & ~mask));
+    }
+    return file;
+}
+
+} // namespace
+
+void TestLibraryFormats::av1FramesAreBoundedBeforeDecoding_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("result");
+    const QByteArray fuzzed = av1FrameLargerThanIspe();
+    QVERIFY(!fuzzed.isEmpty());
+    QTest::addRow("far beyond its ispe, through libheif") << fuzzed << MaximumImageBytes
+                                                          << int(LibraryReadResult::Broken);
+    // libavif hands its size limit to dav1d, which refuses the frame.
+    QTest::addRow("far beyond its ispe, through libavif") << withMajorBrand(fuzzed, "avif") << MaximumImageBytes
+                                                          << int(LibraryReadResult::Broken);
+    // Near its ispe, which the bound allows, but itself beyond the bound.
+    {
+        // A file as libavif writes it, under a brand that sends it to libheif.
+        const QString png = fixture(QStringLiteral("patches.png"));
+        const QString avif = fixture(QStringLiteral("patches.avif"));
+        QVERIFY(writePatchPng(png, false, QByteArray()));
+        const QString made = encode(QStringLiteral("avif"), png, avif);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        QFile encoded(avif);
+        QVERIFY(encoded.open(QIODevice::ReadOnly));
+        QTest::addRow("libavif's file, through libheif") << withMajorBrand(encoded.readAll(), "msf1")
+                                                         << MaximumImageBytes << int(LibraryReadResult::Read);
+    }
+    QTest::addRow("near its ispe, beyond the bound") << withFrameSize(fuzzed, 150, 100)
+                                                     << libraryimages::heldBytes(100, 100, false)
+                                                     << int(LibraryReadResult::TooLarge);
+}
+
+// Refused before the decoder allocates the frame its header declares.
+void TestLibraryFormats::av1FramesAreBoundedBeforeDecoding()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, result);
+    const PeakMemory peak;
+    LibraryImageColour colour;
+    LibraryReadResult read = LibraryReadResult::Read;
+    const QImage image = readLibraryImage(file, maxBytes, &colour, &read);
+    QCOMPARE(int(read), result);
+    QCOMPARE(image.isNull(), read != LibraryReadResult::Read);
+    if (read == LibraryReadResult::Read)
+        QCOMPARE(image.size(), QSize(block * 4, block));
+    if (peak.available())
+        QVERIFY2(peak.growthBytes() < (256 << 20), qPrintable(QStringLiteral("%1 MB").arg(peak.growthBytes() >> 20)));
 }
 
 TINTWISE_TEST_MAIN(TestLibraryFormats)
