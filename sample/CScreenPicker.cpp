@@ -28,8 +28,15 @@ void CScreenPicker::start()
 {
     m_active = true;
     m_devicePoint = m_shot.devicePoint(QCursor::pos());
+    const QString text = caption();
     for (int i = 0; i < m_shot.screens.size(); ++i) {
-        auto* overlay = new CScreenPickerOverlay(this, i);
+        auto* overlay = new CScreenPickerOverlay(m_shot, i);
+        connect(overlay, &CScreenPickerOverlay::pointerMoved, this, &CScreenPicker::setDevicePoint);
+        connect(overlay, &CScreenPickerOverlay::moveRequested, this, &CScreenPicker::moveBy);
+        connect(overlay, &CScreenPickerOverlay::zoomRequested, this, &CScreenPicker::zoomBy);
+        connect(overlay, &CScreenPickerOverlay::pickRequested, this, &CScreenPicker::pick);
+        connect(overlay, &CScreenPickerOverlay::cancelRequested, this, &CScreenPicker::cancel);
+        overlay->showLoupe(m_devicePoint, m_zoom, m_pickSize, text);
         m_overlays.append(overlay);
         overlay->show();
     }
@@ -122,8 +129,10 @@ void CScreenPicker::finish()
 
 void CScreenPicker::updateOverlays()
 {
+    // The caption reads the pick square's pixels: once for every overlay.
+    const QString text = caption();
     for (const QPointer<CScreenPickerOverlay>& overlay : m_overlays) {
         if (overlay)
-            overlay->update();
+            overlay->showLoupe(m_devicePoint, m_zoom, m_pickSize, text);
     }
 }

@@ -43,7 +43,7 @@ public:
     QString caption() const;
     bool isActive() const { return m_active; }
 
-    // What the overlays call on input.
+    // What the overlays ask for on input.
     void setDevicePoint(const QPoint& d);
     void moveBy(int dx, int dy);
     void zoomBy(int steps);

@@ -1,7 +1,6 @@
 #include "sample/CScreenPickerOverlay.h"
 
 #include "compat/QtVersionCompat.h"
-#include "sample/CScreenPicker.h"
 #include "sample/ScreenMagnifier.h"
 
 #include <QKeyEvent>
@@ -9,9 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-CScreenPickerOverlay::CScreenPickerOverlay(CScreenPicker* picker, int screenIndex)
+CScreenPickerOverlay::CScreenPickerOverlay(const ScreenShot& shot, int screenIndex)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint)
-    , m_picker(picker)
+    , m_shot(shot)
     , m_screenIndex(screenIndex)
 {
     setObjectName(QStringLiteral("screenPickerOverlay%1").arg(screenIndex));
@@ -20,42 +19,50 @@ CScreenPickerOverlay::CScreenPickerOverlay(CScreenPicker* picker, int screenInde
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setGeometry(picker->shot().screens.at(screenIndex).geometry);
+    setGeometry(shot.screens.at(screenIndex).geometry);
+}
+
+void CScreenPickerOverlay::showLoupe(const QPoint& devicePoint, int zoom, int pickSize, const QString& caption)
+{
+    m_devicePoint = devicePoint;
+    m_zoom = zoom;
+    m_pickSize = pickSize;
+    m_caption = caption;
+    update();
 }
 
 void CScreenPickerOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const ScreenShot::Screen& screen = m_picker->shot().screens.at(m_screenIndex);
+    const ScreenShot::Screen& screen = m_shot.screens.at(m_screenIndex);
     // The still at its own device pixels: one image pixel per device pixel.
     QImage still = screen.image;
     still.setDevicePixelRatio(screen.ratio);
     painter.drawImage(QPoint(0, 0), still);
 
-    const QPoint d = m_picker->devicePoint();
-    if (m_picker->shot().screenAtDevice(d) != m_screenIndex)
+    const QPoint d = m_devicePoint;
+    if (m_shot.screenAtDevice(d) != m_screenIndex)
         return;
     const QPoint inImage = d - screen.geometry.topLeft();
-    const QPointF pointer = m_picker->shot().logicalPoint(d) - QPointF(screen.geometry.topLeft());
-    const QSize size = magnifierSize(m_picker->zoom());
+    const QPointF pointer = m_shot.logicalPoint(d) - QPointF(screen.geometry.topLeft());
+    const QSize size = magnifierSize(m_zoom);
     const QRect place = magnifierPlace(pointer.toPoint(), size, rect());
-    paintMagnifier(painter, place, screen.image, inImage, m_picker->zoom(), m_picker->pickSize(),
-                   m_picker->caption());
+    paintMagnifier(painter, place, screen.image, inImage, m_zoom, m_pickSize, m_caption);
 }
 
 void CScreenPickerOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF global = mouseEventGlobalPosition(event);
-    m_picker->setDevicePoint(m_picker->shot().devicePoint(global));
+    emit pointerMoved(m_shot.devicePoint(global));
 }
 
 void CScreenPickerOverlay::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         mouseMoveEvent(event);
-        m_picker->pick();
+        emit pickRequested();
     } else if (event->button() == Qt::RightButton) {
-        m_picker->cancel();
+        emit cancelRequested();
     }
 }
 
@@ -63,7 +70,7 @@ void CScreenPickerOverlay::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
     if (steps != 0)
-        m_picker->zoomBy(steps);
+        emit zoomRequested(steps);
 }
 
 void CScreenPickerOverlay::keyPressEvent(QKeyEvent* event)
@@ -71,31 +78,31 @@ void CScreenPickerOverlay::keyPressEvent(QKeyEvent* event)
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Left:
-        m_picker->moveBy(-step, 0);
+        emit moveRequested(-step, 0);
         break;
     case Qt::Key_Right:
-        m_picker->moveBy(step, 0);
+        emit moveRequested(step, 0);
         break;
     case Qt::Key_Up:
-        m_picker->moveBy(0, -step);
+        emit moveRequested(0, -step);
         break;
     case Qt::Key_Down:
-        m_picker->moveBy(0, step);
+        emit moveRequested(0, step);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        m_picker->zoomBy(1);
+        emit zoomRequested(1);
         break;
     case Qt::Key_Minus:
-        m_picker->zoomBy(-1);
+        emit zoomRequested(-1);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        m_picker->pick();
+        emit pickRequested();
         break;
     case Qt::Key_Escape:
-        m_picker->cancel();
+        emit cancelRequested();
         break;
     default:
         QWidget::keyPressEvent(event);
