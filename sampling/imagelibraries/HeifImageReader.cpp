@@ -144,11 +144,25 @@ LibraryReadResult av1ItemsResult(const QByteArray& file, bool deep, qint64 maxBy
         return LibraryReadResult::Broken;
     for (const HeifAv1Item& item : av1.items) {
         for (const Av1SequenceHeader& header : item.headers) {
-            // A file that contradicts itself is broken, however large its claim.
-            if (item.ispeWidth > 0
-                && (farBeyond(header.maxFrameWidth, item.ispeWidth)
-                    || farBeyond(header.maxFrameHeight, item.ispeHeight)))
-                return LibraryReadResult::Broken;
+            // Without the reduced header a frame may override the size, as
+            // large as its bits allow: dav1d does not hold it to the header's.
+            const qint64 largestWidth =
+                header.reducedStillPictureHeader ? header.maxFrameWidth : qint64(1) << header.frameWidthBits;
+            const qint64 largestHeight =
+                header.reducedStillPictureHeader ? header.maxFrameHeight : qint64(1) << header.frameHeightBits;
+            if (item.ispeWidth > 0) {
+                // A file that contradicts itself is broken, however large its claim.
+                if (farBeyond(largestWidth, item.ispeWidth) || farBeyond(largestHeight, item.ispeHeight))
+                    return LibraryReadResult::Broken;
+                // Its frames then stay near four times the ispe's area, in
+                // planes of at most six bytes a pixel where the bound counts
+                // eight or twelve: the bound on the ispe (a tile's too) keeps
+                // them within twice the bound.
+                if (heldBytes(item.ispeWidth, item.ispeHeight, deep) > maxBytes)
+                    return LibraryReadResult::TooLarge;
+            } else if (heldBytes(largestWidth, largestHeight, deep) > maxBytes) {
+                return LibraryReadResult::TooLarge;
+            }
             if (heldBytes(header.maxFrameWidth, header.maxFrameHeight, deep) > maxBytes)
                 return LibraryReadResult::TooLarge;
         }

@@ -312,6 +312,9 @@ private slots:
         // The header of a 947-byte file whose ispe says 32×16.
         QTest::addRow("reduced, far beyond its image") << QByteArray::fromHex("38ffec2010404012") << true
                                                        << qint64(45185) << qint64(16642) << 16 << true;
+        // As libavif writes it with SVT-AV1, for 200×130: the full header.
+        QTest::addRow("SVT-AV1 picture") << QByteArray::fromHex("00000003be3c09f7f30080") << true << qint64(200)
+                                         << qint64(130) << 8 << false;
         QTest::addRow("full header") << fullSequenceHeader(12, 12, 4000, 3000) << true << qint64(4000)
                                      << qint64(3000) << 12 << false;
         QTest::addRow("full header, largest sizes") << fullSequenceHeader(16, 16, 65536, 65536) << true

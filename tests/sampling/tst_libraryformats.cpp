@@ -579,6 +579,15 @@ QByteArray withFrameSize(QByteArray file, quint32 width, quint32 height)
     return file;
 }
 
+// The same file with another sequence header of eight bytes.
+QByteArray withSequenceHeader(QByteArray file, const QByteArray& header)
+{
+    const int at = file.indexOf(QByteArray::fromHex("0a0838ff")) + 2;
+    if (at < 2 || header.size() != 8)
+        return QByteArray();
+    return file.replace(at, 8, header);
+}
+
 } // namespace
 
 void TestLibraryFormats::av1FramesAreBoundedBeforeDecoding_data()
@@ -606,6 +615,11 @@ void TestLibraryFormats::av1FramesAreBoundedBeforeDecoding_data()
         QTest::addRow("libavif's file, through libheif") << withMajorBrand(encoded.readAll(), "msf1")
                                                          << MaximumImageBytes << int(LibraryReadResult::Read);
     }
+    // A full header of 32×16 whose frames may override that size with 16
+    // bits of width: 65536 wide, far beyond the ispe.
+    QTest::addRow("full header, frames may be far wider")
+        << withSequenceHeader(fuzzed, QByteArray::fromHex("00000007a000fbc0")) << MaximumImageBytes
+        << int(LibraryReadResult::Broken);
     QTest::addRow("near its ispe, beyond the bound") << withFrameSize(fuzzed, 150, 100)
                                                      << libraryimages::heldBytes(100, 100, false)
                                                      << int(LibraryReadResult::TooLarge);
