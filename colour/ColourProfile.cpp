@@ -2,6 +2,7 @@
 
 #include "colour/ColourConversions.h"
 #include "colour/LabConstants.h"
+#include "colour/MatrixShaperTables.h"
 
 #include <lcms2.h>
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 
 namespace {
@@ -51,6 +53,12 @@ struct ColourProfile::Data
     // copying the fourth byte of each pixel costs a fifth of the time of the
     // whole conversion. The colours are those imageToSrgb gives.
     TransformHandle opaqueImageToSrgb;
+    // For a matrix-shaper RGB profile, the XYZ of each channel's 8-bit
+    // values alone, made on the first conversion that needs them: an 8-bit
+    // colour's XYZ is then their sum (see MatrixShaperTables).
+    bool matrixShaper = false;
+    mutable std::once_flag eightBitOnce;
+    mutable std::unique_ptr<const MatrixShaperTables> eightBit;
     cmsCIEXYZ labWhite;
     // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
     // by row: it is linear, so it is worked out once rather than per colour.
@@ -165,6 +173,7 @@ ColourProfile ColourProfile::fromIcc(const QByteArray& icc, QString* error)
         cmsCreateTransform(source.get(), format, srgb.get(), TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, flags));
     if (!data->toXyz || !data->toSrgb)
         return report(QStringLiteral("the profile cannot be used"));
+    data->matrixShaper = data->model == ColourModel::Rgb && MatrixShaperTables::appliesTo(source.get());
     switch (data->model) {
     case ColourModel::Rgb:
         data->imageToSrgb.reset(cmsCreateTransform(source.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8,
@@ -249,6 +258,26 @@ void adaptedToLab(const double* m, const cmsCIEXYZ* xyz, LabColour* lab, int cou
     }
 }
 
+// XYZ from the tables where a colour's channels are all in them, and from
+// toXyz for each run of colours that are not.
+void shaperToXyz(const MatrixShaperTables& tables, cmsHTRANSFORM toXyz, const RgbColour* encoded, cmsCIEXYZ* xyz,
+                 int count)
+{
+    int i = 0;
+    while (i < count) {
+        if (tables.lookUp(encoded[i], &xyz[i])) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < count && !tables.lookUp(encoded[end], &xyz[end]))
+            ++end;
+        cmsDoTransform(toXyz, encoded + i, xyz + i, cmsUInt32Number(end - i));
+        // The colour at end, if any, was found in the tables.
+        i = end + 1;
+    }
+}
+
 } // namespace
 
 void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) const
@@ -269,6 +298,11 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
         for (int i = 0; i < count; ++i)
             grey[i] = encoded[i].r;
         cmsDoTransform(m_data->toXyz.get(), grey.constData(), xyz.data(), cmsUInt32Number(count));
+    } else if (m_data->matrixShaper) {
+        const Data& data = *m_data;
+        // Thread-safe: the first caller builds the tables, any other waits.
+        std::call_once(data.eightBitOnce, [&data] { data.eightBit.reset(new MatrixShaperTables(data.toXyz.get(), 255)); });
+        shaperToXyz(*data.eightBit, data.toXyz.get(), encoded, xyz.data(), count);
     } else {
         cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
     }

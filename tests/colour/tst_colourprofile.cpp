@@ -2,10 +2,12 @@
 #include "colour/ColourConversions.h"
 #include "colour/ColourProfile.h"
 #include "colour/DeltaE2000.h"
+#include "colour/LabConstants.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
 
 #include <cmath>
+#include <random>
 
 
 class TestColourProfile : public QObject
@@ -20,6 +22,8 @@ private slots:
     void wideGamutPrimaries();
     void lutProfileAgreesWithItsMatrix();
     void batchEqualsOneAtATime();
+    void batchAgreesWithLittleCms_data();
+    void batchAgreesWithLittleCms();
     void anOpaqueImageShowsAsItsPixelsWithAlphaDo_data();
     void anOpaqueImageShowsAsItsPixelsWithAlphaDo();
     void unusableProfiles_data();
@@ -132,6 +136,87 @@ void TestColourProfile::batchEqualsOneAtATime()
         QCOMPARE(labs.at(i).L, one.L);
         QCOMPARE(labs.at(i).a, one.a);
         QCOMPARE(labs.at(i).b, one.b);
+    }
+}
+
+namespace {
+
+// L*a*b* as the program makes it from Little CMS's own transform to XYZ,
+// one colour at a time.
+QVector<LabColour> labFromLittleCms(const QByteArray& icc, const QVector<RgbColour>& colours)
+{
+    cmsHPROFILE source = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+    cmsHPROFILE xyzProfile = cmsCreateXYZProfile();
+    cmsHTRANSFORM toXyz = cmsCreateTransform(source, TYPE_RGB_DBL, xyzProfile, TYPE_XYZ_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(source);
+    cmsCloseProfile(xyzProfile);
+    const cmsCIEXYZ white{labconstants::WhiteX / 100.0, labconstants::WhiteY / 100.0, labconstants::WhiteZ / 100.0};
+    QVector<LabColour> labs;
+    for (const RgbColour& c : colours) {
+        cmsCIEXYZ d50, adapted;
+        cmsDoTransform(toXyz, &c, &d50, 1);
+        cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &white, &d50);
+        labs << xyzToLab(100.0 * adapted.X, 100.0 * adapted.Y, 100.0 * adapted.Z);
+    }
+    cmsDeleteTransform(toXyz);
+    return labs;
+}
+
+} // namespace
+
+void TestColourProfile::batchAgreesWithLittleCms_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    // How far a colour of whole 8-bit values may land from Little CMS's
+    // (other colours are converted by it and agree to a few ulps). Its sum
+    // of three single-precision results is within 1e-7 in XYZ; the cube root
+    // of L*a*b* magnifies that where a component is small, to about
+    // 2.4e-5 at most over a few hundred thousand colours.
+    QTest::addColumn<double>("eightBitTolerance");
+    QTest::addRow("Display P3") << TestProfiles::displayP3() << 3e-5;
+    QTest::addRow("Adobe RGB") << TestProfiles::adobeRgb() << 3e-5;
+    QTest::addRow("curves with an offset") << TestProfiles::offsetCurve() << 3e-5;
+    // Table profiles are read through Little CMS for every colour.
+    QTest::addRow("table") << TestProfiles::displayP3Lut() << 1e-9;
+    QTest::addRow("table over a matrix") << TestProfiles::tableOverMatrix() << 1e-9;
+}
+
+void TestColourProfile::batchAgreesWithLittleCms()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(double, eightBitTolerance);
+    const ColourProfile profile = ColourProfile::fromIcc(icc);
+    QVERIFY(profile.isValid());
+    // Whole 8-bit values, runs of others among them, and a 16-bit sample.
+    QVector<RgbColour> colours;
+    QVector<bool> eightBit;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> word(0, 65535);
+    for (int i = 0; i < 20000; ++i) {
+        const int others = i % 7 == 0 ? int(random() % 4) : 0;
+        for (int k = 0; k < others; ++k) {
+            colours << RgbColour{word(random) / 65535.0, byte(random) / 255.0, (byte(random) + 0.5) / 256.0};
+            eightBit << false;
+        }
+        colours << RgbColour{byte(random) / 255.0, byte(random) / 255.0, byte(random) / 255.0};
+        eightBit << true;
+    }
+    for (int v = 0; v < 256; ++v) {
+        colours << RgbColour{v / 255.0, v / 255.0, v / 255.0};
+        eightBit << true;
+    }
+    QVector<LabColour> labs(colours.size());
+    profile.toLab(colours.constData(), labs.data(), colours.size());
+    const QVector<LabColour> expected = labFromLittleCms(icc, colours);
+    for (int i = 0; i < colours.size(); ++i) {
+        const double d = std::fmax(std::fabs(labs.at(i).L - expected.at(i).L),
+                                   std::fmax(std::fabs(labs.at(i).a - expected.at(i).a),
+                                             std::fabs(labs.at(i).b - expected.at(i).b)));
+        const RgbColour& c = colours.at(i);
+        QVERIFY2(d <= (eightBit.at(i) ? eightBitTolerance : 1e-9),
+                 qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
     }
 }
 

@@ -104,6 +104,31 @@ inline QByteArray displayP3Lut()
     return saveProfile(profile, "Display P3 (table)");
 }
 
+// A profile whose curves do not start at 0: ICC parametric type 2,
+// Y = (0.9 X + 0.1)^2.4 + 0.01, so its black is not XYZ 0. Adobe RGB's
+// primaries.
+inline QByteArray offsetCurve()
+{
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    const cmsFloat64Number p[4] = {2.4, 0.9, 0.1, 0.01};
+    return matrixProfile(d65(), primaries, cmsBuildParametricToneCurve(nullptr, 2, p), "Offset curve");
+}
+
+// Both ways at once: the Display P3 table of displayP3Lut() and Adobe RGB's
+// colorants and curves. Little CMS reads it through the table.
+inline QByteArray tableOverMatrix()
+{
+    const QByteArray table = displayP3Lut();
+    const QByteArray matrix = adobeRgb();
+    cmsHPROFILE profile = cmsOpenProfileFromMem(table.constData(), cmsUInt32Number(table.size()));
+    cmsHPROFILE adobe = cmsOpenProfileFromMem(matrix.constData(), cmsUInt32Number(matrix.size()));
+    for (cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigRedTRCTag,
+                                cmsSigGreenTRCTag, cmsSigBlueTRCTag})
+        cmsWriteTag(profile, tag, cmsReadTag(adobe, tag));
+    cmsCloseProfile(adobe);
+    return saveProfile(profile, "Display P3 table over Adobe RGB");
+}
+
 // A grey-only profile: a valid ICC file that no RGB image can use.
 inline QByteArray grey()
 {
