@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace heifbuild;
 
 namespace {
@@ -433,6 +435,20 @@ private slots:
                                                          << QList<qint64>{64};
         QTest::addRow("header in the data, in idat") << file(QByteArray(), small, 1) << true << QList<qint64>{64};
         QTest::addRow("both, the data's larger") << file(small, large, 0) << true << QList<qint64>{64, 40000};
+        {
+            // A second av01 item, as a grid's tile or an alpha image, its
+            // header in idat, an ispe among its properties: read as the
+            // primary is (whose data is empty).
+            const QByteArray av1C = box("av1C", QByteArray::fromHex("81200000") + small);
+            const QByteArray& second = large;
+            const QByteArray two = ftyp()
+                + fullBox("meta", 0, 0,
+                          hdlr() + pitm(1) + iinf({infe(1, "av01"), infe(2, "av01")})
+                              + iloc({{1, 1, {{quint64(second.size()), 0}}}, {2, 1, {{0, quint64(second.size())}}}})
+                              + box("idat", second)
+                              + box("iprp", box("ipco", ispe(64, 48) + av1C) + ipma({{1, {1, 2}}, {2, {1}}})));
+            QTest::addRow("two items") << two << true << QList<qint64>{64, 40000};
+        }
         QTest::addRow("header in the data cut short") << file(small, obu(1, aomStillPicture.left(3)), 0) << false
                                                       << QList<qint64>{};
     }
@@ -446,14 +462,15 @@ private slots:
         QCOMPARE(found.readable, readable);
         if (!readable)
             return;
-        QCOMPARE(found.items.size(), 1);
-        const HeifAv1Item& item = found.items.first();
-        QVERIFY(item.primary);
-        QCOMPARE(item.ispeWidth, qint64(64));
-        QCOMPARE(item.ispeHeight, qint64(48));
         QList<qint64> read;
-        for (const Av1SequenceHeader& header : item.headers)
-            read << header.maxFrameWidth;
+        for (const HeifAv1Item& item : found.items) {
+            QCOMPARE(item.primary, item.id == 1);
+            QCOMPARE(item.ispeWidth, qint64(64));
+            QCOMPARE(item.ispeHeight, qint64(48));
+            for (const Av1SequenceHeader& header : item.headers)
+                read << header.maxFrameWidth;
+        }
+        std::sort(read.begin(), read.end());
         QCOMPARE(read, widths);
     }
 
