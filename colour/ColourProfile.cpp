@@ -11,6 +11,7 @@
 
 #include <QtConcurrent>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -59,6 +60,11 @@ struct ColourProfile::Data
     bool matrixShaper = false;
     mutable std::once_flag eightBitOnce;
     mutable std::unique_ptr<const MatrixShaperTables> eightBit;
+    // The same for the 16-bit values, 6 MB, made only for a large 16-bit
+    // pick (prepareForDeepColours); null until then.
+    mutable std::once_flag deepOnce;
+    mutable std::unique_ptr<const MatrixShaperTables> deepTables;
+    mutable std::atomic<const MatrixShaperTables*> deep{nullptr};
     cmsCIEXYZ labWhite;
     // The Bradford adaptation from D50 to the L*a*b* white as a matrix, row
     // by row: it is linear, so it is worked out once rather than per colour.
@@ -258,19 +264,23 @@ void adaptedToLab(const double* m, const cmsCIEXYZ* xyz, LabColour* lab, int cou
     }
 }
 
-// XYZ from the tables where a colour's channels are all in them, and from
-// toXyz for each run of colours that are not.
-void shaperToXyz(const MatrixShaperTables& tables, cmsHTRANSFORM toXyz, const RgbColour* encoded, cmsCIEXYZ* xyz,
-                 int count)
+// XYZ from the tables where a colour's channels are all in the 8-bit ones
+// or all in the 16-bit ones (when made), and from toXyz for each run of
+// colours that are in neither.
+void shaperToXyz(const MatrixShaperTables& tables, const MatrixShaperTables* deep, cmsHTRANSFORM toXyz,
+                 const RgbColour* encoded, cmsCIEXYZ* xyz, int count)
 {
+    const auto found = [&](int i) {
+        return tables.lookUp(encoded[i], &xyz[i]) || (deep && deep->lookUp(encoded[i], &xyz[i]));
+    };
     int i = 0;
     while (i < count) {
-        if (tables.lookUp(encoded[i], &xyz[i])) {
+        if (found(i)) {
             ++i;
             continue;
         }
         int end = i + 1;
-        while (end < count && !tables.lookUp(encoded[end], &xyz[end]))
+        while (end < count && !found(end))
             ++end;
         cmsDoTransform(toXyz, encoded + i, xyz + i, cmsUInt32Number(end - i));
         // The colour at end, if any, was found in the tables.
@@ -302,11 +312,23 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
         const Data& data = *m_data;
         // Thread-safe: the first caller builds the tables, any other waits.
         std::call_once(data.eightBitOnce, [&data] { data.eightBit.reset(new MatrixShaperTables(data.toXyz.get(), 255)); });
-        shaperToXyz(*data.eightBit, data.toXyz.get(), encoded, xyz.data(), count);
+        shaperToXyz(*data.eightBit, data.deep.load(std::memory_order_acquire), data.toXyz.get(), encoded, xyz.data(),
+                    count);
     } else {
         cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
     }
     adaptedToLab(m_data->adaptation, xyz.constData(), lab, count);
+}
+
+void ColourProfile::prepareForDeepColours(qint64 count) const
+{
+    if (!m_data || !m_data->matrixShaper || count < ManyDeepColours)
+        return;
+    const Data& data = *m_data;
+    std::call_once(data.deepOnce, [&data] {
+        data.deepTables.reset(new MatrixShaperTables(data.toXyz.get(), 65535));
+        data.deep.store(data.deepTables.get(), std::memory_order_release);
+    });
 }
 
 void ColourProfile::toLab(const CmykColour* inks, LabColour* lab, int count) const

@@ -65,6 +65,13 @@ public:
     LabColour toLab(const RgbColour& encoded) const;
     // The same for count colours at once: far faster per colour.
     void toLab(const RgbColour* encoded, LabColour* lab, int count) const;
+    // Before converting count 16-bit colours (v = i / 65535) in calls of
+    // any size: from ManyDeepColours on, a matrix-shaper RGB profile makes
+    // (once, on every core) the XYZ of each channel's 65,536 values alone,
+    // which its conversions then use, from any thread, in place of a Little
+    // CMS call per colour. They differ from that call only in rounding.
+    void prepareForDeepColours(qint64 count) const;
+    static constexpr qint64 ManyDeepColours = 300000;
     // Ink amounts to L*a*b*, for a CMYK profile (black for any other).
     void toLab(const CmykColour* inks, LabColour* lab, int count) const;
     LabColour toLab(const CmykColour& inks) const;

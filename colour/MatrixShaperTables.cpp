@@ -1,5 +1,8 @@
 #include "colour/MatrixShaperTables.h"
 
+#include <QtConcurrent>
+
+#include <algorithm>
 #include <initializer_list>
 
 bool MatrixShaperTables::appliesTo(cmsHPROFILE profile)
@@ -33,7 +36,19 @@ MatrixShaperTables::MatrixShaperTables(cmsHTRANSFORM toXyz, int levels)
         colours[1 + 2 * n + i] = RgbColour{0.0, 0.0, v};
     }
     std::vector<cmsCIEXYZ> xyz(colours.size());
-    cmsDoTransform(toXyz, colours.data(), xyz.data(), cmsUInt32Number(colours.size()));
+    // 16-bit tables are 196,609 colours, 17 ms on one core.
+    const std::size_t part = 16384;
+    std::vector<std::size_t> begins;
+    for (std::size_t begin = 0; begin < colours.size(); begin += part)
+        begins.push_back(begin);
+    const auto convert = [&](std::size_t begin) {
+        const std::size_t end = std::min(colours.size(), begin + part);
+        cmsDoTransform(toXyz, colours.data() + begin, xyz.data() + begin, cmsUInt32Number(end - begin));
+    };
+    if (begins.size() == 1)
+        convert(0);
+    else
+        QtConcurrent::blockingMap(begins, convert);
     const cmsCIEXYZ black = xyz[0];
     const auto fill = [&](std::vector<Entry>& table, std::size_t first, bool lessBlack, double RgbColour::*channel) {
         table.resize(n);

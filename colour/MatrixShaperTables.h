@@ -24,7 +24,9 @@ public:
     static bool appliesTo(cmsHPROFILE profile);
 
     // The tables of the levels + 1 values i / levels (levels is 255 or
-    // 65535) through toXyz, a transform from TYPE_RGB_DBL to TYPE_XYZ_DBL.
+    // 65535) through toXyz, a transform from TYPE_RGB_DBL to TYPE_XYZ_DBL,
+    // which keeps no state between calls. Of many values, parts are
+    // converted on every core (the same values as in one call).
     MatrixShaperTables(cmsHTRANSFORM toXyz, int levels);
 
     // The XYZ of colour from the tables, when each of its channels is

@@ -175,6 +175,9 @@ ColourSpread spreadOfImageArea(const QImage& image, const QRect& area, const Lab
     ColourSpread total(mean);
     if (inside.isEmpty())
         return total;
+    // Before the bands start, so that every band converts alike.
+    if (fullDepth)
+        reading.profile.prepareForDeepColours(qint64(inside.width()) * inside.height());
     if (qint64(inside.width()) * inside.height() < ParallelPixels) {
         Measure(image, mean, fullDepth, reading, &total).band(inside);
         return total;

@@ -159,6 +159,9 @@ AreaSums sumAreaOnAllCores(const QImage& image, const QRect& area, bool fullDept
 {
     const qint64 pixels = qint64(area.width()) * area.height();
     const int cacheBits = withLab && !fullDepth ? RecentLab::bitsFor(pixels) : 0;
+    // Before the bands start, so that every band converts alike.
+    if (withLab && fullDepth)
+        reading.profile.prepareForDeepColours(pixels);
     if (pixels < ParallelPixels) {
         RecentLab recent(cacheBits);
         return sumAnyArea(image, area, fullDepth, withLab, reading, &recent);

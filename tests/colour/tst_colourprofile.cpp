@@ -168,12 +168,12 @@ QVector<LabColour> labFromLittleCms(const QByteArray& icc, const QVector<RgbColo
 void TestColourProfile::batchAgreesWithLittleCms_data()
 {
     QTest::addColumn<QByteArray>("icc");
-    // How far a colour of whole 8-bit values may land from Little CMS's
-    // (other colours are converted by it and agree to a few ulps). Its sum
-    // of three single-precision results is within 1e-7 in XYZ; the cube root
-    // of L*a*b* magnifies that where a component is small, to about
-    // 2.4e-5 at most over a few hundred thousand colours.
-    QTest::addColumn<double>("eightBitTolerance");
+    // How far a colour of whole 8-bit (or 16-bit) values may land from
+    // Little CMS's (other colours are converted by it). Its sum of three
+    // single-precision results is within 1e-7 in XYZ; the cube root of
+    // L*a*b* magnifies that where a component is small, to about 2.4e-5 at
+    // most over a few hundred thousand colours.
+    QTest::addColumn<double>("tableTolerance");
     QTest::addRow("Display P3") << TestProfiles::displayP3() << 3e-5;
     QTest::addRow("Adobe RGB") << TestProfiles::adobeRgb() << 3e-5;
     QTest::addRow("curves with an offset") << TestProfiles::offsetCurve() << 3e-5;
@@ -185,12 +185,14 @@ void TestColourProfile::batchAgreesWithLittleCms_data()
 void TestColourProfile::batchAgreesWithLittleCms()
 {
     QFETCH(QByteArray, icc);
-    QFETCH(double, eightBitTolerance);
+    QFETCH(double, tableTolerance);
     const ColourProfile profile = ColourProfile::fromIcc(icc);
     QVERIFY(profile.isValid());
-    // Whole 8-bit values, runs of others among them, and a 16-bit sample.
+    // Whole 8-bit values, runs of others among them (of which whole 16-bit
+    // ones), and every grey.
+    enum Kind { EightBit, SixteenBit, Other };
     QVector<RgbColour> colours;
-    QVector<bool> eightBit;
+    QVector<Kind> kinds;
     std::mt19937 random(5);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> word(0, 65535);
@@ -198,25 +200,34 @@ void TestColourProfile::batchAgreesWithLittleCms()
         const int others = i % 7 == 0 ? int(random() % 4) : 0;
         for (int k = 0; k < others; ++k) {
             colours << RgbColour{word(random) / 65535.0, byte(random) / 255.0, (byte(random) + 0.5) / 256.0};
-            eightBit << false;
+            kinds << Other;
+            colours << RgbColour{word(random) / 65535.0, word(random) / 65535.0, word(random) / 65535.0};
+            kinds << SixteenBit;
         }
         colours << RgbColour{byte(random) / 255.0, byte(random) / 255.0, byte(random) / 255.0};
-        eightBit << true;
+        kinds << EightBit;
     }
     for (int v = 0; v < 256; ++v) {
         colours << RgbColour{v / 255.0, v / 255.0, v / 255.0};
-        eightBit << true;
+        kinds << EightBit;
     }
-    QVector<LabColour> labs(colours.size());
-    profile.toLab(colours.constData(), labs.data(), colours.size());
     const QVector<LabColour> expected = labFromLittleCms(icc, colours);
-    for (int i = 0; i < colours.size(); ++i) {
-        const double d = std::fmax(std::fabs(labs.at(i).L - expected.at(i).L),
-                                   std::fmax(std::fabs(labs.at(i).a - expected.at(i).a),
-                                             std::fabs(labs.at(i).b - expected.at(i).b)));
-        const RgbColour& c = colours.at(i);
-        QVERIFY2(d <= (eightBit.at(i) ? eightBitTolerance : 1e-9),
-                 qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
+    // 16-bit colours go through Little CMS until a large 16-bit pick is
+    // prepared for, and through the 16-bit tables after.
+    for (qint64 deepColours : {ColourProfile::ManyDeepColours - 1, ColourProfile::ManyDeepColours}) {
+        profile.prepareForDeepColours(deepColours);
+        const bool deepTables = deepColours >= ColourProfile::ManyDeepColours;
+        QVector<LabColour> labs(colours.size());
+        profile.toLab(colours.constData(), labs.data(), colours.size());
+        for (int i = 0; i < colours.size(); ++i) {
+            const double d = std::fmax(std::fabs(labs.at(i).L - expected.at(i).L),
+                                       std::fmax(std::fabs(labs.at(i).a - expected.at(i).a),
+                                                 std::fabs(labs.at(i).b - expected.at(i).b)));
+            const bool tabled = kinds.at(i) == EightBit || (kinds.at(i) == SixteenBit && deepTables);
+            const RgbColour& c = colours.at(i);
+            QVERIFY2(d <= (tabled ? tableTolerance : 1e-9),
+                     qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
+        }
     }
 }
 
