@@ -7,7 +7,10 @@
 
 bool MatrixShaperTables::appliesTo(cmsHPROFILE profile)
 {
-    if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile))
+    // With L*a*b* as its connection space, the matrix's XYZ goes on through
+    // L*a*b* (not linear) before it comes back to XYZ.
+    if (cmsGetColorSpace(profile) != cmsSigRgbData || cmsGetPCS(profile) != cmsSigXYZData
+        || !cmsIsMatrixShaper(profile))
         return false;
     const cmsProfileClassSignature deviceClass = cmsGetDeviceClass(profile);
     if (deviceClass == cmsSigLinkClass || deviceClass == cmsSigAbstractClass || deviceClass == cmsSigNamedColorClass)

@@ -20,7 +20,7 @@ public:
     // True when Little CMS converts the profile to the connection space
     // through its curves and matrix alone, for relative colorimetric and
     // whatever intent it falls back to: an RGB matrix-shaper profile with no
-    // A2B or D2B table (those take precedence over the matrix).
+    // A2B or D2B table (those take precedence over the matrix), to XYZ.
     static bool appliesTo(cmsHPROFILE profile);
 
     // The tables of the levels + 1 values i / levels (levels is 255 or

@@ -180,6 +180,7 @@ void TestColourProfile::batchAgreesWithLittleCms_data()
     // Table profiles are read through Little CMS for every colour.
     QTest::addRow("table") << TestProfiles::displayP3Lut() << 1e-9;
     QTest::addRow("table over a matrix") << TestProfiles::tableOverMatrix() << 1e-9;
+    QTest::addRow("matrix to L*a*b*") << TestProfiles::matrixToLab() << 1e-9;
 }
 
 void TestColourProfile::batchAgreesWithLittleCms()

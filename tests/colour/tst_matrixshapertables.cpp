@@ -76,6 +76,7 @@ void TestMatrixShaperTables::appliesOnlyToMatrixShapers_data()
     QTest::addRow("table only") << TestProfiles::displayP3Lut() << false;
     // The table takes precedence over the colorants and curves.
     QTest::addRow("table over a matrix") << TestProfiles::tableOverMatrix() << false;
+    QTest::addRow("matrix to L*a*b*") << TestProfiles::matrixToLab() << false;
     QTest::addRow("grey") << TestProfiles::grey() << false;
 }
 

@@ -129,6 +129,16 @@ inline QByteArray tableOverMatrix()
     return saveProfile(profile, "Display P3 table over Adobe RGB");
 }
 
+// Display P3's colorants and curves with L*a*b* as the connection space:
+// Little CMS turns the matrix's XYZ into L*a*b*.
+inline QByteArray matrixToLab()
+{
+    const QByteArray matrix = displayP3();
+    cmsHPROFILE profile = cmsOpenProfileFromMem(matrix.constData(), cmsUInt32Number(matrix.size()));
+    cmsSetPCS(profile, cmsSigLabData);
+    return saveProfile(profile, "Display P3 to L*a*b*");
+}
+
 // A grey-only profile: a valid ICC file that no RGB image can use.
 inline QByteArray grey()
 {
