@@ -24,16 +24,16 @@ namespace {
 
 // Ways of reading an image's pixels: as sRGB, through a profile, at 16 bits,
 // as a CMYK file's inks.
-enum class Reading { Srgb, SrgbRgb888, Grey, DisplayP3, SixteenBits, Inks };
+enum class Reading { Srgb, SrgbRgb888, Grey, DisplayP3, SixteenBits, SixteenBitsDisplayP3, Inks };
 
 PixelReading readingFor(Reading kind)
 {
     PixelReading reading;
-    if (kind == Reading::DisplayP3)
+    if (kind == Reading::DisplayP3 || kind == Reading::SixteenBitsDisplayP3)
         reading.profile = ColourProfile::fromIcc(TestProfiles::displayP3());
     if (kind == Reading::Inks)
         reading.profile = ColourProfile::approximateCmyk();
-    reading.fullDepth = kind == Reading::SixteenBits;
+    reading.fullDepth = kind == Reading::SixteenBits || kind == Reading::SixteenBitsDisplayP3;
     return reading;
 }
 
@@ -62,6 +62,7 @@ QImage imageFor(Reading kind, int width, int height, Pattern pattern)
     case Reading::Grey:
         return image.convertToFormat(QImage::Format_Grayscale8);
     case Reading::SixteenBits:
+    case Reading::SixteenBitsDisplayP3:
         return image.convertToFormat(QImage::Format_RGBA64);
     default:
         return image;
@@ -201,6 +202,8 @@ void TestAreaSpread::sameFiguresOnAnyNumberOfThreads_data()
     QTest::addRow("RGB888") << Reading::SrgbRgb888;
     QTest::addRow("Display P3") << Reading::DisplayP3;
     QTest::addRow("16 bits") << Reading::SixteenBits;
+    // Large enough for the profile's 16-bit tables.
+    QTest::addRow("16 bits through Display P3") << Reading::SixteenBitsDisplayP3;
 }
 
 // A band over a noisy pattern, measured in bands on one, two, three and eight
