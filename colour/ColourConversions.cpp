@@ -102,9 +102,19 @@ XyzColour linearRgbToXyz(double r, double g, double b)
 // vector conversion of pixels.
 LabColour xyzToLab(double X, double Y, double Z)
 {
-    const double fx = labF(X * (1.0 / WhiteX));
-    const double fy = labF(Y * (1.0 / WhiteY));
-    const double fz = labF(Z * (1.0 / WhiteZ));
+    double f[3] = {X * (1.0 / WhiteX), Y * (1.0 / WhiteY), Z * (1.0 / WhiteZ)};
+    const auto inRange = [](double t) { return t > Epsilon && t <= cuberoot::CubeRootLimit; };
+    // The three cube roots side by side when all are in the kernel's range:
+    // the same bits as one at a time, in about half the time.
+    if (inRange(f[0]) && inRange(f[1]) && inRange(f[2])) {
+        cuberoot::cubeRoots<ScalarOps>(f);
+    } else {
+        for (double& t : f)
+            t = labF(t);
+    }
+    const double fx = f[0];
+    const double fy = f[1];
+    const double fz = f[2];
     LabColour lab;
     lab.L = 116.0 * fy - 16.0;
     lab.a = 500.0 * (fx - fy);
