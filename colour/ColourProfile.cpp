@@ -60,8 +60,9 @@ struct ColourProfile::Data
     bool matrixShaper = false;
     mutable std::once_flag eightBitOnce;
     mutable std::unique_ptr<const MatrixShaperTables> eightBit;
-    // The same for the 16-bit values, 6 MB, made only for a large 16-bit
-    // pick (prepareForDeepColours); null until then.
+    // The same for the 16-bit values, 6 MB, made by the first conversion of
+    // a 16-bit colour (or before a large 16-bit pick, prepareForDeepColours);
+    // null until then.
     mutable std::once_flag deepOnce;
     mutable std::unique_ptr<const MatrixShaperTables> deepTables;
     mutable std::atomic<const MatrixShaperTables*> deep{nullptr};
@@ -267,11 +268,17 @@ void adaptedToLab(const double* m, const cmsCIEXYZ* xyz, LabColour* lab, int cou
 // XYZ from the tables where a colour's channels are all in the 8-bit ones
 // or all in the 16-bit ones (when made), and from toXyz for each run of
 // colours that are in neither.
-void shaperToXyz(const MatrixShaperTables& tables, const MatrixShaperTables* deep, cmsHTRANSFORM toXyz,
+// deepFor(colour) gives the 16-bit tables for a colour the 8-bit ones do not
+// hold (null when there are none for it).
+template <typename DeepTables>
+void shaperToXyz(const MatrixShaperTables& tables, const DeepTables& deepFor, cmsHTRANSFORM toXyz,
                  const RgbColour* encoded, cmsCIEXYZ* xyz, int count)
 {
     const auto found = [&](int i) {
-        return tables.lookUp(encoded[i], &xyz[i]) || (deep && deep->lookUp(encoded[i], &xyz[i]));
+        if (tables.lookUp(encoded[i], &xyz[i]))
+            return true;
+        const MatrixShaperTables* deep = deepFor(encoded[i]);
+        return deep && deep->lookUp(encoded[i], &xyz[i]);
     };
     int i = 0;
     while (i < count) {
@@ -288,7 +295,23 @@ void shaperToXyz(const MatrixShaperTables& tables, const MatrixShaperTables* dee
     }
 }
 
+// A colour whose channels are all whole 16-bit values.
+bool isSixteenBitColour(const RgbColour& c)
+{
+    return MatrixShaperTables::holdsValue(c.r, 65535) && MatrixShaperTables::holdsValue(c.g, 65535)
+        && MatrixShaperTables::holdsValue(c.b, 65535);
+}
+
 } // namespace
+
+void ColourProfile::makeDeepTables(const Data& data)
+{
+    // Thread-safe: the first caller builds the tables, any other waits.
+    std::call_once(data.deepOnce, [&data] {
+        data.deepTables.reset(new MatrixShaperTables(data.toXyz.get(), 65535));
+        data.deep.store(data.deepTables.get(), std::memory_order_release);
+    });
+}
 
 void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) const
 {
@@ -312,8 +335,16 @@ void ColourProfile::toLab(const RgbColour* encoded, LabColour* lab, int count) c
         const Data& data = *m_data;
         // Thread-safe: the first caller builds the tables, any other waits.
         std::call_once(data.eightBitOnce, [&data] { data.eightBit.reset(new MatrixShaperTables(data.toXyz.get(), 255)); });
-        shaperToXyz(*data.eightBit, data.deep.load(std::memory_order_acquire), data.toXyz.get(), encoded, xyz.data(),
-                    count);
+        // A 16-bit colour goes through the 16-bit tables, made for the first
+        // one, so that its L*a*b* never depends on what was converted before.
+        const auto deepFor = [&data](const RgbColour& colour) -> const MatrixShaperTables* {
+            const MatrixShaperTables* deep = data.deep.load(std::memory_order_acquire);
+            if (deep || !isSixteenBitColour(colour))
+                return deep;
+            makeDeepTables(data);
+            return data.deep.load(std::memory_order_acquire);
+        };
+        shaperToXyz(*data.eightBit, deepFor, data.toXyz.get(), encoded, xyz.data(), count);
     } else {
         cmsDoTransform(m_data->toXyz.get(), encoded, xyz.data(), cmsUInt32Number(count));
     }
@@ -324,11 +355,7 @@ void ColourProfile::prepareForDeepColours(qint64 count) const
 {
     if (!m_data || !m_data->matrixShaper || count < ManyDeepColours)
         return;
-    const Data& data = *m_data;
-    std::call_once(data.deepOnce, [&data] {
-        data.deepTables.reset(new MatrixShaperTables(data.toXyz.get(), 65535));
-        data.deep.store(data.deepTables.get(), std::memory_order_release);
-    });
+    makeDeepTables(*m_data);
 }
 
 void ColourProfile::toLab(const CmykColour* inks, LabColour* lab, int count) const

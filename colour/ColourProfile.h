@@ -65,11 +65,14 @@ public:
     LabColour toLab(const RgbColour& encoded) const;
     // The same for count colours at once: far faster per colour.
     void toLab(const RgbColour* encoded, LabColour* lab, int count) const;
-    // Before converting count 16-bit colours (v = i / 65535) in calls of
-    // any size: from ManyDeepColours on, a matrix-shaper RGB profile makes
-    // (once, on every core) the XYZ of each channel's 65,536 values alone,
-    // which its conversions then use, from any thread, in place of a Little
-    // CMS call per colour. They differ from that call only in rounding.
+    // A matrix-shaper RGB profile makes (once, on every core) the XYZ of each
+    // channel's 65,536 16-bit values alone (v = i / 65535) at the first
+    // conversion of such a colour, and uses them from then on, from any
+    // thread, in place of a Little CMS call per colour: they differ from
+    // that call only in rounding, and a colour's L*a*b* never depends on
+    // what was converted before. Before converting count 16-bit colours in
+    // calls of any size, a large pick has them made here first, from
+    // ManyDeepColours on, so that its bands do not wait on each other.
     void prepareForDeepColours(qint64 count) const;
     static constexpr qint64 ManyDeepColours = 300000;
     // Ink amounts to L*a*b*, for a CMYK profile (black for any other).
@@ -111,6 +114,8 @@ public:
 
 private:
     struct Data;
+    // Makes the 16-bit tables of a matrix-shaper profile, once.
+    static void makeDeepTables(const Data& data);
     std::shared_ptr<const Data> m_data;
 };
 

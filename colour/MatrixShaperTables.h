@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include <cmath>
 #include <vector>
 
 // For an RGB profile that Little CMS reads through its curves and matrix,
@@ -42,6 +43,14 @@ public:
         xyz->Y = r->Y + g->Y + b->Y;
         xyz->Z = r->Z + g->Z + b->Z;
         return true;
+    }
+
+    // True when v is exactly one of the values i / levels the tables hold.
+    static bool holdsValue(double v, int levels)
+    {
+        if (!(v >= 0.0 && v <= 1.0))
+            return false;
+        return std::floor(v * levels + 0.5) / double(levels) == v;
     }
 
 private:

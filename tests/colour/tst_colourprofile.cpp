@@ -213,21 +213,29 @@ void TestColourProfile::batchAgreesWithLittleCms()
         kinds << EightBit;
     }
     const QVector<LabColour> expected = labFromLittleCms(icc, colours);
-    // 16-bit colours go through Little CMS until a large 16-bit pick is
-    // prepared for, and through the 16-bit tables after.
-    for (qint64 deepColours : {ColourProfile::ManyDeepColours - 1, ColourProfile::ManyDeepColours}) {
-        profile.prepareForDeepColours(deepColours);
-        const bool deepTables = deepColours >= ColourProfile::ManyDeepColours;
-        QVector<LabColour> labs(colours.size());
-        profile.toLab(colours.constData(), labs.data(), colours.size());
+    QVector<LabColour> labs(colours.size());
+    profile.toLab(colours.constData(), labs.data(), colours.size());
+    for (int i = 0; i < colours.size(); ++i) {
+        const double d = std::fmax(std::fabs(labs.at(i).L - expected.at(i).L),
+                                   std::fmax(std::fabs(labs.at(i).a - expected.at(i).a),
+                                             std::fabs(labs.at(i).b - expected.at(i).b)));
+        const RgbColour& c = colours.at(i);
+        QVERIFY2(d <= (kinds.at(i) == Other ? 1e-9 : tableTolerance),
+                 qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
+    }
+
+    // A colour's L*a*b* is the same whatever the profile converted before:
+    // each 16-bit colour alone, through a fresh profile, and again after a
+    // large pick had the tables made.
+    for (int round = 0; round < 2; ++round) {
+        const ColourProfile fresh = ColourProfile::fromIcc(icc);
+        if (round == 1)
+            fresh.prepareForDeepColours(ColourProfile::ManyDeepColours);
         for (int i = 0; i < colours.size(); ++i) {
-            const double d = std::fmax(std::fabs(labs.at(i).L - expected.at(i).L),
-                                       std::fmax(std::fabs(labs.at(i).a - expected.at(i).a),
-                                                 std::fabs(labs.at(i).b - expected.at(i).b)));
-            const bool tabled = kinds.at(i) == EightBit || (kinds.at(i) == SixteenBit && deepTables);
-            const RgbColour& c = colours.at(i);
-            QVERIFY2(d <= (tabled ? tableTolerance : 1e-9),
-                     qPrintable(QStringLiteral("%1 %2 %3: %4").arg(c.r).arg(c.g).arg(c.b).arg(d)));
+            if (kinds.at(i) != SixteenBit)
+                continue;
+            const LabColour alone = fresh.toLab(colours.at(i));
+            QVERIFY(alone.L == labs.at(i).L && alone.a == labs.at(i).a && alone.b == labs.at(i).b);
         }
     }
 }
