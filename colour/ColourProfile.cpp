@@ -2,6 +2,7 @@
 
 #include "colour/ColourConversions.h"
 #include "colour/LabConstants.h"
+#include "colour/LittleCmsHandles.h"
 #include "colour/MatrixShaperTables.h"
 
 #include <lcms2.h>
@@ -18,18 +19,6 @@
 #include <numeric>
 
 namespace {
-
-// Deletes Little CMS handles with the function that frees them.
-struct ProfileCloser
-{
-    void operator()(void* p) const { cmsCloseProfile(p); }
-};
-struct TransformDeleter
-{
-    void operator()(void* t) const { cmsDeleteTransform(t); }
-};
-using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
-using TransformHandle = std::unique_ptr<void, TransformDeleter>;
 
 // How far outside 0..1 a component may fall and still count as in gamut:
 // the rounding of the transforms themselves (a quarter of an 8-bit step).

@@ -1,3 +1,4 @@
+#include "colour/LittleCmsHandles.h"
 #include "colour/MatrixShaperTables.h"
 #include "support/TestMain.h"
 #include "support/TestProfiles.h"
@@ -8,17 +9,6 @@
 #include <random>
 
 namespace {
-
-struct ProfileCloser
-{
-    void operator()(void* p) const { cmsCloseProfile(p); }
-};
-struct TransformDeleter
-{
-    void operator()(void* t) const { cmsDeleteTransform(t); }
-};
-using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
-using TransformHandle = std::unique_ptr<void, TransformDeleter>;
 
 ProfileHandle open(const QByteArray& icc)
 {

@@ -155,6 +155,17 @@ QImage noisyImage()
     return image;
 }
 
+// A shown page of image, matching against one grey entry.
+auto shownPageOf(PageSettings& settings, QImage& image)
+{
+    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
+    auto page = makePage(settings);
+    page->view()->setImage(&image);
+    page->resize(1000, 600);
+    page->show();
+    return page;
+}
+
 // A rubber band from the widget's corner to end, clipped to the image.
 void dragBand(CImageWidget* widget, const QPoint& end)
 {
@@ -172,12 +183,8 @@ void dragBand(CImageWidget* widget, const QPoint& end)
 void TestPageAdvice::bandSpreadFollowsItsAverage()
 {
     PageSettings settings;
-    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
-    auto page = makePage(settings);
     QImage image = noisyImage();
-    page->view()->setImage(&image);
-    page->resize(1000, 600);
-    page->show();
+    auto page = shownPageOf(settings, image);
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     CImageWidget* widget = page->view()->imageWidget();
     const auto* besideValues = page->findChild<QLabel*>(QStringLiteral("spreadLabel"));
@@ -228,12 +235,8 @@ void TestPageAdvice::bandSpreadFollowsItsAverage()
 void TestPageAdvice::newerBandWinsTheSpread()
 {
     PageSettings settings;
-    settings.writeTable(QStringLiteral("test.clrtable"), {QStringLiteral("0.5, 0.5, 0.5, Grey")});
-    auto page = makePage(settings);
     QImage image = noisyImage();
-    page->view()->setImage(&image);
-    page->resize(1000, 600);
-    page->show();
+    auto page = shownPageOf(settings, image);
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     page->actions().rubberBandSelect->trigger();
     CImageWidget* widget = page->view()->imageWidget();
