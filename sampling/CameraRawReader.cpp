@@ -13,6 +13,7 @@
 #include "sampling/LibraryImageReaders.h"
 
 #include "colour/BuiltProfiles.h"
+#include "sampling/CompanionFiles.h"
 #include "sampling/rawdeveloper/DevelopedRawFormat.h"
 #include "tables/RegularFile.h"
 
@@ -48,24 +49,12 @@ QImage broken(LibraryReadResult* result, const QString& path, const QString& why
 
 QString cameraRawDeveloperPath()
 {
-    // Set, it is the only place looked at: a test names a missing or a
-    // fake helper there.
-    if (qEnvironmentVariableIsSet("TINTWISE_DEVELOP_RAW")) {
-        const QString path = qEnvironmentVariable("TINTWISE_DEVELOP_RAW");
-        return isProgram(path) ? path : QString();
-    }
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                               + QLatin1String(DeveloperName);
-        if (isProgram(beside))
-            return beside;
-    }
 #ifdef TINTWISE_INSTALLED_RAW_DEVELOPER
     const QString installed = QStringLiteral(TINTWISE_INSTALLED_RAW_DEVELOPER);
-    if (isProgram(installed))
-        return installed;
+#else
+    const QString installed;
 #endif
-    return QString();
+    return companionFilePath("TINTWISE_DEVELOP_RAW", QLatin1String(DeveloperName), installed, isProgram);
 }
 
 QString missingRawDeveloperMessage()

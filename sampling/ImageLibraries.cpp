@@ -1,5 +1,7 @@
 #include "sampling/ImageLibraries.h"
 
+#include "sampling/CompanionFiles.h"
+
 #include "sampling/ImageLibraryTable.h"
 #include "tables/RegularFile.h"
 
@@ -90,25 +92,12 @@ const ImageLibraryTable* LoadedModule::resolve(QLibrary& library, QString* probl
 
 QString imageLibrariesPath()
 {
-    // Set, it is the only place looked at: a test names a missing or a
-    // wrong module there. A relative name is taken from the current folder
-    // only because it was given so; a bare one is not left to the dynamic
-    // linker's search.
-    if (qEnvironmentVariableIsSet("TINTWISE_IMAGE_LIBRARIES")) {
-        const QString path = QFileInfo(qEnvironmentVariable("TINTWISE_IMAGE_LIBRARIES")).absoluteFilePath();
-        return isRegularFile(path) ? path : QString();
-    }
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ModuleName);
-        if (isRegularFile(beside))
-            return beside;
-    }
 #ifdef TINTWISE_INSTALLED_IMAGE_LIBRARIES
     const QString installed = QStringLiteral(TINTWISE_INSTALLED_IMAGE_LIBRARIES);
-    if (isRegularFile(installed))
-        return installed;
+#else
+    const QString installed;
 #endif
-    return QString();
+    return companionFilePath("TINTWISE_IMAGE_LIBRARIES", QLatin1String(ModuleName), installed, isRegularFile);
 }
 
 const ImageLibraryTable* imageLibraries()
