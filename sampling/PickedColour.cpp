@@ -424,14 +424,20 @@ PickedColour pickFromColours(const AreaColours& colours, ColourAveragingMode mod
     return pick;
 }
 
+// Whether the image's pixels are read as 8-bit colours that can be
+// counted: an RGB or grey image, read as sRGB or through a profile.
+bool holdsCountableColours(const QImage& image, const PixelReading& reading)
+{
+    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
+    return !fullDepth && !holdsInks(image, reading);
+}
+
 // Whether a pick of area is made from the counts of its colours: a large
-// area of 8-bit pixels (an RGB or grey image, read as sRGB or through a
-// profile), when the counting succeeds.
+// area of countable colours, when the counting succeeds.
 bool countColours(const QImage& image, const QRect& area, const PixelReading& reading, AreaColours* colours)
 {
     const QRect inside = area & image.rect();
-    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
-    if (fullDepth || holdsInks(image, reading) || qint64(inside.width()) * inside.height() < ParallelPixels)
+    if (!holdsCountableColours(image, reading) || qint64(inside.width()) * inside.height() < ParallelPixels)
         return false;
     return colours->count(image, inside);
 }
@@ -490,7 +496,7 @@ SpreadFigures PendingSpread::measure(const std::atomic<bool>* cancelled) const
     // the area's can be counted, else pixel by pixel.
     if (d.countable) {
         AreaColours colours;
-        if (colours.count(d.image, d.area & d.image.rect())) {
+        if (countColours(d.image, d.area, d.reading, &colours)) {
             if (stopped())
                 return SpreadFigures();
             const LabOfColours lab = labOfColours(colours, d.reading);
@@ -515,8 +521,7 @@ PickedColour pickImageAreaFirst(const QImage& image, const QRect& area, ColourAv
     data->image = image;
     data->area = area;
     data->reading = reading;
-    const bool fullDepth = reading.fullDepth && isSixteenBitFormat(image.format());
-    data->countable = !fullDepth && !holdsInks(image, reading);
+    data->countable = holdsCountableColours(image, reading);
     PickedColour pick;
     if (mode == ColourAveragingMode::Lab && data->countable && data->colours.count(image, inside)) {
         data->lab = labOfColours(data->colours, reading);
