@@ -99,8 +99,9 @@ void CChartDataWindow::buildTabContainer()
     // with the page.
     placeInFocusChainAfter(this, m_tabContainer);
     placeInFocusChainAfter(m_tabContainer, m_tabContainer->tabs());
-    if (m_pickGiven)
-        m_tabContainer->showCurrentPick(m_pick.srgb, m_pick.lab, m_pick.none ? PickPresence::None : PickPresence::Picked);
+    if (m_pick)
+        m_tabContainer->showCurrentPick(m_pick->srgb, m_pick->lab,
+                                        m_pick->none ? PickPresence::None : PickPresence::Picked);
     // Built while the page is being shown: shown and laid out now, so that
     // the page's first frame holds them.
     if (isVisible()) {
@@ -396,10 +397,10 @@ void CChartDataWindow::showCurrentPick(const RgbColour& srgb, const LabColour& l
         m_tabContainer->showCurrentPick(srgb, lab, presence);
         return;
     }
-    m_pick.none = presence == PickPresence::None;
-    m_pick.srgb = srgb;
-    m_pick.lab = lab;
-    m_pickGiven = true;
+    m_pick.emplace();
+    m_pick->none = presence == PickPresence::None;
+    m_pick->srgb = srgb;
+    m_pick->lab = lab;
 }
 
 void CChartDataWindow::rememberDataFolder(const QString& fileName)

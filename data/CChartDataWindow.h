@@ -9,6 +9,8 @@
 
 #include <QIcon>
 
+#include <optional>
+
 class CAppSettings;
 class PaletteFormat;
 class CChartDataTabContainer;
@@ -120,8 +122,7 @@ private:
     CDataModel* m_model = nullptr;
     CChartDataTabContainer* m_tabContainer = nullptr;
     // The Sample page's last pick while the charts were not yet built.
-    CurrentPick m_pick;
-    bool m_pickGiven = false;
+    std::optional<CurrentPick> m_pick;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_openButton = nullptr;
     QToolButton* m_saveButton = nullptr;
