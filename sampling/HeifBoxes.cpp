@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // Big-endian fields read in turn from a box's contents; a field past the end
@@ -295,87 +298,93 @@ QByteArray heifBoxContents(const QList<QPair<QByteArray, QByteArray>>& boxes, co
     return QByteArray();
 }
 
+namespace {
+
+// The items of the meta box whose types are among types, with what their
+// readers need beside them.
+struct MetaItems
+{
+    QList<QPair<QByteArray, QByteArray>> boxes; // the meta box's own
+    QHash<quint32, QByteArray> wanted;           // id, type
+    QHash<quint32, ItemLocation> locations;
+    quint32 primary = 0;
+    QByteArray idat;
+    // False when the items' locations cannot be read.
+    bool readable = true;
+};
+
+MetaItems metaItemsOfTypes(const QByteArray& file, std::initializer_list<const char*> types)
+{
+    MetaItems items;
+    const FullBox meta = fullBox(heifBoxContents(heifBoxesIn(file), "meta"));
+    if (meta.version < 0)
+        return items;
+    items.boxes = heifBoxesIn(meta.body);
+    const QHash<quint32, QByteArray> all = itemTypes(heifBoxContents(items.boxes, "iinf"));
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (std::any_of(types.begin(), types.end(), [&it](const char* type) { return it.value() == type; }))
+            items.wanted.insert(it.key(), it.value());
+    }
+    if (items.wanted.isEmpty())
+        return items;
+    if (!itemLocations(heifBoxContents(items.boxes, "iloc"), items.wanted, &items.locations)) {
+        items.readable = false;
+        return items;
+    }
+    items.primary = primaryItem(items.boxes);
+    items.idat = heifBoxContents(items.boxes, "idat");
+    return items;
+}
+
+} // namespace
+
 HeifDerivedItems heifDerivedItems(const QByteArray& file)
 {
     HeifDerivedItems derived;
-    const FullBox meta = fullBox(heifBoxContents(heifBoxesIn(file), "meta"));
-    if (meta.version < 0)
+    const MetaItems meta = metaItemsOfTypes(file, {"grid", "iovl"});
+    derived.readable = meta.readable;
+    if (!meta.readable || meta.wanted.isEmpty())
         return derived;
-    const auto boxes = heifBoxesIn(meta.body);
-
-    QHash<quint32, QByteArray> wanted;
-    const QHash<quint32, QByteArray> types = itemTypes(heifBoxContents(boxes, "iinf"));
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value() == "grid" || it.value() == "iovl")
-            wanted.insert(it.key(), it.value());
-    }
-    if (wanted.isEmpty())
-        return derived;
-
-    QHash<quint32, ItemLocation> locations;
-    if (!itemLocations(heifBoxContents(boxes, "iloc"), wanted, &locations)) {
-        derived.readable = false;
-        return derived;
-    }
-    const quint32 primary = primaryItem(boxes);
-    const QByteArray idat = heifBoxContents(boxes, "idat");
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    for (auto it = meta.wanted.cbegin(); it != meta.wanted.cend(); ++it) {
         HeifDerivedItem item;
         item.id = it.key();
-        item.primary = it.key() == primary;
-        const auto location = locations.constFind(it.key());
-        if (location == locations.cend()
-            || !declaredSize(it.value(), itemDataStart(*location, file, idat), &item.width, &item.height)) {
+        item.primary = it.key() == meta.primary;
+        const auto location = meta.locations.constFind(it.key());
+        if (location == meta.locations.cend()
+            || !declaredSize(it.value(), itemDataStart(*location, file, meta.idat), &item.width, &item.height)) {
             derived.readable = false;
             return derived;
         }
         derived.items.append(item);
     }
-    itemSpatialExtents(heifBoxContents(boxes, "iprp"), &derived.items);
+    itemSpatialExtents(heifBoxContents(meta.boxes, "iprp"), &derived.items);
     return derived;
 }
 
 HeifAv1Items heifAv1Items(const QByteArray& file)
 {
     HeifAv1Items found;
-    const FullBox meta = fullBox(heifBoxContents(heifBoxesIn(file), "meta"));
-    if (meta.version < 0)
+    const MetaItems meta = metaItemsOfTypes(file, {"av01"});
+    found.readable = meta.readable;
+    if (!meta.readable || meta.wanted.isEmpty())
         return found;
-    const auto boxes = heifBoxesIn(meta.body);
-
-    QHash<quint32, QByteArray> wanted;
-    const QHash<quint32, QByteArray> types = itemTypes(heifBoxContents(boxes, "iinf"));
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value() == "av01")
-            wanted.insert(it.key(), it.value());
-    }
-    if (wanted.isEmpty())
-        return found;
-
-    QHash<quint32, ItemLocation> locations;
-    if (!itemLocations(heifBoxContents(boxes, "iloc"), wanted, &locations)) {
-        found.readable = false;
-        return found;
-    }
-    const quint32 primary = primaryItem(boxes);
-    const auto byItem = itemProperties(heifBoxContents(boxes, "iprp"));
-    const QByteArray idat = heifBoxContents(boxes, "idat");
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    const auto byItem = itemProperties(heifBoxContents(meta.boxes, "iprp"));
+    for (auto it = meta.wanted.cbegin(); it != meta.wanted.cend(); ++it) {
         HeifAv1Item item;
         item.id = it.key();
-        item.primary = it.key() == primary;
+        item.primary = it.key() == meta.primary;
         const auto properties = byItem.value(it.key());
         spatialExtent(properties, &item.ispeWidth, &item.ispeHeight);
         // The decoder is given av1C's configuration OBUs, then the item's
         // data: a sequence header in either sets the frames' size.
         // av1C holds four bytes of fields before them.
         QByteArray obus = heifBoxContents(properties, "av1C").mid(4);
-        const auto location = locations.constFind(it.key());
-        if (location == locations.cend()) {
+        const auto location = meta.locations.constFind(it.key());
+        if (location == meta.locations.cend()) {
             found.readable = false;
             return found;
         }
-        obus += itemDataStart(*location, file, idat, file.size());
+        obus += itemDataStart(*location, file, meta.idat, file.size());
         const Av1SequenceHeaders headers = av1SequenceHeadersIn(obus);
         if (!headers.readable) {
             found.readable = false;
