@@ -49,12 +49,8 @@ QImage broken(LibraryReadResult* result, const QString& path, const QString& why
 
 QString cameraRawDeveloperPath()
 {
-#ifdef TINTWISE_INSTALLED_RAW_DEVELOPER
-    const QString installed = QStringLiteral(TINTWISE_INSTALLED_RAW_DEVELOPER);
-#else
-    const QString installed;
-#endif
-    return companionFilePath("TINTWISE_DEVELOP_RAW", QLatin1String(DeveloperName), installed, isProgram);
+    return companionFilePath("TINTWISE_DEVELOP_RAW", QLatin1String(DeveloperName),
+                             QStringLiteral(TINTWISE_INSTALLED_RAW_DEVELOPER), isProgram);
 }
 
 QString missingRawDeveloperMessage()

@@ -15,7 +15,7 @@ QString companionFilePath(const char* environmentVariable, const QString& name, 
         if (usable(beside))
             return beside;
     }
-    if (!installed.isEmpty() && usable(installed))
+    if (usable(installed))
         return installed;
     return QString();
 }

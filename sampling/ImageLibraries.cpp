@@ -92,12 +92,8 @@ const ImageLibraryTable* LoadedModule::resolve(QLibrary& library, QString* probl
 
 QString imageLibrariesPath()
 {
-#ifdef TINTWISE_INSTALLED_IMAGE_LIBRARIES
-    const QString installed = QStringLiteral(TINTWISE_INSTALLED_IMAGE_LIBRARIES);
-#else
-    const QString installed;
-#endif
-    return companionFilePath("TINTWISE_IMAGE_LIBRARIES", QLatin1String(ModuleName), installed, isRegularFile);
+    return companionFilePath("TINTWISE_IMAGE_LIBRARIES", QLatin1String(ModuleName),
+                             QStringLiteral(TINTWISE_INSTALLED_IMAGE_LIBRARIES), isRegularFile);
 }
 
 const ImageLibraryTable* imageLibraries()
